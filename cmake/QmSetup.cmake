@@ -1,0 +1,28 @@
+# Warnings, sanitizers and the test helper shared by every target.
+
+add_library(qm_options INTERFACE)
+target_compile_options(qm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+if(QM_WERROR)
+  target_compile_options(qm_options INTERFACE -Werror)
+endif()
+if(QM_SANITIZE)
+  target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# qm_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+# Every test runs on Qt's offscreen platform with a home folder of its own, so ctest -j is safe.
+function(qm_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE qm_options ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set(home "${CMAKE_BINARY_DIR}/testhome/${name}")
+  file(MAKE_DIRECTORY "${home}")
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLMAZE_HOME=${home};QM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;ASAN_OPTIONS=detect_leaks=0"
+    TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

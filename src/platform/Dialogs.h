@@ -1,0 +1,145 @@
+// Modal dialogs from templates, message boxes, and the one modal host they all run through.
+//
+// Templates are in dialog units with fixed base units of 6 x 13 pixels (those of "MS Sans Serif"
+// 8): x pixels = x units * 6 / 4, y pixels = y units * 13 / 8. Every dialog is modal and owned by
+// the main window. Tests script the host: queued answers are used instead of showing anything,
+// and every modal asked for is recorded.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/Types.h"
+
+namespace qm::platform {
+
+// ---- templates ----
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    CheckBox,
+    AutoRadioButton,
+    Static,        // left-aligned text
+    StaticCentre,  // centred text
+    StaticSunken,  // sunken frame, text centred vertically
+    Edit,          // single line
+    MultiLineEdit, // border, vertical scroll bar, Enter makes a new line
+    GroupBox,
+    Frame,         // a black or etched frame, no text
+};
+
+struct ControlTemplate {
+    ControlKind kind = ControlKind::Static;
+    int id = -1;
+    std::string text;
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    bool group = false;                // starts a group of radio buttons
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;   // empty: no title bar
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    bool modalFrame = true;
+    bool thinBorder = false;
+    std::vector<ControlTemplate> controls;
+};
+
+std::optional<DialogTemplate> LoadDialogResource(int id);
+// Pixels of a template size or position.
+constexpr int DialogUnitsToPixelsX(int units) { return units * 6 / 4; }
+constexpr int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }
+
+// ---- running dialogs ----
+struct DialogObject;
+using Dialog = DialogObject*;
+
+// A dialog procedure. Each handler returns true when it handled the message.
+class DialogProc {
+public:
+    virtual ~DialogProc() = default;
+    virtual bool OnInit(Dialog) { return false; }
+    virtual bool OnCommand(Dialog, int /*id*/, int /*notify*/) { return false; }
+    virtual bool OnPaint(Dialog, Dc) { return false; }
+    virtual bool OnLButtonDown(Dialog, int /*x*/, int /*y*/) { return false; }
+    virtual bool OnKeyDown(Dialog, int /*virtualKey*/) { return false; }
+    virtual void OnDestroy(Dialog) {}
+};
+
+// Runs the dialog modally; returns the value given to EndDialog, or -1 when the template is
+// missing. Buttons 1 (OK) and 2 (Cancel) end it with their id unless OnCommand handles them;
+// Escape gives 2.
+int RunDialog(const DialogTemplate& tmpl, DialogProc& proc);
+int RunDialog(int templateId, DialogProc& proc);
+
+void EndDialog(Dialog dialog, int result);
+void SetDialogItemText(Dialog dialog, int id, std::string_view text);
+std::string GetDialogItemText(Dialog dialog, int id);
+void CheckDialogButton(Dialog dialog, int id, bool checked);
+bool IsDialogButtonChecked(Dialog dialog, int id);
+void EnableDialogItem(Dialog dialog, int id, bool enable);
+void SetDialogFocus(Dialog dialog, int id);
+// Outer rectangle in screen coordinates; moving keeps nothing but what is asked.
+Rect GetDialogRect(Dialog dialog);
+void MoveDialog(Dialog dialog, int x, int y, int width, int height);
+Rect GetDialogClientRect(Dialog dialog);
+Rect GetDialogItemRect(Dialog dialog, int id);  // client coordinates of the dialog
+void InvalidateDialog(Dialog dialog);
+Dc GetDialogDc(Dialog dialog);
+void ReleaseDialogDc(Dialog dialog, Dc dc);
+// As if the user pressed the button (tests, and dialogs that press their own buttons).
+void ClickDialogButton(Dialog dialog, int id);
+
+// ---- message boxes ----
+enum MessageBoxFlags : uint32_t {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ICONHAND = 0x10,
+    MB_ICONINFORMATION = 0x40,
+};
+enum DialogResult : int { IDOK = 1, IDCANCEL = 2 };
+// Parented to the main window (also when the caller has no owner), so it never opens behind it.
+int MessageBox(std::string_view text, std::string_view caption, uint32_t flags);
+
+// ---- the modal host ----
+enum class ModalKind { MessageBox, Dialog, CommonDialog };
+
+struct ModalRecord {
+    ModalKind kind = ModalKind::MessageBox;
+    std::string caption;
+    std::string text;     // message boxes: the text; common dialogs: what was asked
+    uint32_t flags = 0;   // message boxes: MB_* flags
+    int templateId = 0;   // dialogs: the template id
+    int result = 0;       // what the modal returned
+};
+
+// A scripted answer. For a message box `result` is returned as is. For a dialog the dialog is
+// built and initialised, then `script` (if any) runs on it and may set controls and click buttons;
+// the dialog's result is what EndDialog was given, else `result`.
+struct ModalAnswer {
+    int result = IDOK;
+    std::function<void(Dialog)> script;
+};
+
+class ModalHost {
+public:
+    // While scripted, nothing is shown: each modal takes the next queued answer, or, when none is
+    // queued, the default answer (IDOK for message boxes, IDCANCEL for dialogs).
+    static void SetScripted(bool scripted);
+    static bool IsScripted();
+    static void QueueAnswer(ModalAnswer answer);
+    static void QueueAnswer(int result) { QueueAnswer(ModalAnswer{result, {}}); }
+    static const std::vector<ModalRecord>& Shown();
+    static void ClearShown();
+    static void ClearAnswers();
+    // Depth of modals open now (0 when none).
+    static int OpenDepth();
+};
+
+}  // namespace qm::platform

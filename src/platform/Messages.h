@@ -1,0 +1,81 @@
+// The program's message queue: a FIFO of {kind, wParam, lParam} fed by posts and by the main
+// window's input. Qt never calls program code through it; the shell's loop takes messages out
+// and routes them itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace qm::platform {
+
+enum MessageKind : uint32_t {
+    WM_NULL = 0x0000,
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_PAINT = 0x000F,
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_KEYFIRST = 0x0100,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSKEYDOWN = 0x0104,
+    WM_SYSKEYUP = 0x0105,
+    WM_SYSCHAR = 0x0106,
+    WM_KEYLAST = 0x0108,
+    WM_COMMAND = 0x0111,
+    WM_INITMENU = 0x0116,
+    WM_CTLCOLORLISTBOX = 0x0134,
+    WM_MOUSEFIRST = 0x0200,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MOUSELAST = 0x0209,
+    WM_USER = 0x0400,
+};
+
+// Key data (lParam of key messages): bits 0-15 repeat count, 16-23 scan code, 24 extended key,
+// 29 Alt held, 30 the key was down before (automatic repeat), 31 being released.
+constexpr int64_t KEYDATA_PREVIOUS_DOWN = int64_t(1) << 30;
+constexpr int64_t KEYDATA_RELEASED = int64_t(1) << 31;
+
+// Mouse messages: wParam holds MK_* flags, lParam x in the low 16 bits and y in the high 16 bits
+// (signed client coordinates).
+constexpr uint64_t MK_LBUTTON = 0x0001;
+constexpr uint64_t MK_SHIFT = 0x0004;
+constexpr uint64_t MK_CONTROL = 0x0008;
+
+constexpr int64_t MakeLParam(int x, int y) {
+    return int64_t((uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)));
+}
+
+struct Message {
+    uint32_t kind = WM_NULL;
+    uint64_t wParam = 0;
+    int64_t lParam = 0;
+};
+
+// Appends a message to the queue.
+void PostMessage(uint32_t kind, uint64_t wParam, int64_t lParam);
+// Asks the loop to end: once the queue holds nothing else, PeekMessage returns WM_QUIT.
+void PostQuitMessage(int exitCode);
+
+// Takes in new native events without waiting, then looks for the oldest message whose kind lies
+// in [first, last] (first = last = 0: any kind). With remove, the message is taken out.
+// When nothing matches and the window has an invalid region and the range covers WM_PAINT, a
+// WM_PAINT is produced (it stays until the region is validated). WM_QUIT comes last of all.
+bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove);
+
+// Sleeps until a native event arrives or a message is already waiting. Never spins.
+void WaitMessage();
+// As WaitMessage, but returns after at most `milliseconds` too.
+void WaitMessageTimeout(uint32_t milliseconds);
+
+// Whole-queue helpers for tests.
+void ClearMessageQueue();
+int PendingMessageCount();
+
+}  // namespace qm::platform
