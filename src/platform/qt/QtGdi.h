@@ -1,0 +1,37 @@
+// Internal to the platform layer (Qt visible): how the window, dialog and printer code reach the
+// drawing objects. Program code never includes this.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+
+#include <functional>
+
+#include "platform/Gdi.h"
+
+namespace qm::platform::qt {
+
+// A context drawing into `target` (not owned; it must outlive the context). Device pixels are the
+// image's pixels. `clip` limits every drawing call (an empty region: nothing is drawn; pass the
+// image rectangle for no limit). `onDrawn`, when set, is told the device rectangle each drawing
+// call touched, so the window can present it. Delete it with DeleteDc.
+Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const QRect&)> onDrawn);
+// Replaces the base clip of an image context (the program's own clip intersects it).
+void SetBaseClip(Dc dc, const QRegion& clip);
+
+// The image behind a device bitmap (Format_RGB32), or null.
+QImage* BitmapImage(Bitmap bitmap);
+// Wraps a copy of an image as a new device bitmap (converted to Format_RGB32).
+Bitmap BitmapFromImage(const QImage& image);
+
+// The Qt font for a font object (face substitution and the height rule applied).
+QFont FontToQFont(Font font);
+QFont LogFontToQFont(const LogFont& lf);
+
+inline QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+inline ColorRef FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+
+}  // namespace qm::platform::qt
