@@ -33,6 +33,7 @@ enum MessageKind : uint32_t {
     WM_LBUTTONDBLCLK = 0x0203,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    WM_RBUTTONDBLCLK = 0x0206,
     WM_MOUSELAST = 0x0209,
     WM_USER = 0x0400,
 };
@@ -41,10 +42,25 @@ enum MessageKind : uint32_t {
 // 29 Alt held, 30 the key was down before (automatic repeat), 31 being released.
 constexpr int64_t KEYDATA_PREVIOUS_DOWN = int64_t(1) << 30;
 constexpr int64_t KEYDATA_RELEASED = int64_t(1) << 31;
+constexpr int64_t KEYDATA_ALT_HELD = int64_t(1) << 29;
+constexpr int64_t KEYDATA_EXTENDED = int64_t(1) << 24;
+
+// Key messages (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP): wParam holds the virtual-key
+// code in its low 16 bits and the modifiers held when the key went down in bits 32-34, so that
+// accelerators can tell Ctrl+Q from Q. Screens take the key as uint32_t(wParam), which drops them.
+constexpr uint64_t KEYMOD_SHIFT = uint64_t(1) << 32;
+constexpr uint64_t KEYMOD_CONTROL = uint64_t(1) << 33;
+constexpr uint64_t KEYMOD_ALT = uint64_t(1) << 34;
+constexpr uint64_t KEYMOD_MASK = KEYMOD_SHIFT | KEYMOD_CONTROL | KEYMOD_ALT;
+constexpr uint16_t KeyCodeOf(uint64_t wParam) { return uint16_t(wParam & 0xFFFF); }
+constexpr uint64_t MakeKeyWParam(uint16_t virtualKey, uint64_t modifiers) {
+    return uint64_t(virtualKey) | (modifiers & KEYMOD_MASK);
+}
 
 // Mouse messages: wParam holds MK_* flags, lParam x in the low 16 bits and y in the high 16 bits
 // (signed client coordinates).
 constexpr uint64_t MK_LBUTTON = 0x0001;
+constexpr uint64_t MK_RBUTTON = 0x0002;
 constexpr uint64_t MK_SHIFT = 0x0004;
 constexpr uint64_t MK_CONTROL = 0x0008;
 
@@ -66,7 +82,8 @@ void PostQuitMessage(int exitCode);
 // Takes in new native events without waiting, then looks for the oldest message whose kind lies
 // in [first, last] (first = last = 0: any kind). With remove, the message is taken out.
 // When nothing matches and the window has an invalid region and the range covers WM_PAINT, a
-// WM_PAINT is produced (it stays until the region is validated). WM_QUIT comes last of all.
+// WM_PAINT is produced (it stays until the region is validated). WM_QUIT comes last of all, and
+// only to a peek whose range covers it (wParam: the exit code); taking it out clears the request.
 bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove);
 
 // Sleeps until a native event arrives or a message is already waiting. Never spins.

@@ -1,0 +1,241 @@
+// Input translated into the queue: keys as virtual-key codes with their key data, button presses
+// with client coordinates; the cursor position, the cursor itself and the key and button state.
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
+
+namespace qm::platform {
+namespace qt {
+namespace {
+
+Point g_cursor;
+Qt::KeyboardModifiers g_modifiers;
+bool g_leftHeld = false;
+int g_cursorCount = 0;
+CursorShape g_shape = CursorShape::Arrow;
+
+// Punctuation as the classic US-layout codes; shifted symbols map to their unshifted key.
+uint16_t PunctuationKey(int key) {
+    switch (key) {
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return 0xBA;
+    case Qt::Key_Equal: case Qt::Key_Plus: return 0xBB;
+    case Qt::Key_Comma: case Qt::Key_Less: return 0xBC;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return 0xBD;
+    case Qt::Key_Period: case Qt::Key_Greater: return 0xBE;
+    case Qt::Key_Slash: case Qt::Key_Question: return 0xBF;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 0xC0;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 0xDB;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return 0xDC;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 0xDD;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 0xDE;
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return '8';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+    }
+}
+
+uint16_t KeypadKey(int key) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return uint16_t(VK_NUMPAD0 + (key - Qt::Key_0));
+    switch (key) {
+    case Qt::Key_Asterisk: return VK_MULTIPLY;
+    case Qt::Key_Plus: return VK_ADD;
+    case Qt::Key_Minus: return VK_SUBTRACT;
+    case Qt::Key_Period: case Qt::Key_Comma: return VK_DECIMAL;
+    case Qt::Key_Slash: return VK_DIVIDE;
+    default: return 0;  // navigation keys of the keypad (Num Lock off) are the plain ones
+    }
+}
+
+bool IsExtendedKey(int key, Qt::KeyboardModifiers modifiers) {
+    bool keypad = modifiers & Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_Enter: case Qt::Key_Slash: return keypad;
+    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Home: case Qt::Key_End:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Up: case Qt::Key_Down:
+        return !keypad;
+    default: return false;
+    }
+}
+
+// The modifiers held once this key event has happened: Qt reports a modifier key's own press and
+// release inconsistently across platforms, so the key itself decides.
+Qt::KeyboardModifiers ModifiersAfter(int key, Qt::KeyboardModifiers reported, bool press) {
+    Qt::KeyboardModifiers m = reported & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    Qt::KeyboardModifier own = Qt::NoModifier;
+    if (key == Qt::Key_Shift) own = Qt::ShiftModifier;
+    else if (key == Qt::Key_Control) own = Qt::ControlModifier;
+    else if (key == Qt::Key_Alt) own = Qt::AltModifier;
+    if (own != Qt::NoModifier) m.setFlag(own, press);
+    return m;
+}
+
+uint64_t KeyModBits(Qt::KeyboardModifiers m) {
+    uint64_t bits = 0;
+    if (m & Qt::ShiftModifier) bits |= KEYMOD_SHIFT;
+    if (m & Qt::ControlModifier) bits |= KEYMOD_CONTROL;
+    if (m & Qt::AltModifier) bits |= KEYMOD_ALT;
+    return bits;
+}
+
+uint64_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers m) {
+    uint64_t flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (m & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (m & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+}  // namespace
+
+uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::KeypadModifier) {
+        if (uint16_t k = KeypadKey(key)) return k;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return uint16_t('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return uint16_t('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return uint16_t(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Clear: return 0x0C;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: case Qt::Key_AltGr: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Meta: return 0x5B;
+    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    default: return PunctuationKey(key);
+    }
+}
+
+void HandleKeyEvent(QKeyEvent* event, bool press) {
+    event->accept();
+    // Qt reports an automatic repeat as release-press pairs; the classic keyboard only repeats the
+    // press, so the releases in between would make a held key look let go.
+    if (!press && event->isAutoRepeat()) return;
+    g_modifiers = ModifiersAfter(event->key(), event->modifiers(), press);
+    uint16_t vk = VirtualKeyFor(event->key(), event->modifiers());
+    if (vk == 0) return;
+    // The modifiers recorded are those held once the key went down or up (a modifier's own included).
+    Qt::KeyboardModifiers held = g_modifiers;
+    bool alt = (held & Qt::AltModifier) || vk == VK_MENU;
+    bool control = held & Qt::ControlModifier;
+    bool system = vk == VK_F10 || (alt && !control);
+
+    int64_t data = 1;
+    data |= int64_t(event->nativeScanCode() & 0xFF) << 16;
+    if (IsExtendedKey(event->key(), event->modifiers())) data |= KEYDATA_EXTENDED;
+    if (alt && system) data |= KEYDATA_ALT_HELD;
+    if (press && event->isAutoRepeat()) data |= KEYDATA_PREVIOUS_DOWN;
+    if (!press) data |= KEYDATA_PREVIOUS_DOWN | KEYDATA_RELEASED;
+
+    uint32_t kind = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    PostMessage(kind, MakeKeyWParam(vk, KeyModBits(held)), data);
+}
+
+void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick) {
+    event->accept();
+    QPoint p = event->position().toPoint() - QPoint(0, clientTop);
+    g_cursor = Point{p.x(), p.y()};
+    g_modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    uint32_t kind = 0;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (event->button() == Qt::LeftButton) {
+            g_leftHeld = true;
+            kind = doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        } else if (event->button() == Qt::RightButton) {
+            kind = doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (event->button() == Qt::LeftButton) {
+            g_leftHeld = false;
+            kind = WM_LBUTTONUP;
+        } else if (event->button() == Qt::RightButton) {
+            kind = WM_RBUTTONUP;
+        }
+        break;
+    default:
+        break;  // moves only move the cursor
+    }
+    if (kind == 0) return;
+    PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
+}
+
+void HandleDeactivation() {
+    // The release may happen in another window and never reach us; a drag must not wait for it.
+    g_leftHeld = false;
+    g_modifiers = Qt::NoModifier;
+}
+
+void ApplyCursor() {
+    QWidget* w = MainWidget();
+    if (!w) return;
+    if (g_cursorCount < 0) w->setCursor(Qt::BlankCursor);
+    else w->setCursor(g_shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+void ResetInputState() {
+    g_cursor = Point{};
+    g_modifiers = Qt::NoModifier;
+    g_leftHeld = false;
+    g_cursorCount = 0;
+    g_shape = CursorShape::Arrow;
+}
+
+}  // namespace qt
+
+Point GetCursorPos() { return qt::g_cursor; }
+
+void SetCursorPos(int x, int y) { qt::g_cursor = Point{x, y}; }
+
+int ShowCursor(bool show) {
+    qt::g_cursorCount += show ? 1 : -1;
+    qt::ApplyCursor();
+    return qt::g_cursorCount;
+}
+
+void SetCursorShape(CursorShape shape) {
+    qt::g_shape = shape;
+    qt::ApplyCursor();
+}
+
+bool IsShiftDown() { return qt::g_modifiers & Qt::ShiftModifier; }
+bool IsControlDown() { return qt::g_modifiers & Qt::ControlModifier; }
+bool IsLeftButtonHeld() { return qt::g_leftHeld; }
+
+}  // namespace qm::platform

@@ -1,0 +1,105 @@
+// The program's message queue and the pump and waits on Qt's event loop behind it.
+#include "platform/Messages.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+
+namespace qm::platform {
+namespace {
+
+std::deque<Message> g_queue;
+bool g_quitPosted = false;
+int g_exitCode = 0;
+
+bool InRange(uint32_t kind, uint32_t first, uint32_t last) {
+    return (first == 0 && last == 0) || (first <= kind && kind <= last);
+}
+
+bool SomethingWaiting() { return !g_queue.empty() || g_quitPosted || HasInvalidRegion(); }
+
+}  // namespace
+
+namespace qt {
+
+void PumpNativeEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WaitNativeEvents(int milliseconds) {
+    if (!QCoreApplication::instance()) {
+        // Nothing native can arrive; still honour the time limit by sleeping, never spinning.
+        if (milliseconds > 0) SleepMilliseconds(uint32_t(milliseconds));
+        return;
+    }
+    if (milliseconds == 0) {
+        PumpNativeEvents();
+        return;
+    }
+    QTimer timer;  // its expiry is itself a native event that ends the wait
+    if (milliseconds > 0) {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.start(milliseconds);
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+}  // namespace qt
+
+void PostMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
+    g_queue.push_back(Message{kind, wParam, lParam});
+}
+
+void PostQuitMessage(int exitCode) {
+    g_quitPosted = true;
+    g_exitCode = exitCode;
+}
+
+bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove) {
+    qt::PumpNativeEvents();
+    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+        if (!InRange(it->kind, first, last)) continue;
+        out = *it;
+        if (remove) g_queue.erase(it);
+        return true;
+    }
+    if (HasInvalidRegion() && InRange(WM_PAINT, first, last)) {
+        out = Message{WM_PAINT, 0, 0};
+        return true;
+    }
+    if (g_quitPosted && InRange(WM_QUIT, first, last)) {
+        out = Message{WM_QUIT, uint64_t(int64_t(g_exitCode)), 0};
+        if (remove) g_quitPosted = false;
+        return true;
+    }
+    return false;
+}
+
+void WaitMessage() {
+    if (SomethingWaiting()) return;
+    qt::WaitNativeEvents(-1);
+}
+
+void WaitMessageTimeout(uint32_t milliseconds) {
+    if (SomethingWaiting()) return;
+    // Qt's timers take an int; a day is as good as forever here.
+    qt::WaitNativeEvents(int(std::min<uint32_t>(milliseconds, 86400000u)));
+}
+
+void ClearMessageQueue() {
+    g_queue.clear();
+    g_quitPosted = false;
+    g_exitCode = 0;
+}
+
+int PendingMessageCount() { return int(g_queue.size()); }
+
+}  // namespace qm::platform

@@ -1,0 +1,233 @@
+// The main window: a frameless top-level widget holding the menu bar and the client framebuffer,
+// the screen metrics, and the start and end of the platform's application object.
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include <clocale>
+#include <optional>
+
+#include "platform/Messages.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
+
+namespace qm::platform {
+namespace qt {
+namespace {
+
+class MainWindow final : public QWidget {
+public:
+    MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+        // Input methods like to eat Ctrl+Space, which the program uses to toggle the bar.
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        setPalette(pal);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue.
+        case QEvent::KeyPress:
+            HandleKeyEvent(static_cast<QKeyEvent*>(e), true);
+            return true;
+        case QEvent::KeyRelease:
+            HandleKeyEvent(static_cast<QKeyEvent*>(e), false);
+            return true;
+        case QEvent::WindowDeactivate:
+            HandleDeactivation();
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
+    void mouseReleaseEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), true); }
+    void mouseMoveEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        PaintClient(painter, e->region());
+    }
+    void resizeEvent(QResizeEvent*) override { RelayoutMainWindow(); }
+    void closeEvent(QCloseEvent* e) override {
+        // Closed by the desktop's own means: the program ends as if its window had been destroyed.
+        e->ignore();
+        PostMessage(WM_DESTROY, 0, 0);
+    }
+};
+
+QPointer<MainWindow> g_window;
+Menu g_bar = nullptr;  // the attached bar, also remembered while there is no window
+std::optional<ScreenMetrics> g_override;
+int g_measuredMenuHeight = 0;
+QApplication* g_app = nullptr;
+
+int MeasureMenuHeight() {
+    if (g_measuredMenuHeight > 0) return g_measuredMenuHeight;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 20;
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&File"));
+    g_measuredMenuHeight = bar.sizeHint().height();
+    if (g_measuredMenuHeight <= 0) g_measuredMenuHeight = 20;
+    return g_measuredMenuHeight;
+}
+
+}  // namespace
+
+QWidget* MainWidget() { return g_window.data(); }
+
+int ClientTop() {
+    if (!g_window || !MenuBarWidget(g_bar)) return 0;
+    ScreenMetrics m = GetScreenMetrics();
+    return m.menuHeight + m.borderHeight;
+}
+
+void RelayoutMainWindow() {
+    if (!g_window) return;
+    if (QMenuBar* bar = MenuBarWidget(g_bar)) {
+        bar->setGeometry(0, 0, g_window->width(), GetScreenMetrics().menuHeight);
+        bar->show();
+    }
+    int top = ClientTop();
+    ResizeFramebuffer(QSize(g_window->width(), std::max(0, g_window->height() - top)));
+    RepositionListBoxes();
+    g_window->update();
+}
+
+}  // namespace qt
+
+void InitPlatform(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) {
+        qt::g_app = new QApplication(argc, argv);
+        // Dialogs closing must never end the program; the shell's loop does that.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    // Qt takes the process locale from the environment; numbers are read and written in C's.
+    std::setlocale(LC_ALL, "C");
+}
+
+void ShutdownPlatform() {
+    DestroyMainWindow();
+    qt::DestroyAllListBoxes();
+    qt::DestroyAllMenus();
+    qt::g_bar = nullptr;
+    qt::ResetInputState();
+    qt::g_measuredMenuHeight = 0;
+    if (qt::g_app) {
+        delete qt::g_app;
+        qt::g_app = nullptr;
+    }
+}
+
+bool CreateMainWindow(std::string_view title, int width, int height) {
+    if (qt::g_window) return false;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    auto* w = new qt::MainWindow();
+    qt::g_window = w;
+    w->setWindowTitle(qt::FromAnsi(title));
+    if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->setParent(w);
+    w->resize(std::max(1, width), std::max(1, height));
+    qt::RelayoutMainWindow();
+    qt::ApplyCursor();
+    return true;
+}
+
+void ShowMainWindow() {
+    if (!qt::g_window) return;
+    qt::g_window->show();
+    qt::g_window->raise();
+    qt::g_window->activateWindow();
+    qt::g_window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DestroyMainWindow() {
+    if (!qt::g_window) return;
+    PostMessage(WM_DESTROY, 0, 0);
+    // The bar survives its window: the program owns its menus and destroys them itself.
+    qt::DetachMenuWidget(qt::g_bar);
+    delete qt::g_window.data();
+    qt::g_window = nullptr;
+    qt::DropFramebuffer();
+}
+
+bool HasMainWindow() { return !qt::g_window.isNull(); }
+
+void MoveMainWindow(int x, int y) {
+    if (qt::g_window) qt::g_window->move(x, y);
+}
+
+Rect MainWindowRect() {
+    if (!qt::g_window) return {};
+    QRect r = qt::g_window->frameGeometry();
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Rect ClientRect() {
+    if (QImage* fb = qt::Framebuffer()) return Rect{0, 0, fb->width(), fb->height()};
+    return Rect{};
+}
+
+ScreenMetrics GetScreenMetrics() {
+    if (qt::g_override) return *qt::g_override;
+    ScreenMetrics m;
+    m.screenWidth = 800;
+    m.screenHeight = 600;
+    m.fullWidth = 800;
+    m.fullHeight = 600;
+    if (QGuiApplication::instance()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect whole = screen->geometry();
+            QRect avail = screen->availableGeometry();
+            m.screenWidth = whole.width();
+            m.screenHeight = whole.height();
+            m.fullWidth = avail.width();
+            m.fullHeight = avail.height();
+        }
+    }
+    m.menuHeight = qt::MeasureMenuHeight();
+    m.borderHeight = 1;
+    return m;
+}
+
+void OverrideScreenMetrics(const ScreenMetrics* metrics) {
+    if (metrics) qt::g_override = *metrics;
+    else qt::g_override.reset();
+    qt::RelayoutMainWindow();
+}
+
+Menu GetMenuBar() { return qt::g_bar; }
+
+void SetMenuBar(Menu menu) {
+    if (menu && !qt::MenuBarWidget(menu)) return;  // only bars go on the window
+    if (menu == qt::g_bar) return;
+    qt::DetachMenuWidget(qt::g_bar);
+    qt::g_bar = menu;
+    if (QMenuBar* bar = qt::MenuBarWidget(menu)) {
+        if (qt::g_window) bar->setParent(qt::g_window);
+    }
+    qt::RelayoutMainWindow();
+}
+
+void DrawMenuBar() {
+    if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->update();
+}
+
+bool HasMenuBar() { return qt::g_bar != nullptr; }
+
+bool MainWindowHasFocus() { return qt::g_window && qt::g_window->isActiveWindow(); }
+
+}  // namespace qm::platform

@@ -1,0 +1,53 @@
+// Device contexts on the window: paints clipped to the invalid region, and contexts for drawing
+// at any time. Without a main window (tests, the command-line mode) they draw into a scratch image.
+#include <QPainter>
+
+#include "platform/Window.h"
+#include "platform/qt/QtGdi.h"
+#include "platform/qt/WindowInternal.h"
+
+namespace qm::platform {
+Dc BeginPaint(Rect* paintRect) {
+    QImage* fb = qt::Framebuffer();
+    if (!fb) {
+        if (paintRect) *paintRect = Rect{};
+        return qt::CreateImageDc(qt::ScratchImage(), QRegion(), nullptr);
+    }
+    QRegion region = qt::InvalidRegion() & fb->rect();
+    if (qt::InvalidNeedsErase() && !region.isEmpty()) {
+        QPainter painter(fb);
+        for (const QRect& r : region) painter.fillRect(r, Qt::black);
+        painter.end();
+        qt::NoteDrawn(region.boundingRect());
+    }
+    ValidateRect(nullptr);
+    if (paintRect) {
+        QRect b = region.boundingRect();
+        *paintRect = region.isEmpty() ? Rect{} : Rect{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+    }
+    return qt::CreateImageDc(fb, region, [](const QRect& r) { qt::NoteDrawn(r); });
+}
+
+void EndPaint(Dc dc) {
+    if (dc) DeleteDc(dc);
+}
+
+Dc GetWindowDc() {
+    QImage* fb = qt::Framebuffer();
+    if (!fb) {
+        QImage* scratch = qt::ScratchImage();
+        return qt::CreateImageDc(scratch, QRegion(scratch->rect()), nullptr);
+    }
+    return qt::CreateImageDc(fb, QRegion(fb->rect()), [](const QRect& r) { qt::NoteDrawn(r); });
+}
+
+void ReleaseDc(Dc dc) {
+    if (dc) DeleteDc(dc);
+}
+
+Bitmap CopyWindowSurface() {
+    QImage* fb = qt::Framebuffer();
+    return qt::BitmapFromImage(fb ? *fb : *qt::ScratchImage());
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,74 @@
+// Internal to the window half of the platform layer: the pieces the main window, its surface,
+// the input translation, the menus and the list boxes share. Nothing outside src/platform/.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "platform/Window.h"
+
+class QKeyEvent;
+class QMenuBar;
+class QMouseEvent;
+class QPainter;
+
+namespace qm::platform::qt {
+
+// ---- the main window (Window.cpp) ----
+// Window y of client row 0: below the bar and its border line when a bar is attached.
+int ClientTop();
+// Lays out the bar and the client area again after a size or bar change.
+void RelayoutMainWindow();
+// The bar widget of a bar menu (null for popups and null menus); Menus.cpp owns it.
+QMenuBar* MenuBarWidget(Menu menu);
+// The attached bar forgets its window before the window goes (Menus.cpp keeps the widget alive).
+void DetachMenuWidget(Menu menu);
+
+// ---- the surface (WindowSurface.cpp) ----
+// The framebuffer of the client area, or null without a main window.
+QImage* Framebuffer();
+// Gives the framebuffer the client size; a change invalidates the whole client area with erase.
+void ResizeFramebuffer(const QSize& size);
+void DropFramebuffer();
+// Something was drawn into the framebuffer at `clientRect`: show it at the next pump.
+void NoteDrawn(const QRect& clientRect);
+// Blits the framebuffer into the window's paint event region (window coordinates).
+void PaintClient(QPainter& painter, const QRegion& windowRegion);
+// The invalid region and its erase flag, for BeginPaint.
+QRegion InvalidRegion();
+bool InvalidNeedsErase();
+// A small image to draw into while there is no main window.
+QImage* ScratchImage();
+
+// ---- input (Input.cpp) ----
+void HandleKeyEvent(QKeyEvent* event, bool press);
+// kind: WM_LBUTTONDOWN and the like, or WM_MOUSEMOVE for moves (which only move the cursor).
+void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick);
+void HandleDeactivation();
+// Maps a Qt key with its modifiers to a virtual-key code; 0 for keys the program has no code for.
+uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+// The cursor shape after ShowCursor or SetCursorShape changes.
+void ApplyCursor();
+void ResetInputState();
+
+// ---- menus (Menus.cpp) ----
+void DestroyAllMenus();
+
+// ---- list boxes (ListBox.cpp) ----
+void RepositionListBoxes();
+void DestroyAllListBoxes();
+QWidget* ListBoxWidget(ListBox box);
+// Asks the program for the box's colours and applies them when they changed.
+void RefreshListBoxColours(ListBox box);
+
+// ---- text: program strings are 8-bit Windows-1252 ----
+QString FromAnsi(std::string_view text);
+std::string ToAnsi(const QString& text);
+
+}  // namespace qm::platform::qt
