@@ -1,0 +1,59 @@
+// The file services the puzzle document needs, as an interface so tests can hand it a file
+// system that fails where they want. The POSIX one is platform/Files.h; MemoryFileSystem.h keeps
+// files in memory. Errors are errno values (0 is success).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+struct IoResult {
+    size_t count = 0;  // bytes moved; may be short without an error (end of file, size limit)
+    int error = 0;     // errno of the failing call, 0 if none
+};
+
+// An open regular file. Reads and writes name their offset; there is no file position.
+class FileHandle {
+public:
+    virtual ~FileHandle() = default;
+    virtual IoResult ReadAt(uint64_t offset, uint8_t* data, size_t size) = 0;
+    virtual IoResult WriteAt(uint64_t offset, const uint8_t* data, size_t size) = 0;
+    virtual int Size(uint64_t& size) = 0;
+    virtual int Sync() = 0;
+    // Closes the file; the handle does nothing afterwards. Returns the close's error.
+    virtual int Close() = 0;
+};
+
+class FileSystem {
+public:
+    enum class Access { ReadWrite, ReadOnly };
+
+    virtual ~FileSystem() = default;
+    // Opens an existing regular file. Anything else (a folder, a FIFO, a device) is refused
+    // without blocking. Null with `error` set on failure.
+    virtual std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) = 0;
+    // Creates `path` as an empty regular file for reading and writing (truncating one that
+    // appeared meanwhile).
+    virtual std::unique_ptr<FileHandle> Create(const std::string& path, int& error) = 0;
+    // 0 when something exists at `path`, else the errno of the test (ENOENT: not found).
+    virtual int Exists(const std::string& path) = 0;
+    // A new, uniquely named, exclusively created file in the folder of `path`, for writing a
+    // replacement of `path`. `tempPath` receives its name.
+    virtual std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
+                                                         int& error) = 0;
+    // Gives `temp` the permissions of `path` (when it exists), flushes it to the disk and renames
+    // it over `path`. On success `temp` refers to the file now named `path`.
+    virtual int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) = 0;
+    virtual int Remove(const std::string& path) = 0;
+    // True when files cannot be written in `folder`: a read-only mount, or a probe file that
+    // cannot be created there.
+    virtual bool IsLockedFolder(const std::string& folder) = 0;
+};
+
+// The folder that holds `path` ("." for a bare name, "/" for a file in the root).
+std::string FolderOf(const std::string& path);
+
+}  // namespace qm

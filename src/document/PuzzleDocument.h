@@ -1,0 +1,175 @@
+// The open puzzle: its file, the file's chunk directory, and aliases of the pieces that the
+// puzzle screen owns (records, sounds, pictures).
+//
+// Ownership: the document owns its directory and its file handle, nothing else. Every other
+// pointer is an alias of an object its owner (the puzzle screen, or PuzzleParts) holds; the
+// owner clears or updates the alias in the same step in which it frees or replaces the object.
+// Load* operations return new objects to the caller, who becomes their owner.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/ChunkDirectory.h"
+#include "document/DocumentUi.h"
+#include "document/FileSystem.h"
+#include "document/PictureCodec.h"
+#include "document/Records.h"
+
+namespace qm {
+
+// A block of bytes: a sound (a RIFF WAVE image), a word list block or a chunk read raw.
+using ByteBlock = std::vector<uint8_t>;
+using SoundBlock = ByteBlock;
+
+// What LoadPZO and LoadPLO give back.
+template <class Record>
+struct RecordLoad {
+    bool refused = false;            // written by a later version: the puzzle must not be opened
+    std::unique_ptr<Record> record;  // read from the file; the caller owns it, the alias points at it
+    Record* current = nullptr;       // the chunk is absent: the document's current alias (not owned)
+    Record* Result() const { return record ? record.get() : current; }
+};
+
+class PuzzleDocument {
+public:
+    PuzzleDocument(FileSystem& files, DocumentUi& ui, PictureCodec& codec);
+    ~PuzzleDocument();  // releases the file without writing it
+    PuzzleDocument(const PuzzleDocument&) = delete;
+    PuzzleDocument& operator=(const PuzzleDocument&) = delete;
+
+    // Opens the existing file at `path` (read-write, else read-only with a notice) and reads its
+    // directory, or creates a new empty puzzle file there.
+    void Open(const std::string& path);
+    // Opens an existing file for reading only, quietly; never creates one. For looking at a
+    // file without changing it.
+    void OpenForReading(const std::string& path);
+    // Creates an empty file at `path` with an all-zero directory. False when that failed.
+    bool CreatePuzzleFile();
+    void LoadFileHeader();
+    RecordLoad<PuzzleRecord> LoadPZO();
+    RecordLoad<PrintLayoutRecord> LoadPLO();
+    // The stored word list text, up to its first NUL or the end of the bytes read.
+    std::string LoadList();
+    // The bytes of a chunk, or null (with its message) when they cannot all be read.
+    std::unique_ptr<ByteBlock> FileChunkToHandle(uint32_t offset, uint32_t length);
+    // chunk 1 or 2; the result also becomes foundSound / solvedSound.
+    std::unique_ptr<SoundBlock> LoadSound(int chunk);
+    // chunk 3 or 5..8; the result also becomes screenPicture / layoutPictures[chunk - 5].
+    std::unique_ptr<Picture> LoadPicture(int chunk);
+    // Stores the document if `modified`: into a new file beside the puzzle that replaces it
+    // only once every byte is on disk.
+    void Write();
+    void Close();
+
+    // ---- aliases (set and cleared by the owner) ----
+    PuzzleRecord* puzzleRecord() const { return puzzleRecord_; }
+    PrintLayoutRecord* printLayoutRecord() const { return printLayoutRecord_; }
+    const ByteBlock* wordListBlock() const { return wordListBlock_; }
+    const SoundBlock* foundSound() const { return foundSound_; }
+    const SoundBlock* solvedSound() const { return solvedSound_; }
+    Picture* screenPicture() const { return screenPicture_; }
+    Picture* layoutPicture(int i) const { return layoutPictures_[size_t(i)]; }
+
+    void SetPuzzleRecord(PuzzleRecord* r) { puzzleRecord_ = r; }
+    void SetPrintLayoutRecord(PrintLayoutRecord* r) { printLayoutRecord_ = r; }
+    void SetWordListBlock(const ByteBlock* b) { wordListBlock_ = b; }
+    void SetFoundSound(const SoundBlock* s) { foundSound_ = s; }
+    void SetSolvedSound(const SoundBlock* s) { solvedSound_ = s; }
+    void SetScreenPicture(Picture* p) { screenPicture_ = p; }
+    void SetLayoutPicture(int i, Picture* p) { layoutPictures_[size_t(i)] = p; }
+    void ClearAliases();
+
+    // ---- state ----
+    const std::string& path() const { return path_; }
+    const ChunkDirectory* directory() const { return directory_.get(); }
+    bool modified() const { return modified_; }
+    void SetModified(bool m) { modified_ = m; }
+    bool locked() const { return locked_; }
+    void SetLocked(bool l) { locked_ = l; }
+    bool isOpen() const { return isOpen_; }
+    bool HasFile() const { return file_ != nullptr; }
+    bool OpenFailed() const { return openFailed_; }
+    bool ReadOnly() const { return readOnly_; }
+
+private:
+    enum class ReadOutcome { Ok, Error, Short };
+    ReadOutcome ReadExactly(uint64_t offset, uint8_t* data, size_t size, size_t* got = nullptr);
+    ChunkDirectory& Directory();
+    template <class Record>
+    RecordLoad<Record> LoadRecord(int chunk, Record* current);
+    bool WriteReplacement();
+    void SaveFailed(int error);
+
+    FileSystem& files_;
+    DocumentUi& ui_;
+    PictureCodec& codec_;
+
+    std::unique_ptr<ChunkDirectory> directory_;
+    PuzzleRecord* puzzleRecord_ = nullptr;
+    PrintLayoutRecord* printLayoutRecord_ = nullptr;
+    const ByteBlock* wordListBlock_ = nullptr;
+    const SoundBlock* foundSound_ = nullptr;
+    const SoundBlock* solvedSound_ = nullptr;
+    Picture* screenPicture_ = nullptr;
+    std::array<Picture*, 4> layoutPictures_{};
+    std::string path_;
+    std::unique_ptr<FileHandle> file_;
+    bool openFailed_ = false;  // the file existed but could not be opened at all
+    bool readOnly_ = false;    // opened for reading only: never written
+    bool modified_ = false;
+    bool locked_ = false;
+    bool isOpen_ = false;
+};
+
+// 1 unless the existence test reports "not found".
+bool FileExists(FileSystem& files, const std::string& path);
+// Whether the folder that holds the puzzle at `path` cannot be written.
+bool IsLockedVolume(FileSystem& files, const std::string& path);
+
+// What the puzzle screen owns of an open puzzle, kept in step with the document's aliases:
+// replacing or freeing a piece updates the alias at once, so the document never refers to a
+// freed object.
+class PuzzleParts {
+public:
+    explicit PuzzleParts(PuzzleDocument* document = nullptr) : document_(document) {}
+    ~PuzzleParts() { FreeAll(); }
+    PuzzleParts(const PuzzleParts&) = delete;
+    PuzzleParts& operator=(const PuzzleParts&) = delete;
+
+    // Points `document`'s aliases at the pieces held here (the old document's are cleared).
+    void Attach(PuzzleDocument* document);
+
+    void SetPuzzleRecord(std::unique_ptr<PuzzleRecord> r);
+    void SetPrintLayoutRecord(std::unique_ptr<PrintLayoutRecord> r);
+    void SetFoundSound(std::unique_ptr<SoundBlock> s);
+    void SetSolvedSound(std::unique_ptr<SoundBlock> s);
+    void SetScreenPicture(std::unique_ptr<Picture> p);
+    void SetLayoutPicture(int i, std::unique_ptr<Picture> p);
+    // Frees every piece and clears every alias.
+    void FreeAll();
+
+    PuzzleRecord* puzzleRecord() const { return puzzleRecord_.get(); }
+    PrintLayoutRecord* printLayoutRecord() const { return printLayoutRecord_.get(); }
+    const SoundBlock* foundSound() const { return foundSound_.get(); }
+    const SoundBlock* solvedSound() const { return solvedSound_.get(); }
+    Picture* screenPicture() const { return screenPicture_.get(); }
+    Picture* layoutPicture(int i) const { return layoutPictures_[size_t(i)].get(); }
+
+private:
+    void Publish();
+
+    PuzzleDocument* document_;
+    std::unique_ptr<PuzzleRecord> puzzleRecord_;
+    std::unique_ptr<PrintLayoutRecord> printLayoutRecord_;
+    std::unique_ptr<SoundBlock> foundSound_;
+    std::unique_ptr<SoundBlock> solvedSound_;
+    std::unique_ptr<Picture> screenPicture_;
+    std::array<std::unique_ptr<Picture>, 4> layoutPictures_;
+};
+
+}  // namespace qm
