@@ -1,0 +1,83 @@
+#include "Bmp.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace artgen {
+namespace {
+
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFFu));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFFu));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFFu);
+    Put16(out, v >> 16);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image) {
+    if (image.width <= 0 || image.height <= 0 || image.width > 32767 || image.height > 32767 ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        throw std::invalid_argument("EncodeBmp8: inconsistent image size");
+    }
+    constexpr std::uint32_t kFileHeader = 14;
+    constexpr std::uint32_t kInfoHeader = 40;
+    constexpr std::uint32_t kTableBytes = 256 * 4;
+    const auto width = static_cast<std::uint32_t>(image.width);
+    const auto height = static_cast<std::uint32_t>(image.height);
+    const std::uint32_t stride = (width + 3u) & ~3u;
+    const std::uint32_t imageBytes = stride * height;
+    const std::uint32_t offBits = kFileHeader + kInfoHeader + kTableBytes;
+    const std::uint32_t fileBytes = offBits + imageBytes;
+
+    std::vector<std::uint8_t> out;
+    out.reserve(fileBytes);
+    // BITMAPFILEHEADER
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, fileBytes);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, offBits);
+    // BITMAPINFOHEADER; a positive height means bottom-up rows.
+    Put32(out, kInfoHeader);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);     // planes
+    Put16(out, 8);     // bits per pixel
+    Put32(out, 0);     // BI_RGB
+    Put32(out, imageBytes);
+    Put32(out, 2835);  // 72 dpi, in pixels per metre
+    Put32(out, 2835);
+    Put32(out, 256);   // colours used
+    Put32(out, 0);     // all important
+    for (const Rgb& c : image.palette) {
+        out.push_back(c.b);
+        out.push_back(c.g);
+        out.push_back(c.r);
+        out.push_back(0);
+    }
+    for (std::uint32_t y = height; y-- > 0;) {
+        const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(y) * width;
+        out.insert(out.end(), row, row + width);
+        for (std::uint32_t pad = width; pad < stride; ++pad) {
+            out.push_back(0);
+        }
+    }
+    return out;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    return wrote && closed;
+}
+
+}  // namespace artgen
