@@ -40,6 +40,9 @@ struct ControlTemplate {
     std::string text;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     bool group = false;                // starts a group of radio buttons
+    bool visible = true;
+    bool disabled = false;
+    bool noWrap = false;               // static text on one line
 };
 
 struct DialogTemplate {
@@ -48,10 +51,13 @@ struct DialogTemplate {
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     bool modalFrame = true;
     bool thinBorder = false;
+    bool child = false;    // a panel embedded in another dialog, never run by itself
     std::vector<ControlTemplate> controls;
 };
 
 std::optional<DialogTemplate> LoadDialogResource(int id);
+// A template from its JSON text; nothing when any entry is malformed. `id` is stored as given.
+std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, int id);
 // Pixels of a template size or position.
 constexpr int DialogUnitsToPixelsX(int units) { return units * 6 / 4; }
 constexpr int DialogUnitsToPixelsY(int units) { return units * 13 / 8; }
@@ -96,6 +102,19 @@ void ReleaseDialogDc(Dialog dialog, Dc dc);
 // As if the user pressed the button (tests, and dialogs that press their own buttons).
 void ClickDialogButton(Dialog dialog, int id);
 
+// ---- for tests ----
+// The innermost dialog open now (also one running in Qt's modal loop), or null.
+Dialog ActiveDialog();
+// A key press as the dialog receives it: the procedure's OnKeyDown first, then Escape gives
+// Cancel (2) and Enter the focused push button or the default command.
+void SendDialogKey(Dialog dialog, int virtualKey);
+// A left click at client coordinates: a button there is pressed, a control there takes the focus,
+// and elsewhere the procedure's OnLButtonDown is called.
+void SendDialogClick(Dialog dialog, int x, int y);
+// The dialog's client area as it shows (the procedure's painting with the controls on top), as a
+// new device bitmap; the caller deletes it.
+Bitmap GrabDialogSurface(Dialog dialog);
+
 // ---- message boxes ----
 enum MessageBoxFlags : uint32_t {
     MB_OK = 0x0,
@@ -108,7 +127,11 @@ enum DialogResult : int { IDOK = 1, IDCANCEL = 2 };
 int MessageBox(std::string_view text, std::string_view caption, uint32_t flags);
 
 // ---- the modal host ----
+// g++ 12 takes scoped enumerators for shadows of the types of the same names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ModalKind { MessageBox, Dialog, CommonDialog };
+#pragma GCC diagnostic pop
 
 struct ModalRecord {
     ModalKind kind = ModalKind::MessageBox;
