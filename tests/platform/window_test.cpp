@@ -1,0 +1,434 @@
+// The main window: key and button translation into the queue, the input state, the client area
+// under the menu bar, painting into the framebuffer, and the scrolling list box.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
+
+using namespace qm;
+using namespace qm::platform;
+
+namespace {
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "window_test";
+        static char* argv[] = {name, nullptr};
+        InitPlatform(argc, argv);
+    }
+    void TearDown() override { ShutdownPlatform(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearMessageQueue();
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+        ValidateRect(nullptr);
+    }
+    void TearDown() override {
+        SetMenuBar(nullptr);
+        DestroyMainWindow();
+        ClearMessageQueue();
+    }
+    static void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool repeat = false,
+                    quint32 scanCode = 0) {
+        QKeyEvent e(type, key, mods, scanCode, 0, 0, QString(), repeat);
+        QCoreApplication::sendEvent(qt::MainWidget(), &e);
+    }
+    static void Mouse(QEvent::Type type, int x, int clientY, Qt::MouseButton button,
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QPointF p(x, clientY + qt::ClientTop());
+        QMouseEvent e(type, p, p, button, buttons, mods);
+        QCoreApplication::sendEvent(qt::MainWidget(), &e);
+    }
+    static Message Take() {
+        Message m;
+        if (!PeekMessage(m, WM_KEYFIRST, WM_MOUSELAST, true)) return Message{};
+        return m;
+    }
+    static Menu MakeBar() {
+        Menu bar = CreateMenuBar();
+        Menu file = CreatePopupMenu();
+        AppendMenuItem(file, 121, "E&xit\tCtrl+Q");
+        AppendPopup(bar, file, "&File");
+        return bar;
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    int qtKey;
+    Qt::KeyboardModifiers mods;
+    uint32_t kind;
+    uint16_t vk;
+    uint64_t held;
+};
+
+class KeyTranslationTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTranslationTest, PressBecomesVirtualKeyMessage) {
+    const KeyCase& c = GetParam();
+    Key(QEvent::KeyPress, c.qtKey, c.mods);
+    Message m = Take();
+    EXPECT_EQ(m.kind, c.kind);
+    EXPECT_EQ(KeyCodeOf(m.wParam), c.vk);
+    EXPECT_EQ(m.wParam & KEYMOD_MASK, c.held);
+    EXPECT_EQ(uint32_t(m.wParam), uint32_t(c.vk)) << "screens see the bare key code";
+    EXPECT_EQ(m.lParam & 0xFFFF, 1) << "repeat count";
+    EXPECT_EQ(m.lParam & KEYDATA_RELEASED, 0);
+    EXPECT_EQ(PendingMessageCount(), 0);
+}
+
+const Qt::KeyboardModifiers kNone = Qt::NoModifier;
+const Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTranslationTest,
+    ::testing::Values(
+        KeyCase{"LetterA", Qt::Key_A, kNone, WM_KEYDOWN, 'A', 0},
+        KeyCase{"LetterZ", Qt::Key_Z, kNone, WM_KEYDOWN, 'Z', 0},
+        KeyCase{"Digit7", Qt::Key_7, kNone, WM_KEYDOWN, '7', 0},
+        KeyCase{"ShiftedDigit", Qt::Key_Exclam, Qt::ShiftModifier, WM_KEYDOWN, '1', KEYMOD_SHIFT},
+        KeyCase{"F1", Qt::Key_F1, kNone, WM_KEYDOWN, VK_F1, 0},
+        KeyCase{"F12", Qt::Key_F12, kNone, WM_KEYDOWN, VK_F12, 0},
+        KeyCase{"F24", Qt::Key_F24, kNone, WM_KEYDOWN, VK_F24, 0},
+        KeyCase{"Keypad0", Qt::Key_0, kPad, WM_KEYDOWN, VK_NUMPAD0, 0},
+        KeyCase{"Keypad9", Qt::Key_9, kPad, WM_KEYDOWN, VK_NUMPAD0 + 9, 0},
+        KeyCase{"KeypadPlus", Qt::Key_Plus, kPad, WM_KEYDOWN, VK_ADD, 0},
+        KeyCase{"KeypadHome", Qt::Key_Home, kPad, WM_KEYDOWN, VK_HOME, 0},
+        KeyCase{"KeypadEnter", Qt::Key_Enter, kPad, WM_KEYDOWN, VK_RETURN, 0},
+        KeyCase{"Return", Qt::Key_Return, kNone, WM_KEYDOWN, VK_RETURN, 0},
+        KeyCase{"Escape", Qt::Key_Escape, kNone, WM_KEYDOWN, VK_ESCAPE, 0},
+        KeyCase{"TabNotEatenByFocus", Qt::Key_Tab, kNone, WM_KEYDOWN, VK_TAB, 0},
+        KeyCase{"Backspace", Qt::Key_Backspace, kNone, WM_KEYDOWN, VK_BACK, 0},
+        KeyCase{"PageDown", Qt::Key_PageDown, kNone, WM_KEYDOWN, VK_NEXT, 0},
+        KeyCase{"Delete", Qt::Key_Delete, kNone, WM_KEYDOWN, VK_DELETE, 0},
+        KeyCase{"Left", Qt::Key_Left, kNone, WM_KEYDOWN, VK_LEFT, 0},
+        KeyCase{"Semicolon", Qt::Key_Semicolon, kNone, WM_KEYDOWN, 0xBA, 0},
+        KeyCase{"Question", Qt::Key_Question, Qt::ShiftModifier, WM_KEYDOWN, 0xBF, KEYMOD_SHIFT},
+        KeyCase{"ShiftItself", Qt::Key_Shift, kNone, WM_KEYDOWN, VK_SHIFT, KEYMOD_SHIFT},
+        KeyCase{"ControlItself", Qt::Key_Control, kNone, WM_KEYDOWN, VK_CONTROL, KEYMOD_CONTROL},
+        KeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, WM_KEYDOWN, VK_SPACE, KEYMOD_CONTROL},
+        KeyCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier, WM_KEYDOWN, 'Q', KEYMOD_CONTROL},
+        KeyCase{"AltX", Qt::Key_X, Qt::AltModifier, WM_SYSKEYDOWN, 'X', KEYMOD_ALT},
+        KeyCase{"AltItself", Qt::Key_Alt, kNone, WM_SYSKEYDOWN, VK_MENU, KEYMOD_ALT},
+        KeyCase{"F10", Qt::Key_F10, kNone, WM_SYSKEYDOWN, VK_F10, 0},
+        KeyCase{"CtrlAltX", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, WM_KEYDOWN, 'X',
+                KEYMOD_CONTROL | KEYMOD_ALT}),
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
+
+TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
+    Key(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, false, 0x2B);
+    Message first = Take();
+    EXPECT_EQ((first.lParam >> 16) & 0xFF, 0x2B);
+    EXPECT_EQ(first.lParam & KEYDATA_PREVIOUS_DOWN, 0);
+
+    // Held down: Qt repeats as release-press pairs; only the presses may reach the queue.
+    Key(QEvent::KeyRelease, Qt::Key_H, Qt::NoModifier, true, 0x2B);
+    Key(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, true, 0x2B);
+    Message repeat = Take();
+    EXPECT_EQ(repeat.kind, uint32_t(WM_KEYDOWN));
+    EXPECT_NE(repeat.lParam & KEYDATA_PREVIOUS_DOWN, 0);
+    EXPECT_EQ(PendingMessageCount(), 0);
+
+    Key(QEvent::KeyRelease, Qt::Key_H, Qt::NoModifier, false, 0x2B);
+    Message up = Take();
+    EXPECT_EQ(up.kind, uint32_t(WM_KEYUP));
+    EXPECT_EQ(KeyCodeOf(up.wParam), 'H');
+    EXPECT_NE(up.lParam & KEYDATA_RELEASED, 0);
+    EXPECT_NE(up.lParam & KEYDATA_PREVIOUS_DOWN, 0);
+}
+
+TEST_F(WindowTest, AltReleasesAreSystemKeysToo) {
+    Key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
+    Key(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    std::vector<uint32_t> kinds;
+    for (Message m = Take(); m.kind != WM_NULL; m = Take()) kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP}));
+}
+
+TEST_F(WindowTest, AcceleratorsTellControlCombinationsFromPlainKeys) {
+    AccelTable table;
+    table.entries = {{ACCEL_VIRTKEY | ACCEL_CONTROL, 'Q', 121},
+                     {ACCEL_VIRTKEY | ACCEL_CONTROL, VK_SPACE, 133},
+                     {ACCEL_VIRTKEY | ACCEL_ALT, 'X', 140}};
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::optional<uint16_t> command;
+    };
+    const Case cases[] = {
+        {Qt::Key_Q, Qt::ControlModifier, 121},
+        {Qt::Key_Q, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
+        {Qt::Key_Space, Qt::ControlModifier, 133},
+        {Qt::Key_Space, Qt::NoModifier, std::nullopt},
+        {Qt::Key_X, Qt::AltModifier, 140},
+    };
+    for (const Case& c : cases) {
+        Key(QEvent::KeyPress, c.key, c.mods);
+        Message m = Take();
+        EXPECT_EQ(MatchAccelerator(table, m), c.command) << "key " << c.key << " mods " << int(c.mods);
+        Key(QEvent::KeyRelease, c.key, c.mods);
+        Message up = Take();
+        EXPECT_EQ(MatchAccelerator(table, up), std::nullopt) << "a release is never a command";
+    }
+}
+
+TEST_F(WindowTest, ButtonsArriveInClientCoordinatesBelowTheBar) {
+    Menu bar = MakeBar();
+    SetMenuBar(bar);
+    ClearMessageQueue();
+    ASSERT_GT(qt::ClientTop(), 0);
+    Mouse(QEvent::MouseButtonPress, 10, 20, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    Message down = Take();
+    EXPECT_EQ(down.kind, uint32_t(WM_LBUTTONDOWN));
+    EXPECT_EQ(down.wParam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(down.lParam, MakeLParam(10, 20));
+    EXPECT_EQ(GetCursorPos(), (Point{10, 20}));
+    EXPECT_TRUE(IsLeftButtonHeld());
+    EXPECT_TRUE(IsShiftDown());
+
+    // Dragged out of the window to the left: coordinates go negative, moves post nothing.
+    Mouse(QEvent::MouseMove, -7, 5, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(PendingMessageCount(), 0);
+    EXPECT_EQ(GetCursorPos(), (Point{-7, 5}));
+    Mouse(QEvent::MouseButtonRelease, -7, 5, Qt::LeftButton, Qt::NoButton);
+    Message up = Take();
+    EXPECT_EQ(up.kind, uint32_t(WM_LBUTTONUP));
+    EXPECT_EQ(up.wParam, 0u);
+    EXPECT_EQ(int16_t(up.lParam & 0xFFFF), -7);
+    EXPECT_EQ(int16_t((up.lParam >> 16) & 0xFFFF), 5);
+    EXPECT_FALSE(IsLeftButtonHeld());
+
+    Mouse(QEvent::MouseButtonPress, 1, 2, Qt::RightButton, Qt::RightButton);
+    Mouse(QEvent::MouseButtonRelease, 1, 2, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(Take().kind, uint32_t(WM_RBUTTONDOWN));
+    EXPECT_EQ(Take().kind, uint32_t(WM_RBUTTONUP));
+    SetMenuBar(nullptr);
+    DestroyMenu(bar);
+}
+
+TEST_F(WindowTest, SecondPressOfADoubleClickIsNoButtonDown) {
+    Mouse(QEvent::MouseButtonPress, 5, 5, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton, Qt::NoButton);
+    Mouse(QEvent::MouseButtonDblClick, 5, 5, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton, Qt::NoButton);
+    std::vector<uint32_t> kinds;
+    for (Message m = Take(); m.kind != WM_NULL; m = Take()) kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                            WM_LBUTTONUP}));
+}
+
+TEST_F(WindowTest, LosingTheWindowEndsAHeldButton) {
+    Mouse(QEvent::MouseButtonPress, 30, 40, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(IsLeftButtonHeld());
+    EXPECT_TRUE(IsControlDown());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(qt::MainWidget(), &deactivate);
+    EXPECT_FALSE(IsLeftButtonHeld()) << "a release lost elsewhere must not hang a drag";
+    EXPECT_FALSE(IsControlDown());
+}
+
+TEST_F(WindowTest, ShiftStateFollowsTheKey) {
+    Key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_TRUE(IsShiftDown());
+    Key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_FALSE(IsShiftDown());
+}
+
+TEST_F(WindowTest, RemovingTheBarGrowsTheClientAreaAndRedrawsIt) {
+    ScreenMetrics metrics = GetScreenMetrics();
+    ASSERT_GT(metrics.menuHeight, 0);
+    const int step = metrics.menuHeight + metrics.borderHeight;
+    EXPECT_EQ(ClientRect(), (Rect{0, 0, 400, 300}));
+
+    Menu bar = MakeBar();
+    SetMenuBar(bar);
+    EXPECT_TRUE(HasMenuBar());
+    EXPECT_EQ(GetMenuBar(), bar);
+    EXPECT_EQ(ClientRect(), (Rect{0, 0, 400, 300 - step}));
+    EXPECT_TRUE(HasInvalidRegion());
+    ValidateRect(nullptr);
+
+    // Another bar of the same height changes nothing below it.
+    Menu other = MakeBar();
+    SetMenuBar(other);
+    EXPECT_FALSE(HasInvalidRegion());
+
+    SetMenuBar(nullptr);
+    EXPECT_FALSE(HasMenuBar());
+    EXPECT_EQ(ClientRect(), (Rect{0, 0, 400, 300}));
+    EXPECT_TRUE(HasInvalidRegion());
+    EXPECT_TRUE(qt::InvalidNeedsErase());
+    EXPECT_EQ(qt::InvalidRegion().boundingRect(), QRect(0, 0, 400, 300));
+    // Detached, not destroyed: it can be put back.
+    EXPECT_EQ(MenuItemCount(other), 1);
+    SetMenuBar(other);
+    EXPECT_EQ(ClientRect().bottom, 300 - step);
+    SetMenuBar(nullptr);
+    DestroyMenu(other);
+    DestroyMenu(bar);
+}
+
+TEST_F(WindowTest, ScreenMetricsComeFromThePrimaryScreenOrTheOverride) {
+    ScreenMetrics real = GetScreenMetrics();
+    EXPECT_GT(real.screenWidth, 0);
+    EXPECT_GT(real.screenHeight, 0);
+    EXPECT_GT(real.fullWidth, 0);
+    EXPECT_LE(real.fullHeight, real.screenHeight);
+    EXPECT_EQ(real.borderHeight, 1);
+    ScreenMetrics small{640, 480, 640, 452, 19, 1};
+    OverrideScreenMetrics(&small);
+    EXPECT_EQ(GetScreenMetrics().fullHeight, 452);
+    EXPECT_EQ(GetScreenMetrics().menuHeight, 19);
+    OverrideScreenMetrics(nullptr);
+    EXPECT_EQ(GetScreenMetrics().fullHeight, real.fullHeight);
+}
+
+TEST_F(WindowTest, PaintsAreClippedToTheInvalidRegionAndErased) {
+    Dc dc = GetWindowDc();
+    ASSERT_NE(dc, nullptr);
+    Brush white = CreateSolidBrush(Rgb(255, 255, 255));
+    FillRect(dc, Rect{0, 0, 400, 300}, white);
+    ReleaseDc(dc);
+    QImage* fb = qt::Framebuffer();
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(fb->pixel(200, 150) & 0xFFFFFF, 0xFFFFFFu) << "drawing outside a paint lands in the framebuffer";
+
+    Rect invalid{10, 10, 50, 40};
+    InvalidateRect(&invalid, true);
+    Rect paintRect;
+    Dc paint = BeginPaint(&paintRect);
+    EXPECT_EQ(paintRect, invalid);
+    EXPECT_FALSE(HasInvalidRegion()) << "beginning a paint validates";
+    EXPECT_EQ(fb->pixel(20, 20) & 0xFFFFFF, 0u) << "erased to the black background";
+    Brush red = CreateSolidBrush(Rgb(255, 0, 0));
+    FillRect(paint, Rect{0, 0, 400, 300}, red);
+    EndPaint(paint);
+    EXPECT_EQ(fb->pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(fb->pixel(60, 20) & 0xFFFFFF, 0xFFFFFFu) << "outside the invalid region nothing changed";
+    DeleteObject(red);
+    DeleteObject(white);
+
+    Dc empty = BeginPaint(&paintRect);
+    EXPECT_TRUE(paintRect.IsEmpty());
+    EndPaint(empty);
+    PresentWindow();
+}
+
+TEST(NoWindowTest, ContextsDrawIntoAScratchImage) {
+    ASSERT_FALSE(HasMainWindow());
+    Dc dc = GetWindowDc();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(FillRect(dc, Rect{0, 0, 10, 10}, GetStockBrush(StockBrush::White)));
+    ReleaseDc(dc);
+    Rect r{1, 1, 2, 2};
+    Dc paint = BeginPaint(&r);
+    ASSERT_NE(paint, nullptr);
+    EXPECT_TRUE(r.IsEmpty());
+    EndPaint(paint);
+    InvalidateRect(nullptr, true);
+    EXPECT_FALSE(HasInvalidRegion()) << "no window, nothing to paint";
+    EXPECT_EQ(ClientRect(), Rect{});
+}
+
+// ---- the list box ----
+
+int g_hookCalls = 0;
+bool RedText(ListBox box, ControlColours& out) {
+    ++g_hookCalls;
+    if (GetListBoxUserData(box) == nullptr) return false;
+    out.text = Rgb(200, 0, 0);
+    return true;
+}
+
+TEST_F(WindowTest, ListBoxKeepsItemsInOrderAndFindsWholeTextsIgnoringCase) {
+    ListBox box = CreateListBox(Rect{20, 30, 140, 90}, 1018);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ListBoxAddString(box, "   CATALOG"), 0);
+    EXPECT_EQ(ListBoxAddString(box, "   CAT"), 1);
+    EXPECT_EQ(ListBoxAddString(box, "   DOG"), 2);
+    EXPECT_EQ(ListBoxFindStringExact(box, "   cat"), 1) << "the whole text, not a prefix";
+    EXPECT_EQ(ListBoxFindStringExact(box, "   CA"), -1);
+    EXPECT_EQ(ListBoxDeleteString(box, 1), 2);
+    EXPECT_EQ(ListBoxInsertString(box, 1, " * cat"), 1);
+    EXPECT_EQ(ListBoxText(box, 1), " * cat");
+    EXPECT_EQ(ListBoxText(box, 2), "   DOG");
+    EXPECT_EQ(ListBoxCount(box), 3);
+    EXPECT_EQ(ListBoxDeleteString(box, 3), -1);
+    EXPECT_EQ(ListBoxInsertString(box, 9, "x"), -1);
+    EXPECT_EQ(ListBoxText(box, 7), "");
+
+    auto* w = static_cast<QListWidget*>(qt::ListBoxWidget(box));
+    EXPECT_EQ(w->geometry(), QRect(20, 30, 120, 60));
+    EXPECT_EQ(w->item(1)->text(), QString(" * cat"));
+    EXPECT_EQ(w->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, ListBoxKeepsItsScrollPositionAcrossAMarkedWord) {
+    ListBox box = CreateListBox(Rect{0, 0, 120, 60}, 1018);
+    for (int i = 0; i < 40; ++i) ListBoxAddString(box, "   WORD" + std::to_string(i));
+    ShowMainWindow();
+    ShowListBox(box, true);
+    ListBoxSetTopIndex(box, 20);
+    int top = ListBoxGetTopIndex(box);
+    EXPECT_EQ(top, 20);
+    int index = ListBoxFindStringExact(box, "   word25");
+    ASSERT_EQ(index, 25);
+    ListBoxDeleteString(box, index);
+    ListBoxInsertString(box, index, " * WORD25");
+    ListBoxSetTopIndex(box, top);
+    EXPECT_EQ(ListBoxGetTopIndex(box), 20);
+    EXPECT_EQ(ListBoxText(box, 25), " * WORD25");
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, ListBoxTakesItsColoursFromTheHookAndFollowsTheBar) {
+    SetControlColourHook(&RedText);
+    g_hookCalls = 0;
+    int data = 0;
+    ListBox box = CreateListBox(Rect{10, 10, 100, 100}, 1018);
+    EXPECT_GE(g_hookCalls, 1) << "asked when created";
+    SetListBoxUserData(box, &data);
+    EXPECT_EQ(GetListBoxUserData(box), &data);
+    SetListBoxFont(box, GetStockFont(StockFont::System));
+    QWidget* w = qt::ListBoxWidget(box);
+    EXPECT_EQ(w->palette().color(QPalette::Text), QColor(200, 0, 0));
+    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 255));
+
+    Menu bar = MakeBar();
+    SetMenuBar(bar);
+    EXPECT_EQ(w->y(), 10 + qt::ClientTop()) << "client coordinates start below the bar";
+    MoveListBox(box, Rect{0, 5, 50, 25});
+    EXPECT_EQ(w->geometry(), QRect(0, 5 + qt::ClientTop(), 50, 20));
+
+    EnableListBox(box, false);
+    EXPECT_TRUE(w->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the layout";
+    EnableListBox(box, true);
+    EXPECT_FALSE(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+    SetControlColourHook(nullptr);
+    DestroyListBox(box);
+    SetMenuBar(nullptr);
+    DestroyMenu(bar);
+}
+
+}  // namespace
