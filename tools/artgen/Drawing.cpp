@@ -239,7 +239,7 @@ void DrawQuill(QPainter& painter, QPointF nib, QPointF tip, qreal vaneWidth) {
         painter.restore();
         // Loose down where the feather leaves the bare shaft.
         painter.save();
-        painter.setPen(QPen(QColor(230, 228, 222, 150), std::max<qreal>(0.5, w / 60.0), Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor(206, 204, 214, 170), std::max<qreal>(0.5, w / 55.0), Qt::SolidLine, Qt::RoundCap));
         for (int i = 0; i < 6; ++i) {
             const qreal x0 = (0.255 + 0.014 * i) * l;
             const qreal len = (0.30 + 0.07 * (i % 3)) * w;

@@ -4,7 +4,7 @@
 //   qm_artgen <output folder> [--preview <folder>]
 //
 // --preview also writes PNG files for looking at the result: the quantised picture, the
-// true-colour drawing, two 3x enlargements (the name, the quill) to judge the dithering,
+// true-colour drawing, two 3x enlargements (the sheet's lower left, the quill) to judge the dithering,
 // and the icon at 48 and 32 pixels. Everything is drawn by code with fixed seeds, so two runs
 // give the same bytes.
 #include "Art.h"
@@ -48,11 +48,11 @@ QImage Expand(const artgen::IndexedImage& indexed) {
 bool WritePreviews(const QDir& folder, const artgen::Fonts& fonts, const QImage& picture,
                    const artgen::IndexedImage& indexed) {
     const QImage shown = Expand(indexed);
-    const QImage title = shown.copy(40, 20, 320, 240).scaled(960, 720);
+    const QImage sheet = shown.copy(0, 240, 320, 240).scaled(960, 720);
     const QImage quill = shown.copy(400, 140, 240, 300).scaled(720, 900);
     return shown.save(folder.filePath(QStringLiteral("bitmap128-quantised.png")), "PNG") &&
            picture.save(folder.filePath(QStringLiteral("bitmap128-truecolour.png")), "PNG") &&
-           title.save(folder.filePath(QStringLiteral("bitmap128-zoom-title.png")), "PNG") &&
+           sheet.save(folder.filePath(QStringLiteral("bitmap128-zoom-sheet.png")), "PNG") &&
            quill.save(folder.filePath(QStringLiteral("bitmap128-zoom-quill.png")), "PNG") &&
            artgen::DrawIcon(fonts, 48).save(folder.filePath(QStringLiteral("icon119-48.png")), "PNG") &&
            artgen::DrawIcon(fonts, 32).save(folder.filePath(QStringLiteral("icon119-32.png")), "PNG");
