@@ -65,10 +65,12 @@ uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
            (uint32_t(b[at + 3]) << 24);
 }
 void WriteU16(std::span<uint8_t> b, size_t at, uint16_t v) {
+    if (at > b.size() || b.size() - at < 2) return;
     b[at] = uint8_t(v);
     b[at + 1] = uint8_t(v >> 8);
 }
 void WriteU32(std::span<uint8_t> b, size_t at, uint32_t v) {
+    if (at > b.size() || b.size() - at < 4) return;
     for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 

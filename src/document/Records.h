@@ -107,7 +107,8 @@ constexpr size_t kLargestRecordRead = kPrintLayoutRecordSize;
 PuzzleRecord UpgradePuzzleRecord(uint16_t version, std::span<const uint8_t> bytes);
 PrintLayoutRecord UpgradePrintLayoutRecord(uint16_t version, std::span<const uint8_t> bytes);
 
-// Little-endian helpers shared by the document code. Reads outside `bytes` give 0.
+// Little-endian helpers shared by the document code. Reads outside `bytes` give 0; writes
+// outside it do nothing.
 uint16_t ReadU16(std::span<const uint8_t> bytes, size_t at);
 uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at);
 void WriteU16(std::span<uint8_t> bytes, size_t at, uint16_t v);
