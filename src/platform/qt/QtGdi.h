@@ -9,6 +9,8 @@
 #include <QRegion>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/Gdi.h"
 
@@ -30,6 +32,11 @@ Bitmap BitmapFromImage(const QImage& image);
 // The Qt font for a font object (face substitution and the height rule applied).
 QFont FontToQFont(Font font);
 QFont LogFontToQFont(const LogFont& lf);
+
+// Windows-1252 text: every byte round-trips (the five unassigned bytes map to U+0081 and so on);
+// characters outside the table become '?'.
+QString AnsiToQString(std::string_view bytes);
+std::string QStringToAnsi(const QString& text);
 
 inline QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline ColorRef FromQColor(const QColor& c) { return Rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }

@@ -1,0 +1,652 @@
+// Drawing on raster targets: lines, arcs, rectangles, round rectangles and ellipses with pens,
+// brushes and binary raster operations; fills, pattern and block transfers.
+//
+// Figures are rasterised here rather than by QPainter's composition modes, because the program
+// draws and erases outlines by inverting pixels: every figure must cover the same pixels each time,
+// exactly once, so that drawing it twice with R2_NOT restores the screen. One-pixel outlines come
+// from our own scan conversion; wide pens are stroked by QPainter, without antialiasing, into a
+// mask whose pixels then go through the raster operation like any other.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/qt/GdiInternal.h"
+#include "platform/qt/QtGdi.h"
+
+namespace qm::platform {
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+QRgb ToRgb(ColorRef c) { return kOpaque | (uint32_t(RedOf(c)) << 16) | (uint32_t(GreenOf(c)) << 8) | BlueOf(c); }
+
+// The pattern a brush lays on device pixels, aligned to the device origin.
+struct BrushSource {
+    const BrushObject* brush = nullptr;
+    QRgb fore = kOpaque;
+    QRgb back = kOpaque | 0xFFFFFF;
+    bool transparentGaps = false;
+
+    BrushSource(const BrushObject* b, const DcObject& dc) : brush(b) {
+        if (!b) return;
+        fore = ToRgb(b->colour);
+        if (b->kind == BrushKind::Pattern) back = ToRgb(b->back);
+        else back = ToRgb(dc.bkColour);
+        transparentGaps = b->kind == BrushKind::Hatch && dc.bkMode == TRANSPARENT;
+    }
+    bool IsNull() const { return !brush || brush->kind == BrushKind::Null; }
+    // False where the brush leaves the pixel alone.
+    bool At(int x, int y, QRgb& out) const {
+        if (IsNull()) return false;
+        if (brush->kind == BrushKind::Solid) {
+            out = fore;
+            return true;
+        }
+        bool set = (brush->rows[size_t(y & 7)] >> (7 - (x & 7))) & 1;
+        if (set) {
+            out = fore;
+            return true;
+        }
+        if (transparentGaps) return false;
+        out = back;
+        return true;
+    }
+};
+
+// One drawing call on a raster target: the clip, the pixels, and the rectangle it touched.
+class RasterCall {
+public:
+    explicit RasterCall(DcObject& dc)
+        : dc_(dc), image_(dc.target ? dc.target->Raster() : nullptr), clip_(gdi::EffectiveClip(dc)) {
+        if (image_ && image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32 &&
+            image_->format() != QImage::Format_ARGB32_Premultiplied)
+            image_ = nullptr;
+        for (const QRect& r : clip_) rects_.push_back(r);
+        bounds_ = clip_.boundingRect();
+    }
+    ~RasterCall() {
+        if (maxX_ >= minX_) gdi::NotifyDrawn(dc_, QRect(QPoint(minX_, minY_), QPoint(maxX_, maxY_)));
+    }
+    RasterCall(const RasterCall&) = delete;
+    RasterCall& operator=(const RasterCall&) = delete;
+
+    bool Ok() const { return image_ && !rects_.empty(); }
+    const QRect& Bounds() const { return bounds_; }
+    const QRegion& Clip() const { return clip_; }
+    QImage* Image() const { return image_; }
+
+    bool Inside(int x, int y) const {
+        if (!bounds_.contains(x, y)) return false;
+        if (rects_.size() == 1) return true;
+        for (const QRect& r : rects_)
+            if (r.contains(x, y)) return true;
+        return false;
+    }
+    QRgb* Pixel(int x, int y) const { return reinterpret_cast<QRgb*>(image_->scanLine(y)) + x; }
+
+    void Plot(int x, int y, QRgb src, int rop2) {
+        if (!Inside(x, y)) return;
+        QRgb* p = Pixel(x, y);
+        *p = kOpaque | gdi::Rop2(rop2, src, *p);
+        Touch(x, y, x, y);
+    }
+    // Calls f(x, y) for the pixels of [x0, x1) on row y that the clip lets through.
+    template <typename F>
+    void ForSpan(int y, int x0, int x1, F&& f) {
+        if (y < bounds_.top() || y > bounds_.bottom()) return;
+        for (const QRect& r : rects_) {
+            if (y < r.top() || y > r.bottom()) continue;
+            int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
+            if (a >= b) continue;
+            for (int x = a; x < b; ++x) f(x, y);
+            Touch(a, y, b - 1, y);
+        }
+    }
+    void BrushSpan(int y, int x0, int x1, const BrushSource& brush, int rop2) {
+        if (brush.IsNull()) return;
+        ForSpan(y, x0, x1, [&](int x, int yy) {
+            QRgb src;
+            if (!brush.At(x, yy, src)) return;
+            QRgb* p = Pixel(x, yy);
+            *p = kOpaque | gdi::Rop2(rop2, src, *p);
+        });
+    }
+    void Touch(int x0, int y0, int x1, int y1) {
+        minX_ = std::min(minX_, x0);
+        minY_ = std::min(minY_, y0);
+        maxX_ = std::max(maxX_, x1);
+        maxY_ = std::max(maxY_, y1);
+    }
+
+private:
+    DcObject& dc_;
+    QImage* image_;
+    QRegion clip_;
+    std::vector<QRect> rects_;
+    QRect bounds_;
+    int minX_ = INT32_MAX, minY_ = INT32_MAX, maxX_ = INT32_MIN, maxY_ = INT32_MIN;
+};
+
+// ---- pens ----
+
+int PenDeviceWidth(const DcObject& dc, const PenObject* pen) {
+    return std::max(1, gdi::ToDeviceLength(dc, pen->width));
+}
+
+// Whether step `i` of a styled one-pixel pen is drawn in the pen colour.
+bool PenOn(PenStyle style, int i) {
+    switch (style) {
+    case PenStyle::Dash: return i % 24 < 18;
+    case PenStyle::Dot: return i % 6 < 3;
+    default: return true;
+    }
+}
+
+// A one-pixel pen step: the pen colour, or the background colour in the gaps of a styled pen
+// when the background mode is opaque.
+void PenPlot(RasterCall& call, const DcObject& dc, const PenObject* pen, int x, int y, int step) {
+    if (PenOn(pen->style, step)) call.Plot(x, y, ToRgb(pen->colour), dc.rop2);
+    else if (dc.bkMode == OPAQUE) call.Plot(x, y, ToRgb(dc.bkColour), dc.rop2);
+}
+
+// The pixels from a to b, one per step along the major axis; b itself is left out.
+template <typename F>
+int StepLine(QPoint a, QPoint b, int firstStep, F&& f) {
+    int dx = b.x() - a.x(), dy = b.y() - a.y();
+    int n = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < n; ++i) {
+        int x = a.x() + int(std::floor(double(i) * dx / n + 0.5));
+        int y = a.y() + int(std::floor(double(i) * dy / n + 0.5));
+        f(x, y, firstStep + i);
+    }
+    return firstStep + n;
+}
+
+// Strokes a path with a wide pen into a mask (no antialiasing) and hands back its pixels.
+std::vector<QPoint> StrokeMask(const RasterCall& call, const QPainterPath& path, int width) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    QPainterPath outline = stroker.createStroke(path);
+    QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & call.Bounds();
+    std::vector<QPoint> points;
+    if (box.isEmpty()) return points;
+    QImage mask(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (mask.isNull()) return points;
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-box.topLeft());
+        p.fillPath(outline.united(outline), Qt::white);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(row[x]) > 127) points.emplace_back(box.left() + x, box.top() + y);
+    }
+    return points;
+}
+
+// ---- shapes by rows ----
+
+// A row-convex shape: row y of [top, top + rows) covers [left[i], right[i]] (empty when left > right).
+struct RowShape {
+    int top = 0;
+    std::vector<int> left, right;
+    int Rows() const { return int(left.size()); }
+    bool Empty(int i) const { return i < 0 || i >= Rows() || left[size_t(i)] > right[size_t(i)]; }
+};
+
+// The rounded rectangle in the device box (right/bottom exclusive) with corner ellipses of cw x ch;
+// a corner as large as the box gives the ellipse, corners below 2 the plain rectangle.
+RowShape RoundShape(const QRect& box, int cw, int ch) {
+    RowShape s;
+    int l = box.left(), t = box.top(), r = box.right() + 1, b = box.bottom() + 1;
+    s.top = t;
+    int w = r - l, h = b - t;
+    if (w <= 0 || h <= 0) return s;
+    int ew = std::min(cw, w), eh = std::min(ch, h);
+    bool round = ew >= 2 && eh >= 2;
+    double a = (ew - 1) / 2.0, bb = (eh - 1) / 2.0;
+    double cxL = l + a, cxR = (r - 1) - a, cyT = t + bb, cyB = (b - 1) - bb;
+    s.left.resize(size_t(h));
+    s.right.resize(size_t(h));
+    for (int i = 0; i < h; ++i) {
+        int y = t + i;
+        int xl = l, xr = r - 1;
+        double dy = y < cyT ? cyT - y : (y > cyB ? y - cyB : 0.0);
+        if (round && dy > 0) {
+            // Half a pixel beyond the axes, so the ends are flat runs, not single points.
+            double ratio = 1.0 - (dy * dy) / ((bb + 0.5) * (bb + 0.5));
+            double dx = ratio > 0 ? (a + 0.5) * std::sqrt(ratio) : 0.0;
+            xl = std::max(l, int(std::ceil(cxL - dx - 1e-9)));
+            xr = std::min(r - 1, int(std::floor(cxR + dx + 1e-9)));
+        }
+        s.left[size_t(i)] = xl;
+        s.right[size_t(i)] = xr;
+    }
+    return s;
+}
+
+// The outline of a shape: the pixels with a row neighbour outside it. Calls outline(x, y) for
+// those and, when given, interior(y, x0, x1) for the run inside them.
+template <typename O, typename I>
+void WalkShape(const RowShape& s, O&& outline, I&& interior) {
+    for (int i = 0; i < s.Rows(); ++i) {
+        if (s.Empty(i)) continue;
+        int y = s.top + i;
+        int xl = s.left[size_t(i)], xr = s.right[size_t(i)];
+        if (s.Empty(i - 1) || s.Empty(i + 1)) {
+            for (int x = xl; x <= xr; ++x) outline(x, y);
+            continue;
+        }
+        int leftEnd = std::max(xl, std::max(s.left[size_t(i - 1)], s.left[size_t(i + 1)]) - 1);
+        int rightStart = std::min(xr, std::min(s.right[size_t(i - 1)], s.right[size_t(i + 1)]) + 1);
+        if (leftEnd >= rightStart) {
+            for (int x = xl; x <= xr; ++x) outline(x, y);
+            continue;
+        }
+        for (int x = xl; x <= leftEnd; ++x) outline(x, y);
+        for (int x = rightStart; x <= xr; ++x) outline(x, y);
+        interior(y, leftEnd + 1, rightStart);
+    }
+}
+
+enum class Figure { Rectangle, RoundRect, Ellipse };
+
+QPainterPath FigurePath(Figure figure, const QRect& box, int cw, int ch) {
+    // Through the pixel centres of the one-pixel outline.
+    QRectF r(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1);
+    QPainterPath path;
+    if (figure == Figure::Ellipse) path.addEllipse(r);
+    else if (figure == Figure::RoundRect) path.addRoundedRect(r, (cw - 1) / 2.0, (ch - 1) / 2.0);
+    else path.addRect(r);
+    return path;
+}
+
+bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, int cw, int ch) {
+    if (!dc) return false;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QRect box = gdi::ToDeviceRect(*dc, left, top, right, bottom);
+    int dcw = std::abs(gdi::ToDeviceLength(*dc, cw)), dch = std::abs(gdi::ToDeviceLength(*dc, ch));
+    if (figure == Figure::Ellipse) {
+        dcw = box.width();
+        dch = box.height();
+    } else if (figure == Figure::Rectangle) {
+        dcw = dch = 0;
+    }
+    const PenObject* pen = dc->pen;
+    BrushSource brush(dc->brush, *dc);
+    int rop = dc->rop2;
+    if (!pen || pen->style == PenStyle::Null) {
+        // Without a pen the fill stops one pixel short on the right and bottom.
+        QRect inner(box.topLeft(), QSize(box.width() - 1, box.height() - 1));
+        RowShape s = RoundShape(inner, dcw, dch);
+        for (int i = 0; i < s.Rows(); ++i)
+            if (!s.Empty(i)) call.BrushSpan(s.top + i, s.left[size_t(i)], s.right[size_t(i)] + 1, brush, rop);
+        return true;
+    }
+    int width = PenDeviceWidth(*dc, pen);
+    RowShape s = RoundShape(box, dcw, dch);
+    if (width == 1) {
+        if (figure == Figure::Rectangle && pen->style != PenStyle::Solid && box.width() > 1 && box.height() > 1) {
+            WalkShape(s, [](int, int) {}, [&](int y, int x0, int x1) { call.BrushSpan(y, x0, x1, brush, rop); });
+            QPoint c[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+            int step = 0;
+            for (int k = 0; k < 4; ++k)
+                step = StepLine(c[k], c[(k + 1) % 4], step, [&](int x, int y, int i) { PenPlot(call, *dc, pen, x, y, i); });
+            return true;
+        }
+        QRgb colour = ToRgb(pen->colour);
+        WalkShape(
+            s, [&](int x, int y) { call.Plot(x, y, colour, rop); },
+            [&](int y, int x0, int x1) { call.BrushSpan(y, x0, x1, brush, rop); });
+        return true;
+    }
+    // A wide pen: stroke the outline, fill what it leaves inside, then lay the stroke on top.
+    std::vector<QPoint> stroke;
+    if (figure == Figure::Rectangle) {
+        int lo = (width - 1) / 2, hi = width / 2;
+        int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+        for (int y = t - lo; y <= b + lo; ++y) {
+            if (y <= t + hi || y >= b - hi) {
+                for (int x = l - lo; x <= r + lo; ++x) stroke.emplace_back(x, y);
+            } else {
+                int a1 = l + hi, b0 = r - hi;
+                if (a1 >= b0) {
+                    for (int x = l - lo; x <= r + lo; ++x) stroke.emplace_back(x, y);
+                } else {
+                    for (int x = l - lo; x <= a1; ++x) stroke.emplace_back(x, y);
+                    for (int x = b0; x <= r + lo; ++x) stroke.emplace_back(x, y);
+                }
+            }
+        }
+    } else {
+        stroke = StrokeMask(call, FigurePath(figure, box, dcw, dch), width);
+    }
+    if (!brush.IsNull()) {
+        int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+        for (const QPoint& p : stroke) {
+            minX = std::min(minX, p.x()); maxX = std::max(maxX, p.x());
+            minY = std::min(minY, p.y()); maxY = std::max(maxY, p.y());
+        }
+        int64_t cols = stroke.empty() ? 0 : int64_t(maxX) - minX + 1;
+        std::vector<uint8_t> covered(stroke.empty() ? 0 : size_t(cols * (int64_t(maxY) - minY + 1)), 0);
+        for (const QPoint& p : stroke) covered[size_t((p.y() - minY) * cols + (p.x() - minX))] = 1;
+        auto isCovered = [&](int x, int y) {
+            return !stroke.empty() && x >= minX && x <= maxX && y >= minY && y <= maxY &&
+                   covered[size_t((y - minY) * cols + (x - minX))];
+        };
+        WalkShape(s, [](int, int) {}, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x) {
+                QRgb src;
+                if (!isCovered(x, y) && brush.At(x, y, src)) call.Plot(x, y, src, rop);
+            }
+        });
+    }
+    QRgb colour = ToRgb(pen->colour);
+    for (const QPoint& p : stroke) call.Plot(p.x(), p.y(), colour, rop);
+    return true;
+}
+
+// ---- block transfers ----
+
+uint8_t RopByte(uint32_t rop) { return uint8_t((rop >> 16) & 0xFF); }
+bool RopUsesPattern(uint32_t rop) { return (RopByte(rop) >> 4) != (RopByte(rop) & 0x0F); }
+bool RopUsesSource(uint32_t rop) { return ((RopByte(rop) >> 2) & 0x33) != (RopByte(rop) & 0x33); }
+
+// Copies `source` (already cut to the source rectangle) onto the destination device rectangle
+// through the raster operation, stretched by nearest pixel and mirrored when asked.
+bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX, bool flipY, uint32_t rop) {
+    RasterCall call(dst);
+    if (!call.Ok()) return dst.target && dst.target->Raster();
+    if (dest.isEmpty()) return true;
+    if (RopUsesSource(rop) && (!source || source->isNull())) return false;
+    BrushSource brush(dst.brush, dst);
+    bool usesPattern = RopUsesPattern(rop);
+    int dw = dest.width(), dh = dest.height();
+    int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
+    for (int j = 0; j < dh; ++j) {
+        int y = dest.top() + j;
+        const QRgb* srow = nullptr;
+        if (source && sh > 0) {
+            int sj = int((int64_t(j) * 2 + 1) * sh / (int64_t(dh) * 2));
+            if (flipY) sj = sh - 1 - sj;
+            srow = reinterpret_cast<const QRgb*>(source->constScanLine(sj));
+        }
+        call.ForSpan(y, dest.left(), dest.left() + dw, [&](int x, int yy) {
+            QRgb p = 0;
+            if (usesPattern && !brush.At(x, yy, p)) return;
+            QRgb s = 0;
+            if (srow) {
+                int si = int((int64_t(x - dest.left()) * 2 + 1) * sw / (int64_t(dw) * 2));
+                if (flipX) si = sw - 1 - si;
+                s = srow[si];
+            }
+            QRgb* d = call.Pixel(x, yy);
+            *d = kOpaque | gdi::Rop3(rop, p, s, *d);
+        });
+    }
+    return true;
+}
+
+// A logical rectangle as a device rectangle and whether it runs backwards on each axis.
+QRect DeviceExtent(const DcObject& dc, int x, int y, int w, int h, bool& backX, bool& backY) {
+    QPoint a = gdi::ToDevice(dc, x, y);
+    QPoint b = gdi::ToDevice(dc, x + w, y + h);
+    backX = b.x() < a.x();
+    backY = b.y() < a.y();
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+}
+
+}  // namespace
+
+namespace gdi {
+
+uint32_t Rop2(int code, uint32_t pen, uint32_t dest) {
+    uint32_t p = pen & 0xFFFFFF, d = dest & 0xFFFFFF, t = uint32_t(code - 1) & 0x0F;
+    uint32_t r = 0;
+    if (t & 1) r |= ~p & ~d;
+    if (t & 2) r |= ~p & d;
+    if (t & 4) r |= p & ~d;
+    if (t & 8) r |= p & d;
+    return r & 0xFFFFFF;
+}
+
+uint32_t Rop3(uint32_t code, uint32_t pattern, uint32_t source, uint32_t dest) {
+    uint32_t table = (code >> 16) & 0xFF;
+    uint32_t p = pattern & 0xFFFFFF, s = source & 0xFFFFFF, d = dest & 0xFFFFFF, r = 0;
+    for (uint32_t i = 0; i < 8; ++i) {
+        if (!((table >> i) & 1)) continue;
+        uint32_t term = ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+        r |= term;
+    }
+    return r & 0xFFFFFF;
+}
+
+}  // namespace gdi
+
+// ---- lines, arcs and figures ----
+
+Point MoveTo(Dc dc, int x, int y) {
+    if (!dc) return {};
+    return std::exchange(dc->position, Point{x, y});
+}
+
+bool LineTo(Dc dc, int x, int y) {
+    if (!dc) return false;
+    Point from = std::exchange(dc->position, Point{x, y});
+    const PenObject* pen = dc->pen;
+    if (!pen || pen->style == PenStyle::Null) return true;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QPoint a = gdi::ToDevice(*dc, from.x, from.y), b = gdi::ToDevice(*dc, x, y);
+    int width = PenDeviceWidth(*dc, pen);
+    if (width == 1) {
+        StepLine(a, b, 0, [&](int px, int py, int i) { PenPlot(call, *dc, pen, px, py, i); });
+        return true;
+    }
+    QPainterPath path(QPointF(a) + QPointF(0.5, 0.5));
+    path.lineTo(QPointF(b) + QPointF(0.5, 0.5));
+    QRgb colour = ToRgb(pen->colour);
+    for (const QPoint& p : StrokeMask(call, path, width)) call.Plot(p.x(), p.y(), colour, dc->rop2);
+    return true;
+}
+
+bool Arc(Dc dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+    if (!dc) return false;
+    const PenObject* pen = dc->pen;
+    if (!pen || pen->style == PenStyle::Null) return true;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QRect box = gdi::ToDeviceRect(*dc, left, top, right, bottom);
+    if (box.isEmpty()) return true;
+    double cx = box.left() + (box.width() - 1) / 2.0, cy = box.top() + (box.height() - 1) / 2.0;
+    QPoint s = gdi::ToDevice(*dc, xStart, yStart), e = gdi::ToDevice(*dc, xEnd, yEnd);
+    // Angles as seen on the device (y down), counter-clockwise from the start radial.
+    constexpr double kTurn = 2 * std::numbers::pi;
+    auto angle = [&](double x, double y) { return std::atan2(-(y - cy), x - cx); };
+    double start = angle(s.x(), s.y());
+    double span = std::fmod(angle(e.x(), e.y()) - start + 2 * kTurn, kTurn);
+    if (span == 0) span = kTurn;
+    auto onArc = [&](int x, int y) { return std::fmod(angle(x, y) - start + 2 * kTurn, kTurn) <= span + 1e-9; };
+    QRgb colour = ToRgb(pen->colour);
+    int width = PenDeviceWidth(*dc, pen);
+    if (width == 1) {
+        RowShape shape = RoundShape(box, box.width(), box.height());
+        WalkShape(
+            shape, [&](int x, int y) { if (onArc(x, y)) call.Plot(x, y, colour, dc->rop2); },
+            [](int, int, int) {});
+        return true;
+    }
+    // Qt's arc angles are those of the ellipse's parameter, not of the radial.
+    double a = std::max(0.5, (box.width() - 1) / 2.0), b = std::max(0.5, (box.height() - 1) / 2.0);
+    auto param = [&](QPoint p) { return std::atan2(-(p.y() - cy) / b, (p.x() - cx) / a) * 180 / std::numbers::pi; };
+    double t0 = param(s);
+    double sweep = std::fmod(param(e) - t0 + 720.0, 360.0);
+    if (sweep == 0) sweep = 360;
+    QRectF r(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1);
+    QPainterPath path;
+    path.arcMoveTo(r, t0);
+    path.arcTo(r, t0, sweep);
+    for (const QPoint& p : StrokeMask(call, path, width)) call.Plot(p.x(), p.y(), colour, dc->rop2);
+    return true;
+}
+
+bool Rectangle(Dc dc, int left, int top, int right, int bottom) {
+    return DrawFigure(dc, Figure::Rectangle, left, top, right, bottom, 0, 0);
+}
+
+bool RoundRect(Dc dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    return DrawFigure(dc, Figure::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
+}
+
+bool Ellipse(Dc dc, int left, int top, int right, int bottom) {
+    return DrawFigure(dc, Figure::Ellipse, left, top, right, bottom, 0, 0);
+}
+
+bool SetPixel(Dc dc, int x, int y, ColorRef colour) {
+    if (!dc) return false;
+    RasterCall call(*dc);
+    if (!call.Ok()) return false;
+    QPoint p = gdi::ToDevice(*dc, x, y);
+    if (!call.Inside(p.x(), p.y())) return false;
+    call.Plot(p.x(), p.y(), ToRgb(colour), R2_COPYPEN);
+    return true;
+}
+
+ColorRef GetPixel(Dc dc, int x, int y) {
+    if (!dc) return 0xFFFFFFFF;
+    RasterCall call(*dc);
+    QPoint p = gdi::ToDevice(*dc, x, y);
+    if (!call.Ok() || !call.Inside(p.x(), p.y())) return 0xFFFFFFFF;
+    QRgb v = *call.Pixel(p.x(), p.y());
+    return Rgb(uint8_t(qRed(v)), uint8_t(qGreen(v)), uint8_t(qBlue(v)));
+}
+
+// ---- fills ----
+
+bool FillRect(Dc dc, const Rect& r, Brush brush) {
+    if (!dc || !brush) return false;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
+    BrushSource source(brush, *dc);
+    for (int y = box.top(); y <= box.bottom(); ++y) call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
+    return true;
+}
+
+bool FrameRect(Dc dc, const Rect& r, Brush brush) {
+    if (!dc || !brush) return false;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
+    if (box.isEmpty()) return true;
+    BrushSource source(brush, *dc);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        if (y == box.top() || y == box.bottom()) {
+            call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
+        } else {
+            call.BrushSpan(y, box.left(), box.left() + 1, source, R2_COPYPEN);
+            if (box.right() > box.left()) call.BrushSpan(y, box.right(), box.right() + 1, source, R2_COPYPEN);
+        }
+    }
+    return true;
+}
+
+bool InvertRect(Dc dc, const Rect& r) {
+    if (!dc) return false;
+    RasterCall call(*dc);
+    if (!call.Ok()) return dc->target && dc->target->Raster();
+    QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        call.ForSpan(y, box.left(), box.right() + 1, [&](int x, int yy) { *call.Pixel(x, yy) ^= 0xFFFFFF; });
+    return true;
+}
+
+bool PatBlt(Dc dc, int x, int y, int width, int height, uint32_t rop) {
+    if (!dc || RopUsesSource(rop)) return false;
+    bool backX = false, backY = false;
+    QRect dest = DeviceExtent(*dc, x, y, width, height, backX, backY);
+    return Transfer(*dc, dest, nullptr, false, false, rop);
+}
+
+bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh,
+                uint32_t rop) {
+    if (!dst) return false;
+    bool dBackX = false, dBackY = false;
+    QRect dest = DeviceExtent(*dst, x, y, width, height, dBackX, dBackY);
+    if (!RopUsesSource(rop)) return Transfer(*dst, dest, nullptr, false, false, rop);
+    if (!src || !src->target || !src->target->Raster()) return false;
+    bool sBackX = false, sBackY = false;
+    QRect from = DeviceExtent(*src, sx, sy, sw, sh, sBackX, sBackY);
+    const QImage* image = src->target->Raster();
+    // Source pixels outside the source surface are not there to copy: the rectangle must fit.
+    if (from.isEmpty() || !QRect(QPoint(0, 0), image->size()).contains(from)) return false;
+    QImage cut = image->copy(from).convertToFormat(QImage::Format_RGB32);  // a copy: source and destination may overlap
+    return Transfer(*dst, dest, &cut, dBackX != sBackX, dBackY != sBackY, rop);
+}
+
+bool BitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, uint32_t rop) {
+    return StretchBlt(dst, x, y, width, height, src, sx, sy, width, height, rop);
+}
+
+bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
+                   const DibFormat& format, const uint8_t* bits, size_t bitsSize, uint32_t rop) {
+    if (!dst) return false;
+    QImage image = gdi::DibToImage(format, bits, bitsSize);
+    if (image.isNull() || sw <= 0 || sh <= 0 || sx < 0 || sy < 0) return false;
+    // Source coordinates of a bottom-up DIB count from its bottom row.
+    int top = format.height > 0 ? image.height() - sy - sh : sy;
+    QRect from(sx, top, sw, sh);
+    if (!image.rect().contains(from)) return false;
+    bool backX = false, backY = false;
+    QRect dest = DeviceExtent(*dst, x, y, width, height, backX, backY);
+    QImage cut = image.copy(from);
+    return Transfer(*dst, dest, &cut, backX, backY, rop);
+}
+
+// ---- text ----
+
+bool TextOut(Dc dc, int x, int y, std::string_view text) {
+    if (!dc || !QGuiApplication::instance()) return false;
+    QImage* image = dc->target ? dc->target->Raster() : nullptr;
+    if (!image) return false;
+    ResolvedFont resolved = gdi::DeviceFont(*dc);
+    const QFont& font = resolved.font;
+    QFontMetrics metrics(font);
+    QString s = qt::AnsiToQString(text);
+    QPoint at = gdi::ToDevice(*dc, x, y);
+    int width = metrics.horizontalAdvance(s);
+    int ascent = resolved.ascent, descent = resolved.descent;
+    uint32_t horizontal = dc->textAlign & 6u, vertical = dc->textAlign & 24u;
+    int left = horizontal == TA_CENTER ? at.x() - width / 2 : (horizontal == 2u ? at.x() - width : at.x());
+    int baseline = vertical == TA_BASELINE ? at.y() : (vertical == 8u ? at.y() - descent : at.y() + ascent);
+    QRect cell(left, baseline - ascent, width, ascent + descent);
+    QRegion clip = gdi::EffectiveClip(*dc);
+    if (clip.isEmpty() || s.isEmpty()) return true;
+    {
+        QPainter p(image);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setClipRegion(clip);
+        if (dc->bkMode == OPAQUE) p.fillRect(cell, qt::ToQColor(dc->bkColour));
+        p.setPen(qt::ToQColor(dc->textColour));
+        p.setFont(font);
+        p.drawText(QPoint(left, baseline), s);
+    }
+    // Glyphs may overhang their advance a little (italics): report a slightly larger rectangle.
+    QRect touched = cell.adjusted(-ascent / 2, 0, ascent / 2, 0) & clip.boundingRect();
+    gdi::NotifyDrawn(*dc, touched);
+    return true;
+}
+
+}  // namespace qm::platform
