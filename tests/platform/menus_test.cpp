@@ -1,0 +1,193 @@
+// Menus: items by id through the popups, graying, check marks, relabelling, popups detached and
+// put back by position, the command a chosen item posts and the hook before a menu opens.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
+
+using namespace qm;
+using namespace qm::platform;
+
+namespace {
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "menus_test";
+        static char* argv[] = {name, nullptr};
+        InitPlatform(argc, argv);
+    }
+    void TearDown() override { ShutdownPlatform(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+// A bar like the puzzle screen's: File, Word Search and Print Layout.
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearMessageQueue();
+        bar = CreateMenuBar();
+        file = CreatePopupMenu();
+        AppendMenuItem(file, 116, "&Close\tCtrl+W");
+        AppendSeparator(file);
+        AppendMenuItem(file, 120, "Print &Layout...");
+        AppendMenuItem(file, 121, "E&xit\tCtrl+Q");
+        words = CreatePopupMenu();
+        AppendMenuItem(words, 101, "Layout &Mode\tCtrl+M");
+        AppendMenuItem(words, 108, "Upper C&ase");
+        layout = CreatePopupMenu();
+        AppendMenuItem(layout, 129, "P&rint List Box");
+        AppendPopup(bar, file, "&File");
+        AppendPopup(bar, words, "&Word Search");
+        AppendPopup(bar, layout, "&Print Layout");
+    }
+    void TearDown() override {
+        DestroyMainWindow();
+        DestroyMenu(bar);
+        if (layoutDetached) DestroyMenu(layout);
+        ClearMessageQueue();
+    }
+    // The Qt action of an item, as the user would pick it: popup `popupPosition` of the bar.
+    QAction* ActionAt(int popupPosition, int position) const {
+        QMenu* popup = QMenu::menuInAction(qt::MenuBarWidget(bar)->actions().value(popupPosition));
+        return popup ? popup->actions().value(position) : nullptr;
+    }
+
+    Menu bar = nullptr;
+    Menu file = nullptr;
+    Menu words = nullptr;
+    Menu layout = nullptr;
+    bool layoutDetached = false;
+};
+
+TEST_F(MenusTest, ItemsAreFoundByIdThroughThePopups) {
+    EXPECT_EQ(MenuItemCount(bar), 3);
+    EXPECT_EQ(MenuItemCount(file), 4);
+    EXPECT_EQ(GetSubMenu(bar, 0), file);
+    EXPECT_EQ(GetSubMenu(bar, 2), layout);
+    EXPECT_EQ(GetSubMenu(file, 0), nullptr) << "a plain item is no popup";
+    EXPECT_EQ(GetSubMenu(bar, 3), nullptr);
+
+    EXPECT_EQ(GetMenuItemText(bar, 121), std::optional<std::string>("E&xit\tCtrl+Q"));
+    EXPECT_EQ(GetMenuItemText(words, 108), std::optional<std::string>("Upper C&ase"));
+    EXPECT_EQ(GetMenuItemText(words, 121), std::nullopt) << "not in that popup";
+    EXPECT_EQ(IsMenuItemGrayed(bar, 999), std::nullopt);
+    EXPECT_FALSE(EnableMenuItem(bar, 999, ItemState::Grayed));
+    EXPECT_FALSE(CheckMenuItem(bar, 999, true));
+    EXPECT_FALSE(SetMenuItemText(bar, 999, "x"));
+}
+
+TEST_F(MenusTest, GrayCheckAndRelabel) {
+    ASSERT_TRUE(EnableMenuItem(bar, 116, ItemState::Grayed));
+    EXPECT_EQ(IsMenuItemGrayed(file, 116), true);
+    EXPECT_EQ(IsMenuItemGrayed(file, 121), false);
+    ASSERT_TRUE(EnableMenuItem(file, 116, ItemState::Enabled));
+    EXPECT_EQ(IsMenuItemGrayed(bar, 116), false);
+
+    ASSERT_TRUE(CheckMenuItem(bar, 101, true));
+    EXPECT_EQ(IsMenuItemChecked(words, 101), true);
+    ASSERT_TRUE(CheckMenuItem(words, 101, false));
+    EXPECT_EQ(IsMenuItemChecked(words, 101), false);
+
+    ASSERT_TRUE(SetMenuItemText(bar, 108, "Lower &Case"));
+    EXPECT_EQ(GetMenuItemText(bar, 108), std::optional<std::string>("Lower &Case"));
+}
+
+TEST_F(MenusTest, TheKeyNameShowsOnTheRightWithoutBecomingAShortcut) {
+    SetMenuBar(bar);
+    QAction* close = ActionAt(0, 0);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QString("&Close\tCtrl+W"));  // QMenu draws what follows the tab on the right
+    EXPECT_TRUE(close->shortcut().isEmpty()) << "keys come through the queue and the accelerators";
+}
+
+TEST_F(MenusTest, RemovingAPopupByPositionDetachesItAndAppendingPutsItBack) {
+    ASSERT_TRUE(RemoveMenuItem(bar, 2));
+    layoutDetached = true;
+    EXPECT_EQ(MenuItemCount(bar), 2);
+    EXPECT_EQ(MenuItemCount(layout), 1) << "the popup lives on with its items";
+    EXPECT_EQ(IsMenuItemChecked(bar, 129), std::nullopt) << "no longer reachable from the bar";
+    ASSERT_TRUE(CheckMenuItem(layout, 129, true));
+
+    ASSERT_TRUE(AppendPopup(bar, layout, "&Print Layout"));
+    layoutDetached = false;
+    EXPECT_EQ(MenuItemCount(bar), 3);
+    EXPECT_EQ(GetSubMenu(bar, 2), layout);
+    EXPECT_EQ(IsMenuItemChecked(bar, 129), true);
+
+    ASSERT_TRUE(RemoveMenuItem(file, 1));  // the separator goes for good
+    EXPECT_EQ(MenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuItemText(file, 120), std::optional<std::string>("Print &Layout..."));
+    EXPECT_FALSE(RemoveMenuItem(file, 3));
+    EXPECT_FALSE(RemoveMenuItem(file, -1));
+}
+
+TEST_F(MenusTest, ChoosingAnItemPostsItsCommandAndLeavesTheCheckMarkToTheProgram) {
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+    SetMenuBar(bar);
+    CheckMenuItem(bar, 121, false);
+    QAction* exit = ActionAt(0, 3);
+    ASSERT_NE(exit, nullptr);
+    exit->trigger();
+    Message m;
+    ASSERT_TRUE(PeekMessage(m, WM_COMMAND, WM_COMMAND, true));
+    EXPECT_EQ(m.wParam & 0xFFFF, 121u);
+    EXPECT_EQ(m.lParam, 0);
+
+    CheckMenuItem(bar, 116, true);
+    ActionAt(0, 0)->trigger();
+    EXPECT_EQ(IsMenuItemChecked(bar, 116), true) << "choosing a checked item does not uncheck it";
+    ASSERT_TRUE(PeekMessage(m, WM_COMMAND, WM_COMMAND, true));
+    EXPECT_EQ(m.wParam, 116u);
+}
+
+Menu g_hookBar = nullptr;
+int g_hookCalls = 0;
+void InitHook(Menu menu) {
+    g_hookBar = menu;
+    ++g_hookCalls;
+    // The program relabels before the popup shows.
+    SetMenuItemText(menu, 121, "E&xit now");
+}
+
+TEST_F(MenusTest, OpeningAMenuOfTheAttachedBarCallsTheInitHookFirst) {
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+    ShowMainWindow();
+    SetMenuInitHook(&InitHook);
+    g_hookCalls = 0;
+    auto* popup = QMenu::menuInAction(qt::MenuBarWidget(bar)->actions().value(0));
+    ASSERT_NE(popup, nullptr);
+
+    popup->popup(QPoint(0, 0));  // not attached yet: nobody is asked
+    popup->close();
+    EXPECT_EQ(g_hookCalls, 0);
+
+    SetMenuBar(bar);
+    popup->popup(QPoint(0, 0));
+    EXPECT_EQ(g_hookCalls, 1);
+    EXPECT_EQ(g_hookBar, bar);
+    EXPECT_EQ(popup->actions().value(3)->text(), QString("E&xit now"));
+    popup->close();
+    SetMenuInitHook(nullptr);
+}
+
+TEST_F(MenusTest, DestroyingTheAttachedBarDetachesItFirst) {
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+    SetMenuBar(bar);
+    int withBar = ClientRect().bottom;
+    DestroyMenu(bar);
+    bar = nullptr;
+    EXPECT_FALSE(HasMenuBar());
+    EXPECT_GT(ClientRect().bottom, withBar);
+}
+
+}  // namespace
