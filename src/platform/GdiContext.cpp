@@ -110,6 +110,7 @@ Dc CreateMemoryDc(Dc compatible) {
     }
     dc->target = std::make_unique<MemoryTarget>(dc);
     dc->ownBitmap = CreateBitmap(1, 1);
+    dc->ownBitmap->stock = true;  // handed out by SelectBitmap, but only DeleteDc frees it
     dc->bitmap = dc->ownBitmap;
     gdi::Retain(dc->bitmap);
     SelectDefaults(*dc);
@@ -123,7 +124,7 @@ bool DeleteDc(Dc dc) {
     gdi::Release(dc->font);
     gdi::Release(dc->palette);
     gdi::Release(dc->bitmap);
-    if (dc->ownBitmap) DeleteObject(dc->ownBitmap);
+    delete dc->ownBitmap;
     delete dc;
     return true;
 }

@@ -111,7 +111,7 @@ TEST(PackedDib, BrokenBlocksAreRefused) {
         c.spoil(dib);
         EXPECT_FALSE(ValidateDib(dib)) << c.what;
     }
-    // Depth-specific limits: 1 bit allows 2 colours, 4 bits 16.
+    // Limits by depth: 1 bit allows 2 colours, 4 bits 16.
     auto one = GoodDib(8, 1, 1);
     Put32(one, 32, 3);
     one.insert(one.begin() + 48, 4, 0);
