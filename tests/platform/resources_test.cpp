@@ -16,19 +16,24 @@
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Resources.h"
+#include "platform/Window.h"
 #include "support/TempDir.h"
 
 using namespace qm::platform;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "resources_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "resources_test";
+        static char* argv[] = {name, nullptr};
+        InitPlatform(argc, argv);
+    }
+    void TearDown() override { ShutdownPlatform(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 std::string Text(const std::optional<std::vector<uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
@@ -88,7 +93,6 @@ TEST(MenuTables, PuzzleScreenMenu137) {
 }
 
 TEST(MenuTables, LoadMenuResourceBuildsTheBar) {
-    App();
     Menu bar = LoadMenuResource(137);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(MenuItemCount(bar), 3);
@@ -366,7 +370,6 @@ protected:
 };
 
 TEST_F(ResourceLibraries, LoadFindAndFree) {
-    App();
     const std::vector<uint8_t> wave = Bytes(std::string("RIFF\x04\x00\x00\x00WAVE", 12));
     auto spoiled = SmallBmp();
     spoiled[28] = 7;  // a depth no bitmap has
@@ -421,6 +424,5 @@ TEST(Resources, ProgramPathIsThisTest) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(std::filesystem::path(path).filename(), "platform_resources_test");
     EXPECT_EQ(ProgramFolder(), std::filesystem::path(path).parent_path().string());
-    App();  // the same with the application object
     EXPECT_EQ(ProgramPath(), path);
 }

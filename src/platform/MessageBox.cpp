@@ -1,0 +1,40 @@
+// Message boxes: the text, a caption, OK or OK and Cancel, a stop or information icon.
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/WindowInternal.h"
+#include "platform/qt/QtModal.h"
+
+namespace qm::platform {
+
+int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
+    qt::ModalScope scope(ModalKind::MessageBox, std::string(caption), std::string(text), flags, 0);
+    const bool withCancel = (flags & 0xF) == MB_OKCANCEL;
+    if (scope.Scripted()) {
+        const int result = scope.TakeAnswer(IDOK).result;
+        scope.Finish(result);
+        return result;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if ((flags & 0xF0) == MB_ICONHAND) {
+        icon = QMessageBox::Critical;
+    } else if ((flags & 0xF0) == MB_ICONINFORMATION) {
+        icon = QMessageBox::Information;
+    }
+    // Always owned by the main window, also when the caller asked for no owner: a box without
+    // one would open behind the frameless full-screen window.
+    QMessageBox box(icon, qt::FromAnsi(caption), qt::FromAnsi(text),
+                    withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok,
+                    qt::ModalParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    qt::ExecModal(box);
+    const int result = box.clickedButton() == box.button(QMessageBox::Cancel) ? IDCANCEL : IDOK;
+    scope.Finish(result);
+    return result;
+}
+
+}  // namespace qm::platform

@@ -1,0 +1,83 @@
+// The one host every modal runs through: scripted answers for tests, a record of what was asked.
+#include <QDialog>
+#include <QWidget>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/QtModal.h"
+#include "platform/qt/QtWindow.h"
+
+namespace qm::platform {
+namespace {
+
+struct HostState {
+    bool scripted = false;
+    std::deque<ModalAnswer> answers;
+    std::vector<ModalRecord> shown;
+    uint64_t generation = 0;
+    int depth = 0;
+};
+
+HostState& Host() {
+    static HostState state;
+    return state;
+}
+
+}  // namespace
+
+void ModalHost::SetScripted(bool scripted) { Host().scripted = scripted; }
+bool ModalHost::IsScripted() { return Host().scripted; }
+void ModalHost::QueueAnswer(ModalAnswer answer) { Host().answers.push_back(std::move(answer)); }
+const std::vector<ModalRecord>& ModalHost::Shown() { return Host().shown; }
+void ModalHost::ClearShown() {
+    Host().shown.clear();
+    ++Host().generation;
+}
+void ModalHost::ClearAnswers() { Host().answers.clear(); }
+int ModalHost::OpenDepth() { return Host().depth; }
+
+namespace qt {
+
+ModalScope::ModalScope(ModalKind kind, std::string caption, std::string text, uint32_t flags, int templateId) {
+    HostState& host = Host();
+    ModalRecord record;
+    record.kind = kind;
+    record.caption = std::move(caption);
+    record.text = std::move(text);
+    record.flags = flags;
+    record.templateId = templateId;
+    index_ = host.shown.size();
+    generation_ = host.generation;
+    host.shown.push_back(std::move(record));
+    ++host.depth;
+}
+
+ModalScope::~ModalScope() { --Host().depth; }
+
+bool ModalScope::Scripted() const { return Host().scripted; }
+
+ModalAnswer ModalScope::TakeAnswer(int defaultResult) {
+    HostState& host = Host();
+    if (host.answers.empty()) {
+        return ModalAnswer{defaultResult, {}};
+    }
+    ModalAnswer answer = std::move(host.answers.front());
+    host.answers.pop_front();
+    return answer;
+}
+
+void ModalScope::Finish(int result) {
+    HostState& host = Host();
+    if (generation_ == host.generation && index_ < host.shown.size()) {
+        host.shown[index_].result = result;
+    }
+}
+
+QWidget* ModalParent() { return MainWidget(); }
+
+int ExecModal(QDialog& dialog) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    return dialog.exec();
+}
+
+}  // namespace qt
+}  // namespace qm::platform

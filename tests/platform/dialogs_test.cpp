@@ -1,0 +1,462 @@
+// Dialogs from templates, message boxes and the modal host, on the real Qt widgets (offscreen).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Gdi.h"
+#include "platform/Menus.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+
+using namespace qm::platform;
+using namespace qm;
+
+namespace {
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "dialogs_test";
+        static char* argv[] = {name, nullptr};
+        InitPlatform(argc, argv);
+    }
+    void TearDown() override { ShutdownPlatform(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+constexpr int kEditChange = 0x0300;
+
+// A form with one control of most kinds (dialog units).
+DialogTemplate Form() {
+    DialogTemplate t;
+    t.id = 900;
+    t.caption = "Form";
+    t.cx = 200;
+    t.cy = 120;
+    t.controls = {
+        {ControlKind::DefPushButton, 1, "OK", 10, 90, 40, 14, false},
+        {ControlKind::PushButton, 2, "Cancel", 60, 90, 40, 14, false},
+        {ControlKind::Static, 104, "&Name:", 10, 8, 30, 10, false},
+        {ControlKind::Edit, 100, "start", 45, 7, 60, 12, false},
+        {ControlKind::CheckBox, 101, "Check", 10, 25, 50, 10, false},
+        {ControlKind::AutoRadioButton, 102, "One", 10, 40, 50, 10, true},
+        {ControlKind::AutoRadioButton, 103, "Two", 10, 52, 50, 10, false},
+        {ControlKind::AutoRadioButton, 106, "Alone", 10, 64, 50, 10, true},
+        {ControlKind::MultiLineEdit, 105, "", 110, 7, 80, 60, true},
+        {ControlKind::PushButton, 50, "Other", 140, 90, 40, 14, false},
+    };
+    return t;
+}
+
+// Records what the dialog was told; optional hooks decide what it does.
+class RecordingProc : public DialogProc {
+public:
+    std::vector<std::string> events;
+    std::function<bool(Dialog)> onInit;
+    std::function<bool(Dialog, int, int)> onCommand;
+    std::function<bool(Dialog, Dc)> onPaint;
+    std::function<bool(Dialog, int)> onKey;
+
+    bool OnInit(Dialog d) override {
+        events.push_back("init");
+        return onInit ? onInit(d) : false;
+    }
+    bool OnCommand(Dialog d, int id, int notify) override {
+        events.push_back("command " + std::to_string(id) + " " + std::to_string(notify));
+        return onCommand ? onCommand(d, id, notify) : false;
+    }
+    bool OnPaint(Dialog d, Dc dc) override { return onPaint ? onPaint(d, dc) : false; }
+    bool OnLButtonDown(Dialog, int x, int y) override {
+        events.push_back("click " + std::to_string(x) + " " + std::to_string(y));
+        return false;
+    }
+    bool OnKeyDown(Dialog d, int key) override {
+        events.push_back("key " + std::to_string(key));
+        return onKey ? onKey(d, key) : false;
+    }
+    void OnDestroy(Dialog) override { events.push_back("destroy"); }
+};
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+    }
+    void TearDown() override {
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+    }
+    // Runs the form scripted with `script` as the answer.
+    int RunForm(RecordingProc& proc, std::function<void(Dialog)> script, int result = IDCANCEL) {
+        ModalHost::QueueAnswer(ModalAnswer{result, std::move(script)});
+        return RunDialog(Form(), proc);
+    }
+};
+
+TEST_F(Dialogs, ControlsStandAtTemplatePixels) {
+    RecordingProc proc;
+    std::vector<Rect> rects;
+    Rect client;
+    proc.onInit = [&](Dialog d) {
+        for (int id : {1, 100, 101, 105}) rects.push_back(GetDialogItemRect(d, id));
+        client = GetDialogClientRect(d);
+        return true;
+    };
+    RunForm(proc, {});
+    // x * 6 / 4 and y * 13 / 8, truncated.
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_EQ(rects[0], (Rect{15, 146, 15 + 60, 146 + 22}));
+    EXPECT_EQ(rects[1], (Rect{67, 11, 67 + 90, 11 + 19}));
+    EXPECT_EQ(rects[2], (Rect{15, 40, 15 + 75, 40 + 16}));
+    EXPECT_EQ(rects[3], (Rect{165, 11, 165 + 120, 11 + 97}));
+    EXPECT_EQ(client, (Rect{0, 0, 300, 195}));
+}
+
+TEST_F(Dialogs, ProcedureSeesInitCommandDestroyInOrder) {
+    RecordingProc proc;
+    const int result = RunForm(proc, [](Dialog d) { ClickDialogButton(d, IDOK); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "command 1 0", "destroy"}));
+    ASSERT_EQ(ModalHost::Shown().size(), 1u);
+    const ModalRecord& record = ModalHost::Shown()[0];
+    EXPECT_EQ(record.kind, ModalKind::Dialog);
+    EXPECT_EQ(record.caption, "Form");
+    EXPECT_EQ(record.templateId, 900);
+    EXPECT_EQ(record.result, IDOK);
+    EXPECT_EQ(ModalHost::OpenDepth(), 0);
+}
+
+TEST_F(Dialogs, HandledOkDoesNotEndTheDialog) {
+    RecordingProc proc;
+    proc.onCommand = [](Dialog d, int id, int) {
+        if (id == IDOK) return true;   // e.g. refuses a bad entry
+        if (id == 50) EndDialog(d, 7);
+        return false;
+    };
+    bool stillOpen = false;
+    const int result = RunForm(proc, [&](Dialog d) {
+        ClickDialogButton(d, IDOK);
+        stillOpen = ActiveDialog() == d;
+        ClickDialogButton(d, 50);
+        ClickDialogButton(d, IDCANCEL);  // ended already: nothing more reaches the procedure
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "command 1 0", "command 50 0", "destroy"}));
+    EXPECT_EQ(ActiveDialog(), nullptr);
+}
+
+TEST_F(Dialogs, ControlsReadBack) {
+    RecordingProc proc;
+    std::string edit, multi, label;
+    bool check = false, one = true, two = false, alone = false;
+    proc.onCommand = [&](Dialog d, int id, int) {
+        if (id == IDOK) {
+            edit = GetDialogItemText(d, 100);
+            multi = GetDialogItemText(d, 105);
+            label = GetDialogItemText(d, 104);
+            check = IsDialogButtonChecked(d, 101);
+            one = IsDialogButtonChecked(d, 102);
+            two = IsDialogButtonChecked(d, 103);
+            alone = IsDialogButtonChecked(d, 106);
+        }
+        return false;
+    };
+    const int result = RunForm(proc, [&](Dialog d) {
+        EXPECT_EQ(GetDialogItemText(d, 100), "start");
+        SetDialogItemText(d, 100, "HELLO\xe9");
+        SetDialogItemText(d, 105, "FIRST\r\nSECOND");
+        ClickDialogButton(d, 101);  // an auto check box toggles itself
+        CheckDialogButton(d, 102, true);
+        CheckDialogButton(d, 106, true);
+        ClickDialogButton(d, 103);  // same group as 102: takes its check
+        ClickDialogButton(d, 106);  // alone in its group: a click keeps it checked
+        ClickDialogButton(d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(edit, "HELLO\xe9");
+    EXPECT_EQ(multi, "FIRST\r\nSECOND");
+    EXPECT_EQ(label, "&Name:");
+    EXPECT_TRUE(check);
+    EXPECT_FALSE(one);
+    EXPECT_TRUE(two);
+    EXPECT_TRUE(alone);
+    // Edits report their changes; clicks report the control.
+    const std::vector<std::string> want = {
+        "init", "command 100 768", "command 105 768", "command 101 0", "command 103 0", "command 106 0",
+        "command 1 0", "destroy"};
+    EXPECT_EQ(proc.events, want);
+    EXPECT_EQ(kEditChange, 768);
+}
+
+TEST_F(Dialogs, CheckAndEnableFromTheProcedure) {
+    RecordingProc proc;
+    proc.onInit = [](Dialog d) {
+        CheckDialogButton(d, 106, true);
+        CheckDialogButton(d, 106, false);  // even the checked button of its group can be cleared
+        CheckDialogButton(d, 101, true);
+        EnableDialogItem(d, 50, false);
+        return false;
+    };
+    const int result = RunForm(proc, [](Dialog d) {
+        EXPECT_FALSE(IsDialogButtonChecked(d, 106));
+        EXPECT_TRUE(IsDialogButtonChecked(d, 101));
+        ClickDialogButton(d, 50);  // disabled: no command
+        ClickDialogButton(d, 101);
+        EXPECT_FALSE(IsDialogButtonChecked(d, 101));
+    }, 33);
+    EXPECT_EQ(result, 33);  // the answer's result when the script ends nothing
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "command 101 0", "destroy"}));
+}
+
+TEST_F(Dialogs, KeysAndClicks) {
+    struct Case {
+        const char* what;
+        std::function<void(Dialog)> script;
+        int result;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"Escape is Cancel", [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }, IDCANCEL,
+         {"init", "key 27", "command 2 0", "destroy"}},
+        {"Enter is the default button", [](Dialog d) { SendDialogKey(d, VK_RETURN); }, IDOK,
+         {"init", "key 13", "command 1 0", "destroy"}},
+        {"Enter presses the focused push button",
+         [](Dialog d) { SetDialogFocus(d, 50); SendDialogKey(d, VK_RETURN); ClickDialogButton(d, 2); }, IDCANCEL,
+         {"init", "key 13", "command 50 0", "command 2 0", "destroy"}},
+        {"a letter only reaches the procedure", [](Dialog d) { SendDialogKey(d, 'A'); }, 44,
+         {"init", "key 65", "destroy"}},
+        {"a click on a button presses it", [](Dialog d) { SendDialogClick(d, 20, 150); }, IDOK,
+         {"init", "command 1 0", "destroy"}},
+        {"a click on a text or nothing reaches the procedure",
+         [](Dialog d) { SendDialogClick(d, 16, 14); SendDialogClick(d, 250, 180); }, 44,
+         {"init", "click 16 14", "click 250 180", "destroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingProc proc;
+        EXPECT_EQ(RunForm(proc, c.script, 44), c.result);
+        EXPECT_EQ(proc.events, c.events);
+    }
+}
+
+TEST_F(Dialogs, AKeyTheProcedureTakesEndsAsItSays) {
+    // As the About box does: any key ends it with 0, Escape included.
+    RecordingProc proc;
+    proc.onKey = [](Dialog d, int) {
+        EndDialog(d, 0);
+        return false;
+    };
+    EXPECT_EQ(RunForm(proc, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }), 0);
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "key 27", "destroy"}));
+}
+
+TEST_F(Dialogs, DefaultAnswersAndMissingTemplates) {
+    RecordingProc proc;
+    EXPECT_EQ(RunDialog(Form(), proc), IDCANCEL);  // nothing queued
+    EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "destroy"}));
+    proc.events.clear();
+    proc.onInit = [](Dialog d) {
+        EndDialog(d, 9);
+        return false;
+    };
+    bool scriptRan = false;
+    ModalHost::QueueAnswer(ModalAnswer{IDOK, [&](Dialog) { scriptRan = true; }});
+    ModalHost::QueueAnswer(55);
+    EXPECT_EQ(RunDialog(Form(), proc), 9);  // ended while initialising: the answer is used up unrun
+    EXPECT_FALSE(scriptRan);
+    EXPECT_EQ(RunDialog(Form(), proc), 9);
+    RecordingProc unused;
+    EXPECT_EQ(RunDialog(4242, unused), -1);
+    EXPECT_TRUE(unused.events.empty());
+    // The About box's template builds, and sizes itself in its procedure.
+    RecordingProc about;
+    about.onInit = [](Dialog d) {
+        MoveDialog(d, 100, 50, 640, 480);
+        EXPECT_EQ(GetDialogRect(d), (Rect{100, 50, 740, 530}));  // frameless: the client is the frame
+        EXPECT_EQ(GetDialogClientRect(d), (Rect{0, 0, 640, 480}));
+        return true;
+    };
+    EXPECT_EQ(RunDialog(116, about), IDCANCEL);
+    EXPECT_EQ(ModalHost::Shown().back().templateId, 116);
+}
+
+TEST_F(Dialogs, PaintingLiesUnderTheControls) {
+    RecordingProc proc;
+    proc.onPaint = [](Dialog, Dc dc) {
+        Brush red = CreateSolidBrush(Rgb(255, 0, 0));
+        FillRect(dc, Rect{0, 0, 300, 195}, red);
+        DeleteObject(red);
+        return true;
+    };
+    ColorRef open = 0, underButton = 0;
+    RunForm(proc, [&](Dialog d) {
+        Bitmap shot = GrabDialogSurface(d);
+        ASSERT_NE(shot, nullptr);
+        BitmapInfo info;
+        ASSERT_TRUE(GetBitmapInfo(shot, info));
+        EXPECT_EQ(info.width, 300);
+        EXPECT_EQ(info.height, 195);
+        open = GetBitmapPixel(shot, 250, 180);
+        underButton = GetBitmapPixel(shot, 45, 157);  // the middle of OK
+        DeleteObject(shot);
+    });
+    EXPECT_EQ(open, Rgb(255, 0, 0));
+    EXPECT_NE(underButton, Rgb(255, 0, 0));
+}
+
+TEST_F(Dialogs, ScriptedMessageBoxes) {
+    ModalHost::QueueAnswer(IDCANCEL);
+    ModalHost::QueueAnswer(IDOK);
+    EXPECT_EQ(MessageBox("Read failed.", "1", MB_OKCANCEL | MB_ICONHAND), IDCANCEL);
+    EXPECT_EQ(MessageBox("Second", "Sorry", MB_OK), IDOK);
+    EXPECT_EQ(MessageBox("Nothing queued", "FYI", MB_OK | MB_ICONINFORMATION), IDOK);
+    const auto& shown = ModalHost::Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].kind, ModalKind::MessageBox);
+    EXPECT_EQ(shown[0].text, "Read failed.");
+    EXPECT_EQ(shown[0].caption, "1");
+    EXPECT_EQ(shown[0].flags, uint32_t(MB_OKCANCEL | MB_ICONHAND));
+    EXPECT_EQ(shown[0].result, IDCANCEL);
+    EXPECT_EQ(shown[1].caption, "Sorry");
+    EXPECT_EQ(shown[1].result, IDOK);
+    EXPECT_EQ(shown[2].flags, uint32_t(MB_ICONINFORMATION));
+}
+
+TEST_F(Dialogs, ModalsInsideADialogNestAndRecordInOrder) {
+    RecordingProc proc;
+    int depthInside = 0;
+    proc.onCommand = [&](Dialog d, int id, int) {
+        if (id == 50) {
+            depthInside = ModalHost::OpenDepth();
+            if (MessageBox("Sure?", "Notice", MB_OKCANCEL) == IDOK) EndDialog(d, 3);
+            return true;
+        }
+        return false;
+    };
+    ModalHost::QueueAnswer(ModalAnswer{IDCANCEL, [](Dialog d) { ClickDialogButton(d, 50); }});
+    ModalHost::QueueAnswer(IDOK);
+    EXPECT_EQ(RunDialog(Form(), proc), 3);
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_EQ(ModalHost::OpenDepth(), 0);
+    const auto& shown = ModalHost::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, ModalKind::Dialog);  // asked first, answered last
+    EXPECT_EQ(shown[0].result, 3);
+    EXPECT_EQ(shown[1].kind, ModalKind::MessageBox);
+    EXPECT_EQ(shown[1].result, IDOK);
+}
+
+// ---- the real modal loops ----
+namespace {
+
+// Polls until a modal widget is up, then does `act` on it once.
+void WhenModalOpens(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST_F(Dialogs, RealMessageBoxShowsAndReturns) {
+    ModalHost::SetScripted(false);
+    struct Case {
+        uint32_t flags;
+        QMessageBox::StandardButton press;
+        int result;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, IDOK, QMessageBox::Information},
+        {MB_OKCANCEL | MB_ICONHAND, QMessageBox::Cancel, IDCANCEL, QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        QString seenText, seenTitle;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        bool visible = false;
+        WhenModalOpens([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            visible = box->isVisible();
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(MessageBox("Cannot write the file.", "WARNING", c.flags), c.result);
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(seenText.toStdString(), "Cannot write the file.");
+        EXPECT_EQ(seenTitle.toStdString(), "WARNING");
+        EXPECT_EQ(seenIcon, c.icon);
+        EXPECT_EQ(ModalHost::Shown().back().result, c.result);
+    }
+}
+
+TEST_F(Dialogs, RealModalsBelongToTheMainWindow) {
+    ModalHost::SetScripted(false);
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 800, 600));
+    ShowMainWindow();
+    QWidget* boxOwner = nullptr;
+    QWidget* dialogOwner = nullptr;
+    QWidget* mainWindow = qt::MainWidget();
+    ASSERT_NE(mainWindow, nullptr);
+    WhenModalOpens([&](QWidget* modal) {
+        boxOwner = modal->parentWidget();
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MessageBox("No owner asked for", "Problem", MB_OK), IDOK);
+    RecordingProc proc;
+    WhenModalOpens([&](QWidget* modal) {
+        dialogOwner = modal->parentWidget();
+        ClickDialogButton(ActiveDialog(), IDCANCEL);
+    });
+    EXPECT_EQ(RunDialog(Form(), proc), IDCANCEL);
+    DestroyMainWindow();
+    EXPECT_EQ(boxOwner, mainWindow);
+    EXPECT_EQ(dialogOwner, mainWindow);
+}
+
+TEST_F(Dialogs, RealDialogRunsInQtsModalLoop) {
+    ModalHost::SetScripted(false);
+    RecordingProc proc;
+    bool visible = false;
+    WhenModalOpens([&](QWidget* modal) {
+        visible = modal->isVisible();
+        Dialog d = ActiveDialog();
+        ASSERT_NE(d, nullptr);
+        SetDialogItemText(d, 100, "typed");
+        ClickDialogButton(d, IDOK);
+    });
+    std::string text;
+    proc.onCommand = [&](Dialog d, int id, int) {
+        if (id == IDOK) text = GetDialogItemText(d, 100);
+        return false;
+    };
+    EXPECT_EQ(RunDialog(Form(), proc), IDOK);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(text, "typed");
+    EXPECT_EQ(proc.events.front(), "init");
+    EXPECT_EQ(proc.events.back(), "destroy");
+    EXPECT_EQ(ModalHost::Shown().back().result, IDOK);
+}
+
+}  // namespace
