@@ -1,0 +1,104 @@
+#include "app/StartScreen.h"
+
+#include "app/Application.h"
+#include "app/Shell.h"
+#include "app/Utilities.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kStartMenu = 108;
+constexpr int kAboutDialog = 116;
+constexpr int kPicture = 128;
+constexpr int kAbout = 135;
+constexpr int kExit = 121;
+
+// Forgets the application's handles of a menu that is about to be destroyed.
+void ForgetMenu(Menu menu) {
+    Application& app = App();
+    for (Menu* slot : {&app.startMenu, &app.menuBar, &app.fileMenu, &app.dovoZezuziMenu, &app.hiddenMenu})
+        if (*slot == menu) *slot = nullptr;
+}
+
+class AboutBox final : public DialogProc {
+public:
+    bool OnInit(Dialog dialog) override {
+        ScreenMetrics m = GetScreenMetrics();
+        MoveDialog(dialog, (m.screenWidth - 640) / 2, (m.screenHeight - 480) / 2, 640, 480);
+        SetDialogFocus(dialog, -1);
+        return false;
+    }
+    bool OnPaint(Dialog, Dc dc) override {
+        if (Bitmap picture = LoadDisplayBitmap(kPicture)) {
+            DrawBitmapAt(dc, picture, 2, 2);
+            DeleteObject(picture);
+        }
+        return false;
+    }
+    bool OnKeyDown(Dialog dialog, int) override {
+        EndDialog(dialog, 0);
+        return false;
+    }
+    bool OnLButtonDown(Dialog dialog, int, int) override {
+        EndDialog(dialog, 0);
+        return false;
+    }
+};
+
+}  // namespace
+
+void ShowAboutBox() {
+    AboutBox proc;
+    RunDialog(kAboutDialog, proc);
+}
+
+void StartScreen::Activate() {
+    Application& app = App();
+    Rect area = app.playArea;
+    InvalidateRect(&area, false);
+    app.startMenu = LoadMenuResource(kStartMenu);
+    if (app.startMenu) {
+        Menu previous = GetMenuBar();
+        SetMenuBar(app.startMenu);
+        app.fileMenu = GetSubMenu(app.startMenu, 0);
+        if (previous && previous != app.startMenu) {
+            ForgetMenu(previous);
+            DestroyMenu(previous);
+        }
+    }
+    PositionPlayArea(2);
+}
+
+void StartScreen::KeyDown(uint32_t key, uint32_t) {
+    if (key != VK_CONTROL) PostSwitchRequest(PuzzleScreenCode);
+}
+
+void StartScreen::LButtonDown(uint64_t, int16_t, int16_t) { PostSwitchRequest(PuzzleScreenCode); }
+
+void StartScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
+    switch (wParam & 0xFFFF) {
+        case kExit: PostQuitMessage(0); break;
+        case kAbout: ShowAboutBox(); break;
+        default: break;
+    }
+}
+
+void StartScreen::Paint(Dc dc) {
+    Bitmap picture = LoadDisplayBitmap(kPicture);
+    if (!picture) return;
+    Rect r = BitmapRect(picture);
+    const Rect& area = App().playArea;
+    CenterRectIn(r, 0, 0, area.Width(), area.Height());
+    AreaToClientRect(r);
+    DrawBitmapAt(dc, picture, r.left, r.top);
+    DeleteObject(picture);
+}
+
+}  // namespace qm

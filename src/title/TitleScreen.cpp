@@ -1,0 +1,9 @@
+#include "title/TitleScreen.h"
+
+#include "app/Shell.h"
+
+namespace qm {
+
+void TitleScreen::Activate() { PostSwitchRequest(StartScreenCode); }
+
+}  // namespace qm

@@ -1,0 +1,14 @@
+// The title screen shown at start-up. Until its animation exists it hands over to the start
+// screen at once.
+#pragma once
+
+#include "app/Screen.h"
+
+namespace qm {
+
+class TitleScreen final : public Screen {
+public:
+    void Activate() override;
+};
+
+}  // namespace qm

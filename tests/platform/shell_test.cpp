@@ -1,0 +1,345 @@
+// The shell: play-area placement, utilities, the message routing, accelerators and the screen
+// sequence, driven through the real platform offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "app/Application.h"
+#include "app/Screen.h"
+#include "app/Shell.h"
+#include "app/StartScreen.h"
+#include "app/Utilities.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+#include "support/TempDir.h"
+#include "title/TitleScreen.h"
+
+namespace qm {
+namespace {
+
+using namespace platform;
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "shell_test";
+        static char* argv[] = {name, nullptr};
+        InitPlatform(argc, argv);
+    }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
+
+// Drains the queue the way the loop does; stops at WM_QUIT (returns true then).
+bool PumpAll(int limit = 50) {
+    for (int i = 0; i < limit; ++i) {
+        Message peeked;
+        if (!PeekMessage(peeked, 0, 0, false)) return false;
+        if (!PumpOnce()) return true;
+    }
+    return false;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        ClearMessageQueue();
+    }
+    void TearDown() override {
+        ShutDown();
+        if (HasMainWindow()) DestroyMainWindow();
+        ClearMessageQueue();
+        OverrideScreenMetrics(nullptr);
+        SetClockSource(nullptr);
+    }
+};
+
+struct PlayAreaCase {
+    int fullWidth, fullHeight;
+    int mode;
+    Rect expected;
+};
+
+TEST_F(ShellTest, PositionPlayAreaCentresForEveryMode) {
+    // m = menu height 19 + border 1 = 20.
+    const PlayAreaCase cases[] = {
+        {1024, 738, 3, {192, 149, 832, 629}},
+        {1024, 738, 2, {192, 129, 832, 609}},
+        {640, 480, 3, {0, 20, 640, 500}},
+        {640, 480, 2, {0, 0, 640, 480}},
+        {640, 400, 2, {0, -20, 640, 460}},
+        {640, 400, 3, {0, 0, 640, 480}},
+        {600, 480, 2, {-20, 0, 620, 480}},
+        {641, 480, 2, {0, 0, 640, 480}},  // half a pixel to the left
+    };
+    for (const PlayAreaCase& c : cases) {
+        ScreenMetrics m{1280, 800, c.fullWidth, c.fullHeight, 19, 1};
+        OverrideScreenMetrics(&m);
+        App().playArea = Rect{5, 5, 645, 485};
+        PositionPlayArea(c.mode);
+        EXPECT_EQ(App().playArea, c.expected) << c.fullWidth << "x" << c.fullHeight << " mode " << c.mode;
+    }
+}
+
+TEST_F(ShellTest, MenuBarModesUndoEachOther) {
+    ScreenMetrics m{1280, 800, 1024, 738, 19, 1};
+    OverrideScreenMetrics(&m);
+    PositionPlayArea(2);
+    PositionPlayArea(1);
+    EXPECT_EQ(App().playArea.top, 149);
+    PositionPlayArea(0);
+    EXPECT_EQ(App().playArea, (Rect{192, 129, 832, 609}));
+    PositionPlayArea(7);  // unknown modes do nothing
+    EXPECT_EQ(App().playArea, (Rect{192, 129, 832, 609}));
+}
+
+TEST_F(ShellTest, CentringArithmetic) {
+    Rect r{10, 10, 110, 60};
+    CenterRectIn(r, 0, 0, 640, 480);
+    EXPECT_EQ(r, (Rect{270, 215, 370, 265}));
+    Rect big{0, 0, 700, 500};
+    CenterRectIn(big, 0, 0, 640, 480);
+    EXPECT_EQ(big, (Rect{-30, -10, 670, 490}));
+    Rect odd{0, 0, 3, 3};
+    CenterRectIn(odd, 100, 100, 110, 110);  // the box's own origin is the caller's
+    EXPECT_EQ(odd, (Rect{3, 3, 6, 6}));
+
+    EXPECT_EQ(CenteredOrigin(1024, 768, 640, 480), (Point{192, 144}));
+    EXPECT_EQ(CenteredOrigin(1024, 768, 1025, 480), (Point{0, 144}));   // -1 / 2 truncates to 0
+    EXPECT_EQ(CenteredOrigin(800, 600, 0x10000 + 100, 100), (Point{350, 250}));  // widths are 16-bit
+}
+
+TEST_F(ShellTest, PlayAreaCoordinates) {
+    App().playArea = Rect{192, 129, 832, 609};
+    Rect r{1, 2, 3, 4};
+    AreaToClientRect(r);
+    EXPECT_EQ(r, (Rect{193, 131, 195, 133}));
+    ClientToAreaRect(r);
+    EXPECT_EQ(r, (Rect{1, 2, 3, 4}));
+    Point p{-192, 0};
+    AreaToClientPoint(p);
+    EXPECT_EQ(p, (Point{0, 129}));
+    EXPECT_EQ(SamePoint(1, 2, 1, 2), 1);
+    EXPECT_EQ(SamePoint(1, 2, 2, 1), 0);
+    EXPECT_EQ(SameText("Cat", "Cat"), 1);
+    EXPECT_EQ(SameText("Cat", "CAT"), 0);
+}
+
+class CountingClock final : public ClockSource {
+public:
+    uint64_t NowMilliseconds() override { ++reads; return now; }
+    void SleepUntil(uint64_t deadline) override { if (deadline > now) now = deadline; }
+    int reads = 0;
+    uint64_t now = 0xFFFFFFF0u;  // just before the 32-bit tick wraps
+};
+
+TEST_F(ShellTest, WaitMillisecondsSleepsForItsTimeEvenAcrossTheWrap) {
+    CountingClock clock;
+    SetClockSource(&clock);
+    WaitMilliseconds(0);
+    EXPECT_EQ(clock.reads, 0);
+    WaitMilliseconds(100);
+    EXPECT_EQ(clock.now, uint64_t(0xFFFFFFF0u) + 100);
+}
+
+TEST_F(ShellTest, ErrorBoxCaptionIsTheCode) {
+    ModalHost::QueueAnswer(IDOK);
+    ModalHost::QueueAnswer(IDOK);
+    EXPECT_EQ(ShowErrorBox("Failure on file closure.", 0), IDOK);
+    EXPECT_EQ(ShowErrorBox("Something", -1), IDOK);
+    const auto& shown = ModalHost::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "0");
+    EXPECT_EQ(shown[0].text, "Failure on file closure.");
+    EXPECT_EQ(shown[0].flags, uint32_t(MB_OKCANCEL | MB_ICONHAND));
+    EXPECT_EQ(shown[1].caption, "-1");
+}
+
+TEST_F(ShellTest, ErrorBoxCancelEndsTheProgramWithStatus3) {
+    EXPECT_EXIT(
+        {
+            ModalHost::SetScripted(true);
+            ModalHost::QueueAnswer(IDCANCEL);
+            ShowErrorBox("ERROR: Bad file header.", 2);
+        },
+        ::testing::ExitedWithCode(3), "abnormal program termination");
+}
+
+TEST_F(ShellTest, InputHelpersRemoveWhatTheySayAndLeaveTheRest) {
+    PostMessage(WM_USER, 1, 0);
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+    PostMessage(WM_KEYUP, 'A', 1);
+    PostMessage(WM_LBUTTONUP, 0, MakeLParam(5, 5));
+
+    Message m;
+    // A pending button-up is removed and ends the drag.
+    EXPECT_EQ(MouseStillDown(), 0);
+    EXPECT_FALSE(PeekMessage(m, WM_LBUTTONUP, WM_LBUTTONUP, false));
+    // Keys first, then the click.
+    EXPECT_EQ(TakeKeyOrClick(), 1);
+    ASSERT_TRUE(PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, false));
+    EXPECT_EQ(m.kind, uint32_t(WM_KEYUP));
+    EXPECT_EQ(TakeKeyOrClick(), 1);
+    EXPECT_EQ(TakeKeyOrClick(), 1);  // the click
+    EXPECT_EQ(TakeKeyOrClick(), 0);
+    ASSERT_TRUE(PeekMessage(m, 0, 0, true));
+    EXPECT_EQ(m.kind, uint32_t(WM_USER));
+
+    PostMessage(WM_KEYDOWN, 'B', 1);
+    PostMessage(WM_USER, 4, 0);
+    PostMessage(WM_RBUTTONDOWN, 0, 0);
+    PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    FlushInput();
+    EXPECT_EQ(PendingMessageCount(), 1);
+    ASSERT_TRUE(PeekMessage(m, 0, 0, true));
+    EXPECT_EQ(m.kind, uint32_t(WM_USER));
+}
+
+// A screen that records what reaches it and grays command 121 whenever a menu is initialised.
+class RecordingScreen final : public Screen {
+public:
+    static inline std::vector<uint64_t> commands;
+    static inline int initMenus = 0;
+    void Command(uint64_t wParam, uint16_t, uint16_t) override { commands.push_back(wParam & 0xFFFF); }
+    void InitMenu(Menu menu) override {
+        ++initMenus;
+        EnableMenuItem(menu, 121, grayExit ? ItemState::Grayed : ItemState::Enabled);
+    }
+    static inline bool grayExit = true;
+};
+
+void SendCtrlKey(int qtKey) {
+    QWidget* w = qt::MainWidget();
+    ASSERT_NE(w, nullptr);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::ControlModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::ControlModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
+    ASSERT_TRUE(StartUp());
+    ClearMessageQueue();
+    App().currentScreen = std::make_unique<RecordingScreen>();
+    RecordingScreen::commands.clear();
+    RecordingScreen::initMenus = 0;
+
+    Menu bar = LoadMenuResource(108);  // File: About (135), Exit (121)
+    ASSERT_NE(bar, nullptr);
+    SetMenuBar(bar);
+
+    RecordingScreen::grayExit = true;
+    SendCtrlKey(Qt::Key_Q);
+    PumpAll();
+    EXPECT_GE(RecordingScreen::initMenus, 1);
+    EXPECT_TRUE(RecordingScreen::commands.empty());
+
+    RecordingScreen::grayExit = false;
+    SendCtrlKey(Qt::Key_Q);
+    PumpAll();
+    ASSERT_EQ(RecordingScreen::commands.size(), 1u);
+    EXPECT_EQ(RecordingScreen::commands[0], 121u);
+
+    // With the bar hidden the command is sent whatever the item's state.
+    RecordingScreen::grayExit = true;
+    EnableMenuItem(bar, 121, ItemState::Grayed);
+    HideMenuBar();
+    SendCtrlKey(Qt::Key_Q);
+    PumpAll();
+    EXPECT_EQ(RecordingScreen::commands.size(), 2u);
+    RestoreMenuBar();
+    SetMenuBar(nullptr);
+    DestroyMenu(bar);
+}
+
+TEST_F(ShellTest, MessagesBeforeTheFirstScreenAreConsumed) {
+    ASSERT_TRUE(StartUp());
+    ClearMessageQueue();
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    PostMessage(WM_COMMAND, 121, 0);
+    InvalidateRect(nullptr, true);
+    EXPECT_FALSE(PumpAll());
+    EXPECT_FALSE(HasInvalidRegion());
+    EXPECT_EQ(App().currentScreen, nullptr);
+}
+
+TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
+    ASSERT_TRUE(StartUp());
+    // Title screen (10) first, which hands over to the start screen (1).
+    PumpAll();
+    ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    Menu bar = GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(App().startMenu, bar);
+    EXPECT_EQ(GetMenuItemText(bar, 135).value_or(""), "&About Quillmaze...");
+
+    // Ctrl alone changes nothing.
+    PostMessage(WM_KEYDOWN, VK_CONTROL, 1);
+    PumpOnce();
+    EXPECT_EQ(PendingMessageCount(), 0);
+    EXPECT_NE(App().currentScreen, nullptr);
+
+    // A letter asks for the puzzle screen, which does not exist yet: no current screen then.
+    struct Input { uint32_t kind; uint64_t w; };
+    for (Input in : {Input{WM_KEYDOWN, 'A'}, Input{WM_KEYDOWN, VK_ESCAPE}, Input{WM_LBUTTONDOWN, MK_LBUTTON}}) {
+        SwitchScreen(StartScreenCode);
+        PostMessage(in.kind, in.w, 1);
+        PumpOnce();
+        Message m;
+        ASSERT_TRUE(PeekMessage(m, WM_USER, WM_USER, false));
+        EXPECT_EQ(m.wParam, uint64_t(PuzzleScreenCode));
+        PumpAll();
+        EXPECT_EQ(App().currentScreen, nullptr);
+    }
+
+    // The About box is dialog 116.
+    SwitchScreen(StartScreenCode);
+    PostMessage(WM_COMMAND, 135, 0);
+    ModalHost::ClearShown();
+    PumpAll();
+    ASSERT_EQ(ModalHost::Shown().size(), 1u);
+    EXPECT_EQ(ModalHost::Shown()[0].templateId, 116);
+
+    // Ctrl+Q ends the program from the start screen.
+    SendCtrlKey(Qt::Key_Q);
+    EXPECT_TRUE(PumpAll());
+}
+
+TEST_F(ShellTest, StartScreenShowsThePictureInThePlayAreaOnBlack) {
+    ASSERT_TRUE(StartUp());
+    PumpAll();
+    ASSERT_NE(App().currentScreen, nullptr);
+    InvalidateRect(nullptr, true);
+    PumpAll();
+    std::filesystem::path png = test::OutputFolder() / "start-screen.png";
+    ASSERT_TRUE(SaveWindowSurfacePng(png.string()));
+    Bitmap surface = CopyWindowSurface();
+    ASSERT_NE(surface, nullptr);
+    const Rect area = App().playArea;
+    // Outside the play area the window stays black; inside, the picture shows.
+    if (area.left > 0) {
+        EXPECT_EQ(GetBitmapPixel(surface, area.left - 1, area.top + 10), 0u);
+    }
+    int coloured = 0;
+    for (int y = area.top; y < area.bottom; y += 16)
+        for (int x = area.left; x < area.right; x += 16)
+            if (GetBitmapPixel(surface, x, y) != 0) ++coloured;
+    EXPECT_GT(coloured, 600);  // of 1200 samples
+    DeleteObject(surface);
+}
+
+}  // namespace
+}  // namespace qm
