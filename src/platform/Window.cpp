@@ -64,9 +64,10 @@ protected:
     }
     void resizeEvent(QResizeEvent*) override { RelayoutMainWindow(); }
     void closeEvent(QCloseEvent* e) override {
-        // Closed by the desktop's own means: the program ends as if its window had been destroyed.
+        // Closed by the desktop's own means: the request goes through the queue, whose default
+        // handling destroys the window; Qt must not close it behind the program's back.
         e->ignore();
-        PostMessage(WM_DESTROY, 0, 0);
+        PostMessage(WM_CLOSE, 0, 0);
     }
 };
 

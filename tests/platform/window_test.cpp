@@ -2,12 +2,15 @@
 // under the menu bar, painting into the framebuffer, and the scrolling list box.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -247,6 +250,30 @@ TEST_F(WindowTest, LosingTheWindowEndsAHeldButton) {
     EXPECT_FALSE(IsControlDown());
 }
 
+TEST_F(WindowTest, ClosingFromTheDesktopAsksThroughTheQueue) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(qt::MainWidget(), &close);
+    EXPECT_TRUE(HasMainWindow()) << "the program decides, through its default handling";
+    Message m;
+    ASSERT_TRUE(PeekMessage(m, WM_CLOSE, WM_CLOSE, true));
+    DestroyMainWindow();
+    EXPECT_FALSE(HasMainWindow());
+    ASSERT_TRUE(PeekMessage(m, WM_DESTROY, WM_DESTROY, true));
+}
+
+TEST_F(WindowTest, CursorHidesWhileTheCounterIsNegative) {
+    EXPECT_EQ(ShowCursor(false), -1);
+    EXPECT_EQ(qt::MainWidget()->cursor().shape(), Qt::BlankCursor);
+    SetCursorShape(CursorShape::Wait);
+    EXPECT_EQ(qt::MainWidget()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(ShowCursor(true), 0);
+    EXPECT_EQ(qt::MainWidget()->cursor().shape(), Qt::WaitCursor);
+    SetCursorShape(CursorShape::Arrow);
+    EXPECT_EQ(qt::MainWidget()->cursor().shape(), Qt::ArrowCursor);
+    SetCursorPos(-3, 700);
+    EXPECT_EQ(GetCursorPos(), (Point{-3, 700}));
+}
+
 TEST_F(WindowTest, ShiftStateFollowsTheKey) {
     Key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_TRUE(IsShiftDown());
@@ -351,6 +378,22 @@ TEST(NoWindowTest, ContextsDrawIntoAScratchImage) {
 }
 
 // ---- the list box ----
+
+TEST_F(WindowTest, ScreenshotShowsTheListBoxOverTheFramebuffer) {
+    ListBox box = CreateListBox(Rect{100, 100, 200, 200}, 1018);
+    ListBoxAddString(box, "   CAT");
+    ShowMainWindow();
+    ShowListBox(box, true);
+    const char* folder = std::getenv("QM_TEST_OUTPUT");
+    std::string path = std::string(folder ? folder : ".") + "/window_listbox.png";
+    ASSERT_TRUE(SaveWindowSurfacePng(path));
+    QImage shot(QString::fromStdString(path));
+    ASSERT_EQ(shot.size(), QSize(400, 300));
+    EXPECT_EQ(shot.pixel(150, 190) & 0xFFFFFF, 0xFFFFFFu) << "the list's white background";
+    EXPECT_EQ(shot.pixel(50, 50) & 0xFFFFFF, 0u) << "the black client area";
+    EXPECT_EQ(qt::Framebuffer()->pixel(150, 190) & 0xFFFFFF, 0u) << "the framebuffer holds only our drawing";
+    DestroyListBox(box);
+}
 
 int g_hookCalls = 0;
 bool RedText(ListBox box, ControlColours& out) {
