@@ -1,0 +1,32 @@
+#include "app/DocumentServices.h"
+
+#include "app/Utilities.h"
+#include "features/Bitmaps.h"
+#include "platform/Dialogs.h"
+
+namespace qm {
+
+void ScreenDocumentUi::ShowErrorBox(const std::string& text, int32_t code) { qm::ShowErrorBox(text, code); }
+
+void ScreenDocumentUi::MessageBox(const std::string& text, const std::string& caption) {
+    platform::MessageBox(text, caption, platform::MB_OK);
+}
+
+BitmapPicture::~BitmapPicture() {
+    if (bitmap_) platform::DeleteObject(bitmap_);
+}
+
+std::vector<uint8_t> BitmapPictureCodec::ToPackedDib(const Picture& picture) {
+    const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture);
+    if (!bitmap || !bitmap->Handle()) return {};
+    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap->Handle(), 0);
+    return dib ? std::move(*dib) : std::vector<uint8_t>{};
+}
+
+std::unique_ptr<Picture> BitmapPictureCodec::FromPackedDib(std::span<const uint8_t> dib) {
+    platform::Bitmap bitmap = BitmapFromDib(PackedDib(dib.begin(), dib.end()));
+    if (!bitmap) return nullptr;
+    return std::make_unique<BitmapPicture>(bitmap);
+}
+
+}  // namespace qm

@@ -1,0 +1,38 @@
+// The program's side of the puzzle document: boxes shown for real, and pictures kept as display
+// bitmaps.
+#pragma once
+
+#include "document/DocumentUi.h"
+#include "document/PictureCodec.h"
+#include "platform/Gdi.h"
+
+namespace qm {
+
+// Message boxes and error boxes on the screen (Cancel of an error box ends the program).
+class ScreenDocumentUi final : public DocumentUi {
+public:
+    void ShowErrorBox(const std::string& text, int32_t code) override;
+    void MessageBox(const std::string& text, const std::string& caption) override;
+};
+
+// A picture held as a device bitmap, deleted with the picture.
+class BitmapPicture final : public Picture {
+public:
+    explicit BitmapPicture(platform::Bitmap bitmap) : bitmap_(bitmap) {}
+    ~BitmapPicture() override;
+    BitmapPicture(const BitmapPicture&) = delete;
+    BitmapPicture& operator=(const BitmapPicture&) = delete;
+    platform::Bitmap Handle() const { return bitmap_; }
+
+private:
+    platform::Bitmap bitmap_;
+};
+
+// Bitmaps to packed DIBs as the screen keeps them (24 bits on a true-colour display) and back.
+class BitmapPictureCodec final : public PictureCodec {
+public:
+    std::vector<uint8_t> ToPackedDib(const Picture& picture) override;
+    std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override;
+};
+
+}  // namespace qm

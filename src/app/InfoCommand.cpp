@@ -1,0 +1,20 @@
+#include "app/InfoCommand.h"
+
+#include <cstdio>
+
+#include "app/DocumentServices.h"
+#include "document/InfoReport.h"
+#include "platform/Files.h"
+
+namespace qm {
+
+int RunInfoCommand(const char* path) {
+    BitmapPictureCodec codec;
+    InfoResult result = PuzzleInfo(path, platform::Files(), codec);
+    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+    std::fflush(stdout);
+    return result.exitStatus;
+}
+
+}  // namespace qm
