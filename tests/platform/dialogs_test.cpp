@@ -3,9 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -316,6 +318,33 @@ TEST_F(Dialogs, PaintingLiesUnderTheControls) {
     EXPECT_NE(underButton, Rgb(255, 0, 0));
 }
 
+TEST_F(Dialogs, DrawingOutsideAPaintShowsUntilThePaintAfter) {
+    RecordingProc proc;
+    proc.onPaint = [](Dialog, Dc dc) {
+        Brush red = CreateSolidBrush(Rgb(255, 0, 0));
+        FillRect(dc, Rect{0, 0, 300, 195}, red);
+        DeleteObject(red);
+        return true;
+    };
+    std::vector<ColorRef> seen;
+    RunForm(proc, [&](Dialog d) {
+        Dc dc = GetDialogDc(d);
+        ASSERT_NE(dc, nullptr);
+        Brush blue = CreateSolidBrush(Rgb(0, 0, 255));
+        FillRect(dc, Rect{240, 170, 260, 190}, blue);
+        DeleteObject(blue);
+        ReleaseDialogDc(d, dc);
+        for (int i = 0; i < 2; ++i) {
+            Bitmap shot = GrabDialogSurface(d);
+            seen.push_back(GetBitmapPixel(shot, 250, 180));
+            DeleteObject(shot);
+            InvalidateDialog(d);
+        }
+    });
+    // Shown as drawn, then painted over once the dialog is painted again.
+    EXPECT_EQ(seen, (std::vector<ColorRef>{Rgb(0, 0, 255), Rgb(255, 0, 0)}));
+}
+
 TEST_F(Dialogs, ScriptedMessageBoxes) {
     ModalHost::QueueAnswer(IDCANCEL);
     ModalHost::QueueAnswer(IDOK);
@@ -409,6 +438,39 @@ TEST_F(Dialogs, RealMessageBoxShowsAndReturns) {
         EXPECT_EQ(seenIcon, c.icon);
         EXPECT_EQ(ModalHost::Shown().back().result, c.result);
     }
+}
+
+TEST_F(Dialogs, RealKeysGoToTheFocusedControlFirst) {
+    // The word list: Enter in the multi-line edit is a new line, and nothing ends the dialog
+    // until Escape, which the edit passes on.
+    ModalHost::SetScripted(false);
+    RecordingProc proc;
+    proc.onInit = [](Dialog d) {
+        SetDialogFocus(d, 1000);
+        return false;
+    };
+    std::string text;
+    int keysToProc = -1;
+    WhenModalOpens([&](QWidget* modal) {
+        QWidget* edit = modal->focusWidget();
+        ASSERT_NE(edit, nullptr);
+        const auto press = [&](QWidget* target, int key, const QString& chars) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, chars);
+            QApplication::sendEvent(target, &down);
+        };
+        press(edit, Qt::Key_C, QStringLiteral("C"));
+        press(edit, Qt::Key_Return, QStringLiteral("\r"));
+        press(edit, Qt::Key_D, QStringLiteral("D"));
+        text = GetDialogItemText(ActiveDialog(), 1000);
+        keysToProc = int(std::count_if(proc.events.begin(), proc.events.end(),
+                                       [](const std::string& e) { return e.rfind("key", 0) == 0; }));
+        press(edit, Qt::Key_Escape, QString());
+    });
+    EXPECT_EQ(RunDialog(101, proc), IDCANCEL);
+    EXPECT_EQ(text, "C\r\nD");
+    EXPECT_EQ(keysToProc, 0);
+    EXPECT_EQ(proc.events.back(), "destroy");
+    EXPECT_NE(std::find(proc.events.begin(), proc.events.end(), "key 27"), proc.events.end());
 }
 
 TEST_F(Dialogs, RealModalsBelongToTheMainWindow) {

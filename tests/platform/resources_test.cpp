@@ -182,6 +182,47 @@ TEST(DialogTables, QuestionDialogsDefaultButtons) {
     EXPECT_EQ(kindOf(*yesNo, 1000), ControlKind::Static);
 }
 
+TEST(DialogTables, EveryTemplateLoads) {
+    struct Want {
+        int id;
+        const char* caption;
+        int width, height;  // pixels
+        size_t controls;
+    };
+    const Want want[] = {
+        {14, "Page Setup", 315, 102, 11},   {101, "", 267, 429, 4},
+        {103, "", 277, 149, 3},             {104, "Word Directions", 223, 292, 11},
+        {105, "Quillmaze", 277, 149, 3},    {109, "Quillmaze", 277, 149, 4},
+        {110, "Word List Display", 226, 219, 7}, {111, "", 189, 156, 5},
+        {116, "", 0, 0, 0},                 {117, "Border Options", 249, 326, 8},
+        {118, "Hint Options", 226, 201, 6}, {119, "", 414, 76, 4},
+    };
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.id);
+        const auto t = LoadDialogResource(w.id);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->caption, w.caption);
+        EXPECT_EQ(DialogUnitsToPixelsX(t->cx), w.width);
+        EXPECT_EQ(DialogUnitsToPixelsY(t->cy), w.height);
+        EXPECT_EQ(t->controls.size(), w.controls);
+    }
+    // The details the procedures lean on.
+    const auto words = LoadDialogResource(101);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->controls[0].kind, ControlKind::PushButton);  // not default: Enter is a new line
+    EXPECT_EQ(words->controls[2].kind, ControlKind::MultiLineEdit);
+    const auto border = LoadDialogResource(117);
+    ASSERT_TRUE(border);
+    EXPECT_TRUE(border->controls.back().disabled);
+    const auto directions = LoadDialogResource(104);
+    ASSERT_TRUE(directions);
+    EXPECT_FALSE(directions->controls[2].visible);
+    const auto sound = LoadDialogResource(111);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->controls[3].group);
+    EXPECT_FALSE(sound->controls[4].group);  // the two radio buttons are one group
+}
+
 TEST(Tables, MalformedTablesAreRefusedWhole) {
     const char* badMenus[] = {
         "",

@@ -172,6 +172,11 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
 }
 
 void DialogWidget::resizeEvent(QResizeEvent* event) {
+    // Qt delivers the first size late (at the first show or grab): nothing changes then.
+    if (event->size().expandedTo(QSize(1, 1)) == surface_.size()) {
+        QDialog::resizeEvent(event);
+        return;
+    }
     QImage next(event->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     next.fill(palette().color(QPalette::Window));
     {
