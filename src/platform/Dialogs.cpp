@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/QtGdi.h"
@@ -63,8 +62,8 @@ int RunDialog(const DialogTemplate& tmpl, DialogProc& proc) {
     DialogObject dialog;
     dialog.tmpl = tmpl;
     dialog.proc = &proc;
-    auto widget = std::make_unique<DialogWidget>(dialog, qt::ModalParent());
-    dialog.widget = widget.get();
+    // Owned here, but the owner window deletes its children when it goes: hence the guard.
+    dialog.widget = new DialogWidget(dialog, qt::ModalParent());
     BuildControls(dialog);
     OpenDialogs().push_back(&dialog);
 
@@ -81,7 +80,7 @@ int RunDialog(const DialogTemplate& tmpl, DialogProc& proc) {
         result = dialog.endResult.value_or(answer.result);
     } else if (!dialog.endResult) {
         dialog.running = true;
-        qt::ExecModal(*widget);
+        qt::ExecModal(*dialog.widget);
         dialog.running = false;
         result = dialog.endResult.value_or(IDCANCEL);
     } else {
@@ -90,8 +89,7 @@ int RunDialog(const DialogTemplate& tmpl, DialogProc& proc) {
 
     proc.OnDestroy(&dialog);
     OpenDialogs().pop_back();
-    widget.reset();
-    dialog.widget = nullptr;
+    delete dialog.widget.data();
     scope.Finish(result);
     return result;
 }

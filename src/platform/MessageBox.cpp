@@ -1,5 +1,6 @@
 // Message boxes: the text, a caption, OK or OK and Cancel, a stop or information icon.
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 
@@ -25,14 +26,19 @@ int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) 
     }
     // Always owned by the main window, also when the caller asked for no owner: a box without
     // one would open behind the frameless full-screen window.
-    QMessageBox box(icon, qt::FromAnsi(caption), qt::FromAnsi(text),
-                    withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok,
-                    qt::ModalParent());
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-    qt::ExecModal(box);
-    const int result = box.clickedButton() == box.button(QMessageBox::Cancel) ? IDCANCEL : IDOK;
+    // On the heap behind a guard: the owner deletes its children if it goes while the box is up.
+    QPointer<QMessageBox> box = new QMessageBox(icon, qt::FromAnsi(caption), qt::FromAnsi(text),
+                                                withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok,
+                                                qt::ModalParent());
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    qt::ExecModal(*box);
+    int result = withCancel ? IDCANCEL : IDOK;
+    if (box) {
+        if (box->clickedButton() == box->button(QMessageBox::Ok)) result = IDOK;
+        delete box.data();
+    }
     scope.Finish(result);
     return result;
 }

@@ -497,6 +497,21 @@ TEST_F(Dialogs, RealModalsBelongToTheMainWindow) {
     EXPECT_EQ(dialogOwner, mainWindow);
 }
 
+TEST_F(Dialogs, ModalsSurviveTheirOwnerGoing) {
+    ModalHost::SetScripted(false);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", 800, 600));
+        ShowMainWindow();
+        WhenModalOpens([](QWidget*) { DestroyMainWindow(); });
+        RecordingProc proc;
+        const int result = round == 0 ? RunDialog(Form(), proc) : MessageBox("Going", "FYI", MB_OKCANCEL);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_FALSE(HasMainWindow());
+        EXPECT_EQ(ModalHost::OpenDepth(), 0);
+    }
+}
+
 TEST_F(Dialogs, RealDialogRunsInQtsModalLoop) {
     ModalHost::SetScripted(false);
     RecordingProc proc;

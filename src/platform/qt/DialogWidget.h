@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 
 #include <map>
@@ -20,7 +21,7 @@ class DialogWidget;
 struct DialogObject {
     DialogTemplate tmpl;
     DialogProc* proc = nullptr;
-    DialogWidget* widget = nullptr;
+    QPointer<DialogWidget> widget;  // null once gone, also when its owner took it down
     std::map<int, QWidget*> items;  // the first control with each id
     std::vector<QButtonGroup*> radioGroups;
     std::optional<int> endResult;
