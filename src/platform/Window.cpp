@@ -30,10 +30,9 @@ public:
         setAttribute(Qt::WA_InputMethodEnabled, false);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        // No black window palette: the bar and list boxes inherit it and their text would vanish.
+        // The paint fills everything outside the framebuffer with black itself.
         setMouseTracking(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        setPalette(pal);
     }
 
 protected:
