@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/Window.h"
+#include "platform/qt/QtGdi.h"
 
 class QKeyEvent;
 class QMenuBar;
@@ -67,8 +68,8 @@ QWidget* ListBoxWidget(ListBox box);
 // Asks the program for the box's colours and applies them when they changed.
 void RefreshListBoxColours(ListBox box);
 
-// ---- text: program strings are 8-bit Windows-1252 ----
-QString FromAnsi(std::string_view text);
-std::string ToAnsi(const QString& text);
+// ---- text: program strings are 8-bit Windows-1252 (one table, in the drawing code) ----
+inline QString FromAnsi(std::string_view text) { return AnsiToQString(text); }
+inline std::string ToAnsi(const QString& text) { return QStringToAnsi(text); }
 
 }  // namespace qm::platform::qt
