@@ -17,23 +17,12 @@
 #include "platform/Menus.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "support/PlatformEnvironment.h"
 
 using namespace qm::platform;
 using namespace qm;
 
 namespace {
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "dialogs_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-    void TearDown() override { ShutdownPlatform(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 constexpr int kEditChange = 0x0300;
 

@@ -12,23 +12,12 @@
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
+#include "support/PlatformEnvironment.h"
 
 using namespace qm;
 using namespace qm::platform;
 
 namespace {
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "menus_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-    void TearDown() override { ShutdownPlatform(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 // A bar like the puzzle screen's: File, Word Search and Print Layout.
 class MenusTest : public ::testing::Test {

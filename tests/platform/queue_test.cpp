@@ -14,23 +14,12 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "support/PlatformEnvironment.h"
 
 using namespace qm;
 using namespace qm::platform;
 
 namespace {
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "queue_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-    void TearDown() override { ShutdownPlatform(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 class QueueTest : public ::testing::Test {
 protected:

@@ -18,22 +18,11 @@
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "support/TempDir.h"
+#include "support/PlatformEnvironment.h"
 
 using namespace qm::platform;
 
 namespace {
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "resources_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-    void TearDown() override { ShutdownPlatform(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 std::string Text(const std::optional<std::vector<uint8_t>>& bytes) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();

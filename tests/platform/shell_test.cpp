@@ -22,22 +22,12 @@
 #include "platform/qt/QtWindow.h"
 #include "support/TempDir.h"
 #include "title/TitleScreen.h"
+#include "support/PlatformEnvironment.h"
 
 namespace qm {
 namespace {
 
 using namespace platform;
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "shell_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 // Drains the queue the way the loop does; stops at WM_QUIT (returns true then).
 bool PumpAll(int limit = 50) {

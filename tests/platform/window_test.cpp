@@ -19,23 +19,12 @@
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
+#include "support/PlatformEnvironment.h"
 
 using namespace qm;
 using namespace qm::platform;
 
 namespace {
-
-class PlatformEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "window_test";
-        static char* argv[] = {name, nullptr};
-        InitPlatform(argc, argv);
-    }
-    void TearDown() override { ShutdownPlatform(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);
 
 class WindowTest : public ::testing::Test {
 protected:
