@@ -1,6 +1,6 @@
 // Writing and reading back a puzzle that holds all ten chunks: five 640 x 480 pictures and two
-// one-second sounds, on the real file layer (the save is flushed and renamed). The pictures go
-// through a codec that builds and parses 24-bit DIBs, about the work of the program's own.
+// one-second sounds, on the real file layer (the save is flushed and renamed). The pictures are
+// the program's own display bitmaps, converted by its own codec (24-bit DIBs on the way out).
 // Set QM_BENCH_DIR to measure on another disk. Reports the median of ten repetitions.
 #include <benchmark/benchmark.h>
 
@@ -13,57 +13,16 @@
 
 #include <unistd.h>
 
+#include "app/DocumentServices.h"
 #include "document/PuzzleDocument.h"
 #include "features/PackedDib.h"
 #include "platform/Files.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
 
 namespace {
 
 using namespace qm;
-
-struct Frame : Picture {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first, like a device bitmap
-};
-
-class Dib24Codec : public PictureCodec {
-public:
-    // Header and rows go straight into the one block, as a real conversion would fill it.
-    std::vector<uint8_t> ToPackedDib(const Picture& picture) override {
-        const auto& f = static_cast<const Frame&>(picture);
-        const DibHeader h = MakeDibHeader(f.width, f.height, 24);
-        const size_t stride = size_t(DibRowStride(f.width, 24));
-        std::vector<uint8_t> dib(kDibHeaderSize + stride * size_t(f.height));
-        WriteDibHeader(h, dib.data());
-        for (int32_t y = 0; y < f.height; ++y) {
-            uint8_t* out = dib.data() + kDibHeaderSize + stride * size_t(f.height - 1 - y);  // bottom-up
-            const uint32_t* in = f.pixels.data() + size_t(y) * size_t(f.width);
-            for (int32_t x = 0; x < f.width; ++x) {
-                out[3 * x] = uint8_t(in[x]);
-                out[3 * x + 1] = uint8_t(in[x] >> 8);
-                out[3 * x + 2] = uint8_t(in[x] >> 16);
-            }
-        }
-        return dib;
-    }
-    std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override {
-        const std::optional<DibLayout> layout = ValidateDib(dib.data(), dib.size());
-        if (!layout || layout->header.bitCount != 24) return nullptr;
-        auto f = std::make_unique<Frame>();
-        f->width = layout->header.width;
-        const bool bottomUp = layout->header.height > 0;
-        f->height = bottomUp ? layout->header.height : -layout->header.height;
-        f->pixels.resize(size_t(f->width) * size_t(f->height));
-        const size_t stride = size_t(DibRowStride(f->width, 24));
-        for (int32_t y = 0; y < f->height; ++y) {
-            const uint8_t* in = dib.data() + layout->bitsOffset + stride * size_t(bottomUp ? f->height - 1 - y : y);
-            uint32_t* out = f->pixels.data() + size_t(y) * size_t(f->width);
-            for (int32_t x = 0; x < f->width; ++x)
-                out[x] = uint32_t(in[3 * x]) | (uint32_t(in[3 * x + 1]) << 8) | (uint32_t(in[3 * x + 2]) << 16);
-        }
-        return f;
-    }
-};
 
 // A RIFF WAVE image of one second of 16-bit stereo at 44.1 kHz.
 std::unique_ptr<SoundBlock> OneSecondSound(uint8_t seed) {
@@ -86,13 +45,14 @@ std::unique_ptr<SoundBlock> OneSecondSound(uint8_t seed) {
     return s;
 }
 
-std::unique_ptr<Frame> Picture640(uint32_t seed) {
-    auto f = std::make_unique<Frame>();
-    f->width = 640;
-    f->height = 480;
-    f->pixels.resize(640 * 480);
-    for (size_t i = 0; i < f->pixels.size(); ++i) f->pixels[i] = uint32_t(i * 2654435761u + seed) & 0xFFFFFF;
-    return f;
+std::unique_ptr<Picture> Picture640(uint32_t seed) {
+    platform::DibFormat format{640, 480, 24, {}};
+    const size_t stride = size_t(platform::DibStride(640, 24));
+    std::vector<uint8_t> rows(stride * 480);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = uint8_t((i * 2654435761u + seed) >> 7);
+    platform::Bitmap bitmap = platform::CreateBitmap(640, 480);
+    if (!bitmap || platform::SetDibRows(bitmap, 0, 480, format, rows.data(), rows.size()) != 480) std::abort();
+    return std::make_unique<BitmapPicture>(bitmap);
 }
 
 class NoBoxes : public DocumentUi {
@@ -104,7 +64,7 @@ public:
 struct Setup {
     std::string folder;
     std::string path;
-    Dib24Codec codec;
+    BitmapPictureCodec codec;
     NoBoxes ui;
 
     Setup() {
@@ -189,4 +149,11 @@ BENCHMARK(BM_ReadPuzzle)->Unit(benchmark::kMillisecond)->Repetitions(10)->Report
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qm::platform::InitPlatform(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    qm::platform::ShutdownPlatform();
+    return 0;
+}

@@ -24,7 +24,7 @@ std::vector<uint8_t> BitmapPictureCodec::ToPackedDib(const Picture& picture) {
 }
 
 std::unique_ptr<Picture> BitmapPictureCodec::FromPackedDib(std::span<const uint8_t> dib) {
-    platform::Bitmap bitmap = BitmapFromDib(PackedDib(dib.begin(), dib.end()));
+    platform::Bitmap bitmap = BitmapFromDib(dib);
     if (!bitmap) return nullptr;
     return std::make_unique<BitmapPicture>(bitmap);
 }

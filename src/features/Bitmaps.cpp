@@ -11,13 +11,13 @@ namespace pf = platform;
 namespace {
 
 // The platform's description of a checked block's rows.
-pf::DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
+pf::DibFormat FormatOf(std::span<const uint8_t> dib, const DibLayout& layout) {
     pf::DibFormat format;
     format.width = layout.header.width;
     format.height = layout.header.height;
     format.bitsPerPixel = layout.header.bitCount;
     if (layout.header.bitCount <= 8)
-        for (const DibColour& c : DibColours(dib, layout))
+        for (const DibColour& c : DibColours(dib.data(), dib.size(), layout))
             format.colours.push_back(pf::RgbQuad{c.blue, c.green, c.red, 0});
     return format;
 }
@@ -46,24 +46,38 @@ std::optional<PackedDib> DibThrough(pf::Dc dc, pf::Palette palette, pf::Bitmap b
     pf::RealizePalette(dc);
     pf::DibFormat format;
     format.bitsPerPixel = depth;
-    std::vector<uint8_t> rows;
-    int lines = pf::GetDibRows(bitmap, pf::GetCurrentPalette(dc), format, rows);
+    // The rows are read straight into the DIB behind room for the header and the largest table
+    // the depth allows; a shorter table closes the gap afterwards.
+    const uint32_t standard = depth <= 8 ? (1u << depth) : 0u;
+    const size_t prefix = kDibHeaderSize + size_t(standard) * 4;
+    PackedDib dib;
+    int lines = pf::GetDibRows(bitmap, pf::GetCurrentPalette(dc), format, dib, prefix);
     if (previous) pf::SelectPalette(dc, previous, false);
     if (lines == 0 || (allLines && lines != info.height)) return std::nullopt;
-    uint32_t standard = depth <= 8 ? (1u << depth) : 0u;
+    if (format.colours.size() > standard) return std::nullopt;
     uint32_t used = uint32_t(format.colours.size()) == standard ? 0u : uint32_t(format.colours.size());
     DibHeader header = MakeDibHeader(format.width, format.height, uint16_t(depth), used);
-    std::vector<DibColour> colours;
-    for (const pf::RgbQuad& q : format.colours) colours.push_back(DibColour{q.blue, q.green, q.red, 0});
-    return SerialiseDib(header, colours, rows);
+    header.size = kDibHeaderSize;
+    WriteDibHeader(header, dib.data());
+    uint8_t* table = dib.data() + kDibHeaderSize;
+    for (const pf::RgbQuad& q : format.colours) {
+        table[0] = q.blue;
+        table[1] = q.green;
+        table[2] = q.red;
+        table[3] = 0;
+        table += 4;
+    }
+    const size_t gap = (size_t(standard) - format.colours.size()) * 4;
+    if (gap) dib.erase(dib.begin() + std::ptrdiff_t(prefix - gap), dib.begin() + std::ptrdiff_t(prefix));
+    return dib;
 }
 
 }  // namespace
 
-pf::Bitmap BitmapFromDibBytes(const PackedDib& dib, pf::Palette) {
+pf::Bitmap BitmapFromDibBytes(std::span<const uint8_t> dib, pf::Palette) {
     // The header is checked before anything is made of the block. On a true-colour display the
     // rows' own colours are shown as they are, so the palette maps nothing here.
-    auto layout = ValidateDib(dib);
+    auto layout = ValidateDib(dib.data(), dib.size());
     if (!layout) return nullptr;
     pf::DibFormat format = FormatOf(dib, *layout);
     int height = layout->header.height < 0 ? -layout->header.height : layout->header.height;
@@ -76,7 +90,7 @@ pf::Bitmap BitmapFromDibBytes(const PackedDib& dib, pf::Palette) {
     return bitmap;
 }
 
-pf::Bitmap BitmapFromDib(const PackedDib& dib) { return BitmapFromDibBytes(dib, App().palette); }
+pf::Bitmap BitmapFromDib(std::span<const uint8_t> dib) { return BitmapFromDibBytes(dib, App().palette); }
 
 pf::Bitmap LoadResourceBitmap(pf::ResourceLibrary module, int id, pf::Palette palette) {
     auto dib = ReadResource(module, id);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "features/PackedDib.h"
@@ -22,9 +23,9 @@ using PackedDib = std::vector<uint8_t>;
 // `module` null means the program's own resources.
 platform::Bitmap LoadResourceBitmap(platform::ResourceLibrary module, int id, platform::Palette palette);
 // A display bitmap from DIB bytes, through `palette` (only after the header has been checked).
-platform::Bitmap BitmapFromDibBytes(const PackedDib& dib, platform::Palette palette);
+platform::Bitmap BitmapFromDibBytes(std::span<const uint8_t> dib, platform::Palette palette);
 // A picture read from a file, through the application palette.
-platform::Bitmap BitmapFromDib(const PackedDib& dib);
+platform::Bitmap BitmapFromDib(std::span<const uint8_t> dib);
 // bits 0 = the bitmap's own depth; depths round up to 1, 4, 8 or 24.
 std::optional<PackedDib> DibFromBitmap(platform::Dc dc, platform::Palette palette, platform::Bitmap bitmap, int bits);
 std::optional<PackedDib> ScreenDibFromBitmap(platform::Bitmap bitmap, int bits);

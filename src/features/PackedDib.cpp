@@ -94,12 +94,12 @@ std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size) {
     return layout;
 }
 
-std::vector<DibColour> DibColours(const std::vector<uint8_t>& dib, const DibLayout& layout) {
+std::vector<DibColour> DibColours(const uint8_t* data, size_t size, const DibLayout& layout) {
     std::vector<DibColour> out;
-    if (layout.coloursOffset + size_t(layout.colourCount) * 4 > dib.size()) return out;
+    if (!data || layout.coloursOffset + size_t(layout.colourCount) * 4 > size) return out;
     out.reserve(layout.colourCount);
     for (uint32_t i = 0; i < layout.colourCount; ++i) {
-        const uint8_t* p = dib.data() + layout.coloursOffset + size_t(i) * 4;
+        const uint8_t* p = data + layout.coloursOffset + size_t(i) * 4;
         out.push_back(DibColour{p[0], p[1], p[2], p[3]});
     }
     return out;

@@ -64,7 +64,10 @@ std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size);
 inline std::optional<DibLayout> ValidateDib(const std::vector<uint8_t>& dib) {
     return ValidateDib(dib.data(), dib.size());
 }
-std::vector<DibColour> DibColours(const std::vector<uint8_t>& dib, const DibLayout& layout);
+std::vector<DibColour> DibColours(const uint8_t* data, size_t size, const DibLayout& layout);
+inline std::vector<DibColour> DibColours(const std::vector<uint8_t>& dib, const DibLayout& layout) {
+    return DibColours(dib.data(), dib.size(), layout);
+}
 
 // A header for width x height at the given depth, BI_RGB, sizeImage filled in.
 DibHeader MakeDibHeader(int32_t width, int32_t height, uint16_t bitCount, uint32_t clrUsed = 0);

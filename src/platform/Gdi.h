@@ -121,7 +121,10 @@ int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format,
 // Reads rows of the bitmap in `format` (its width, height and depth; for 1, 4 and 8 bits the colour
 // table is filled from `palette` or, when none is given, the default palette for that depth) into
 // `out`. Returns lines read, 0 on error.
-int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out);
+// The rows start at out[prefix]; the first `prefix` bytes are zero, for the caller's header, so a
+// packed DIB can be built without copying its rows.
+int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out,
+               size_t prefix = 0);
 
 // ---- palettes ----
 struct PaletteEntry {

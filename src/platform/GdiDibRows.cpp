@@ -111,12 +111,17 @@ int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format,
         if (y < 0 || y >= image.height()) continue;
         const uint8_t* row = bits + stride * i;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) out[x] = gdi::DibPixel(format, row, x);
+        if (format.bitsPerPixel == 24) {
+            // Pictures from files are mostly 24-bit: keep the per-pixel switch out of their loop.
+            for (int x = 0; x < width; ++x, row += 3) out[x] = qRgb(row[2], row[1], row[0]);
+        } else {
+            for (int x = 0; x < width; ++x) out[x] = gdi::DibPixel(format, row, x);
+        }
     }
     return lines;
 }
 
-int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out) {
+int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out, size_t prefix) {
     if (!bitmap) return 0;
     const QImage& image = bitmap->image;
     int bits = format.bitsPerPixel;
@@ -138,11 +143,21 @@ int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<ui
     }
     int64_t stride = DibStride(format.width, bits);
     int height = image.height();
-    out.assign(size_t(stride) * size_t(height), 0);
+    out.assign(prefix + size_t(stride) * size_t(height), 0);
     NearestColour nearest(format.colours);
     for (int line = 0; line < height; ++line) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(ImageRow(format, line)));
-        uint8_t* row = out.data() + stride * line;
+        uint8_t* row = out.data() + prefix + stride * line;
+        if (bits == 24) {
+            // The common case (every picture saved from the screen) without the per-pixel switch.
+            for (int x = 0; x < format.width; ++x, row += 3) {
+                QRgb p = in[x];
+                row[0] = uint8_t(qBlue(p));
+                row[1] = uint8_t(qGreen(p));
+                row[2] = uint8_t(qRed(p));
+            }
+            continue;
+        }
         for (int x = 0; x < format.width; ++x) {
             QRgb p = in[x];
             switch (bits) {
