@@ -228,4 +228,26 @@ PosixFileSystem& Files() {
     return files;
 }
 
+bool FolderExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int CreateFolder(const std::string& path) {
+    if (path.empty()) return ENOENT;
+    if (::mkdir(path.c_str(), 0777) == 0) return 0;
+    const int error = errno;
+    return error == EEXIST && FolderExists(path) ? 0 : error;
+}
+
+std::string CurrentFolder() {
+    std::string buffer(PATH_MAX, '\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (::getcwd(buffer.data(), buffer.size())) return std::string(buffer.c_str());
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return {};
+}
+
 }  // namespace qm::platform

@@ -25,4 +25,11 @@ public:
 // The one instance the program uses.
 PosixFileSystem& Files();
 
+// Folders, for the program's own puzzle folder and the file dialogs.
+bool FolderExists(const std::string& path);
+// 0 when the folder was made or already exists as a folder, else the errno.
+int CreateFolder(const std::string& path);
+// The process's current folder ("" when it cannot be had, e.g. it was removed).
+std::string CurrentFolder();
+
 }  // namespace qm::platform

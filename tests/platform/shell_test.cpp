@@ -251,7 +251,15 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     PumpAll();
     EXPECT_EQ(RecordingScreen::commands.size(), 2u);
     RestoreMenuBar();
+
+    // So it is when the item's popup is detached from the bar.
+    Menu file = GetSubMenu(bar, 0);
+    ASSERT_TRUE(RemoveMenuItem(bar, 0));
+    SendCtrlKey(Qt::Key_Q);
+    PumpAll();
+    EXPECT_EQ(RecordingScreen::commands.size(), 3u);
     SetMenuBar(nullptr);
+    DestroyMenu(file);
     DestroyMenu(bar);
 }
 
