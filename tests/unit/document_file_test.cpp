@@ -13,6 +13,7 @@
 #include "document/MemoryFileSystem.h"
 #include "document/PuzzleDocument.h"
 #include "features/PackedDib.h"
+#include "support/PuzzleFileBuilder.h"
 
 namespace qm {
 namespace {
@@ -70,23 +71,7 @@ Bytes Record(const PrintLayoutRecord& r) {
     return Bytes(a.begin(), a.end());
 }
 
-// A file laid out as the writer lays it out: directory, then the chunks in order.
-Bytes BuildFile(const std::map<int, Bytes>& chunks) {
-    ChunkDirectory dir;
-    Bytes body;
-    uint32_t at = kChunkDirectorySize;
-    for (int i = 0; i < kChunkCount; ++i) {
-        auto it = chunks.find(i);
-        uint32_t length = it == chunks.end() ? 0 : uint32_t(it->second.size());
-        dir[i] = {at, length};
-        if (length) body.insert(body.end(), it->second.begin(), it->second.end());
-        at += length;
-    }
-    auto head = EncodeChunkDirectory(dir);
-    Bytes file(head.begin(), head.end());
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
+Bytes BuildFile(const std::map<int, Bytes>& chunks) { return test::BuildPuzzleFile(chunks); }
 
 ChunkDirectory DirectoryOf(const Bytes& file) { return DecodeChunkDirectory(file); }
 

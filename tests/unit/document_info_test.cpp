@@ -10,6 +10,7 @@
 #include "document/MemoryFileSystem.h"
 #include "document/PuzzleDocument.h"
 #include "features/PackedDib.h"
+#include "support/PuzzleFileBuilder.h"
 
 namespace qm {
 namespace {
@@ -101,22 +102,7 @@ private:
     size_t i_ = 0;
 };
 
-Bytes BuildFile(const std::map<int, Bytes>& chunks) {
-    ChunkDirectory dir;
-    Bytes body;
-    uint32_t at = kChunkDirectorySize;
-    for (int i = 0; i < kChunkCount; ++i) {
-        auto it = chunks.find(i);
-        uint32_t length = it == chunks.end() ? 0 : uint32_t(it->second.size());
-        dir[i] = {at, length};
-        if (length) body.insert(body.end(), it->second.begin(), it->second.end());
-        at += length;
-    }
-    auto head = EncodeChunkDirectory(dir);
-    Bytes file(head.begin(), head.end());
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
-}
+Bytes BuildFile(const std::map<int, Bytes>& chunks) { return test::BuildPuzzleFile(chunks); }
 
 Bytes Versioned(uint16_t version, size_t size) {
     Bytes b(size, 0);
