@@ -328,14 +328,6 @@ bool PuzzleDocument::WriteReplacement() {
     }
     content[FoundSoundChunk] = foundSound_ ? std::span<const uint8_t>(*foundSound_) : std::span<const uint8_t>();
     content[SolvedSoundChunk] = solvedSound_ ? std::span<const uint8_t>(*solvedSound_) : std::span<const uint8_t>();
-    std::array<std::vector<uint8_t>, 5> dibs;
-    auto picture = [&](int chunk, Picture* p) {
-        size_t slot = chunk == ScreenPictureChunk ? 0 : size_t(chunk - LayoutPictureChunk1 + 1);
-        if (p) dibs[slot] = codec_.ToPackedDib(*p);
-        content[size_t(chunk)] = dibs[slot];
-    };
-    picture(ScreenPictureChunk, screenPicture_);
-    for (int i = 0; i < 4; ++i) picture(LayoutPictureChunk1 + i, layoutPictures_[size_t(i)]);
     PuzzleRecordBytes puzzleBytes{};
     if (puzzleRecord_) {
         puzzleBytes = EncodePuzzleRecord(*puzzleRecord_);
@@ -347,18 +339,13 @@ bool PuzzleDocument::WriteReplacement() {
         content[PrintLayoutRecordChunk] = layoutBytes;
     }
 
-    // Offsets in 64 bits: a puzzle that does not fit the directory's 32-bit fields is refused
-    // rather than wrapped onto the directory.
-    ChunkDirectory next;
-    uint64_t position = kChunkDirectorySize;
-    for (int i = 0; i < kChunkCount; ++i) {
-        const uint64_t length = i == WordListChunk ? length0 : content[size_t(i)].size();
-        if (position + length > std::numeric_limits<uint32_t>::max()) {
-            SaveFailed(EFBIG);
-            return false;
-        }
-        next[i] = {uint32_t(position), uint32_t(length)};
-        position += length;
+    // What is known before any picture is converted must already fit the directory's 32-bit
+    // fields; the pictures are checked as they are placed.
+    uint64_t knownSize = kChunkDirectorySize + length0;
+    for (int i = 1; i < kChunkCount; ++i) knownSize += content[size_t(i)].size();
+    if (knownSize > std::numeric_limits<uint32_t>::max()) {
+        SaveFailed(EFBIG);
+        return false;
     }
 
     std::string tempPath;
@@ -381,6 +368,18 @@ bool PuzzleDocument::WriteReplacement() {
         return false;
     };
 
+    // Chunks go out one after the other. Offsets are kept in 64 bits: a puzzle that does not fit
+    // the directory's 32-bit fields is refused rather than wrapped onto the directory.
+    ChunkDirectory next;
+    uint64_t position = kChunkDirectorySize;
+    auto place = [&](int chunk, uint64_t length) {
+        if (position + length > std::numeric_limits<uint32_t>::max()) return false;
+        next[chunk] = {uint32_t(position), uint32_t(length)};
+        position += length;
+        return true;
+    };
+
+    if (!place(WordListChunk, length0)) return fail(EFBIG);
     if (wordListBlock_) {
         if (int e = writeAll(next[WordListChunk].offset, content[WordListChunk]); e != 0) return fail(e);
     } else {
@@ -394,8 +393,20 @@ bool PuzzleDocument::WriteReplacement() {
             done += n;
         }
     }
-    for (int i = 1; i < kChunkCount; ++i)
-        if (int e = writeAll(next[i].offset, content[size_t(i)]); e != 0) return fail(e);
+    for (int i = 1; i < kChunkCount; ++i) {
+        // A picture becomes a packed DIB only for the time of its own write, so at most one
+        // converted picture is held at a time.
+        std::vector<uint8_t> dib;
+        std::span<const uint8_t> bytes = content[size_t(i)];
+        const bool isPicture = i == ScreenPictureChunk || (i >= LayoutPictureChunk1 && i <= LayoutPictureChunk4);
+        if (isPicture) {
+            Picture* p = i == ScreenPictureChunk ? screenPicture_ : layoutPictures_[size_t(i - LayoutPictureChunk1)];
+            if (p) dib = codec_.ToPackedDib(*p);
+            bytes = dib;
+        }
+        if (!place(i, bytes.size())) return fail(EFBIG);
+        if (int e = writeAll(next[i].offset, bytes); e != 0) return fail(e);
+    }
     const auto directoryBytes = EncodeChunkDirectory(next);
     if (int e = writeAll(0, directoryBytes); e != 0) return fail(e);
     if (int e = files_.ReplaceWith(*temp, tempPath, path_); e != 0) return fail(e);
