@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
-#include "app/DocumentServices.h"
+#include "shell/DocumentServices.h"
 #include "document/PuzzleDocument.h"
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
@@ -64,7 +64,7 @@ public:
 struct Setup {
     std::string folder;
     std::string path;
-    BitmapPictureCodec codec;
+    BitmapPictureCodec codec{nullptr};
     NoBoxes ui;
 
     Setup() {

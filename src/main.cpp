@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "app/InfoCommand.h"
-#include "app/Shell.h"
+#include "app/Screens.h"
+#include "shell/Shell.h"
 #include "platform/Window.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.
     std::setlocale(LC_ALL, "C");
+    qm::RegisterScreens();
     if (!qm::StartUp()) {
         std::fputs("Quillmaze could not create its window.\n", stderr);
         return 1;

@@ -1,8 +1,8 @@
 #include "app/StartScreen.h"
 
-#include "app/Application.h"
-#include "app/Shell.h"
-#include "app/Utilities.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"

@@ -1,7 +1,7 @@
 // The start screen: the program's picture under the File menu; any key or click opens a puzzle.
 #pragma once
 
-#include "app/Screen.h"
+#include "shell/Screen.h"
 
 namespace qm {
 

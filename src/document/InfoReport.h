@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/FileSystem.h"
+#include "base/FileSystem.h"
 #include "document/PictureCodec.h"
 
 namespace qm {

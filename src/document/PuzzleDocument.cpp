@@ -23,13 +23,6 @@ constexpr size_t kCopyPiece = 1 << 20;
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool FileExists(FileSystem& files, const std::string& path) { return files.Exists(path) != ENOENT; }
 
 bool IsLockedVolume(FileSystem& files, const std::string& path) {

@@ -16,7 +16,7 @@
 
 #include "document/ChunkDirectory.h"
 #include "document/DocumentUi.h"
-#include "document/FileSystem.h"
+#include "base/FileSystem.h"
 #include "document/PictureCodec.h"
 #include "document/Records.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/Gdi.h"
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm::platform {
 

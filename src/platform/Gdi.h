@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm::platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Arith.h"
+#include "base/Arith.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/QtGdi.h"
 

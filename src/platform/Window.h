@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/Gdi.h"
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm::platform {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Application.h"
-#include "features/Bitmaps.h"
-#include "features/PackedDib.h"
+#include "shell/Application.h"
+#include "pictures/Bitmaps.h"
+#include "dib/PackedDib.h"
 #include "platform/Gdi.h"
 
 namespace qm {
@@ -76,13 +76,13 @@ TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
             App().palette = pf::CreatePalette(entries);
         }
         PackedDib dib = MakeDib(11, 6, k.bits, k.table);
-        pf::Bitmap bitmap = BitmapFromDib(dib);
+        pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette);
         ASSERT_TRUE(bitmap) << k.bits;
         pf::BitmapInfo info;
         ASSERT_TRUE(pf::GetBitmapInfo(bitmap, info));
         EXPECT_EQ(info.width, 11);
         EXPECT_EQ(info.height, 6);
-        auto back = ScreenDibFromBitmap(bitmap, k.bits);
+        auto back = ScreenDibFromBitmap(bitmap, k.bits, App().palette);
         ASSERT_TRUE(back) << k.bits;
         EXPECT_EQ(*back, dib) << k.bits << " bits: same header, table and rows";
         pf::DeleteObject(bitmap);
@@ -92,9 +92,9 @@ TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
 
 TEST_F(BitmapsTest, DisplayBitmapsBecomeTwentyFourBitDibs) {
     PackedDib dib = MakeDib(3, 2, 24, {});
-    pf::Bitmap bitmap = BitmapFromDib(dib);
+    pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette);
     ASSERT_TRUE(bitmap);
-    auto back = ScreenDibFromBitmap(bitmap, 0);  // the bitmap's own 32 bits round up to 24
+    auto back = ScreenDibFromBitmap(bitmap, 0, App().palette);  // the bitmap's own 32 bits round up to 24
     ASSERT_TRUE(back);
     auto layout = ValidateDib(*back);
     ASSERT_TRUE(layout);
@@ -109,11 +109,11 @@ TEST_F(BitmapsTest, DisplayBitmapsBecomeTwentyFourBitDibs) {
 TEST_F(BitmapsTest, BrokenDibsMakeNoBitmap) {
     PackedDib dib = MakeDib(4, 4, 8, DistinctTable(256));
     PackedDib cut(dib.begin(), dib.end() - 1);
-    EXPECT_EQ(BitmapFromDib(cut), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes(cut, App().palette), nullptr);
     PackedDib rle = dib;
     rle[16] = 1;  // compressed
-    EXPECT_EQ(BitmapFromDib(rle), nullptr);
-    EXPECT_EQ(BitmapFromDib({}), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes(rle, App().palette), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes({}, App().palette), nullptr);
     EXPECT_EQ(LoadSizedBitmapFromDib(cut, nullptr), nullptr);
     EXPECT_EQ(PaletteWithSystemColorsFromDib(cut), nullptr);
 }
@@ -135,7 +135,7 @@ TEST_F(BitmapsTest, PalettesOfContextsAndResources) {
     // A fresh memory context holds the default palette; the copy is a new palette of its entries.
     App().palette = pf::CreatePalette(std::vector<pf::PaletteEntry>(256, pf::PaletteEntry{9, 9, 9, 0}));
     pf::Dc dc = pf::CreateMemoryDc();
-    pf::Palette copy = CopyDCPalette(dc);
+    pf::Palette copy = CopyDCPalette(dc, App().palette);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, pf::GetDefaultPalette());
     EXPECT_EQ(pf::GetPaletteEntries(copy), pf::GetPaletteEntries(pf::GetDefaultPalette()));
@@ -160,9 +160,9 @@ TEST_F(BitmapsTest, PalettesOfContextsAndResources) {
 
 TEST_F(BitmapsTest, ForeignBitmapsAreCopied) {
     PackedDib dib = MakeDib(7, 3, 24, {});
-    pf::Bitmap foreign = BitmapFromDib(dib);
+    pf::Bitmap foreign = BitmapFromDibBytes(dib, App().palette);
     ASSERT_TRUE(foreign);
-    pf::Bitmap own = CopyForeignBitmap(foreign, nullptr);
+    pf::Bitmap own = CopyForeignBitmap(foreign, nullptr, App().palette);
     ASSERT_TRUE(own);
     EXPECT_NE(own, foreign);
     for (int y = 0; y < 3; ++y)

@@ -9,11 +9,12 @@
 
 #include <filesystem>
 
-#include "app/Application.h"
-#include "app/Screen.h"
-#include "app/Shell.h"
+#include "shell/Application.h"
+#include "shell/Screen.h"
+#include "shell/Shell.h"
+#include "app/Screens.h"
 #include "app/StartScreen.h"
-#include "app/Utilities.h"
+#include "shell/Utilities.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
@@ -21,7 +22,7 @@
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "support/TempDir.h"
-#include "title/TitleScreen.h"
+#include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
 
 namespace qm {
@@ -46,6 +47,7 @@ protected:
         ModalHost::ClearAnswers();
         ModalHost::ClearShown();
         ClearMessageQueue();
+        RegisterScreens();
     }
     void TearDown() override {
         ShutDown();

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "document/MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "document/PuzzleDocument.h"
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 #include "support/PuzzleFileBuilder.h"
 
 namespace qm {

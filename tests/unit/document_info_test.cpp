@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "document/InfoReport.h"
-#include "document/MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 #include "document/PuzzleDocument.h"
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 #include "support/PuzzleFileBuilder.h"
 
 namespace qm {

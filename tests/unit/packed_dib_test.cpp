@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 
 namespace qm {
 namespace {

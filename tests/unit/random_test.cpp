@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
-#include "platform/Arith.h"
+#include "base/Arith.h"
 
 namespace qm {
 

@@ -1,18 +1,16 @@
-#include "app/Shell.h"
+#include "shell/Shell.h"
 
 #include <ctime>
 
-#include "app/Application.h"
-#include "app/Screen.h"
-#include "app/StartScreen.h"
-#include "app/Utilities.h"
+#include "shell/Application.h"
+#include "shell/Screen.h"
+#include "shell/Utilities.h"
 #include "engine/Random.h"
-#include "features/Bitmaps.h"
-#include "platform/Arith.h"
+#include "pictures/Bitmaps.h"
+#include "base/Arith.h"
 #include "platform/Menus.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
-#include "title/TitleScreen.h"
 
 namespace qm {
 
@@ -32,13 +30,7 @@ bool ListColourHook(ListBox box, ControlColours& out) {
 
 void InitMenuHook(Menu bar) { WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(bar), 0}); }
 
-std::unique_ptr<Screen> MakeScreen(int code) {
-    switch (code) {
-        case StartScreenCode: return std::make_unique<StartScreen>();
-        case TitleScreenCode: return std::make_unique<TitleScreen>();
-        default: return nullptr;  // includes the puzzle screen until it exists
-    }
-}
+ScreenFactory g_screenFactory = nullptr;
 
 // The default handling of the few messages the program leaves to the system.
 int64_t DefaultWindowProc(const Message& msg) {
@@ -139,11 +131,13 @@ void SwitchScreen(int code) {
     // loops must not reach a half-destroyed screen.
     std::unique_ptr<Screen> old = std::move(App().currentScreen);
     old.reset();
-    std::unique_ptr<Screen> next = MakeScreen(code);
+    std::unique_ptr<Screen> next = g_screenFactory ? g_screenFactory(code) : nullptr;
     if (!next) return;
     App().currentScreen = std::move(next);
     App().currentScreen->Activate();
 }
+
+void SetScreenFactory(ScreenFactory factory) { g_screenFactory = factory; }
 
 void PostSwitchRequest(int code) { PostMessage(WM_USER, uint64_t(uint32_t(code)), 0); }
 
@@ -199,7 +193,7 @@ Palette CreateAppPalette(int bitmapId) {
 Bitmap LoadDisplayBitmap(int bitmapId) {
     std::optional<std::vector<uint8_t>> dib = LoadResource(ResourceType::Bitmap, bitmapId);
     if (!dib) return nullptr;
-    return BitmapFromDib(*dib);
+    return BitmapFromDibBytes(*dib, App().palette);
 }
 
 Rect BitmapRect(Bitmap bitmap) {

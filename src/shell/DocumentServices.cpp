@@ -1,7 +1,7 @@
-#include "app/DocumentServices.h"
+#include "shell/DocumentServices.h"
 
-#include "app/Utilities.h"
-#include "features/Bitmaps.h"
+#include "shell/Utilities.h"
+#include "pictures/Bitmaps.h"
 #include "platform/Dialogs.h"
 
 namespace qm {
@@ -19,12 +19,12 @@ BitmapPicture::~BitmapPicture() {
 std::vector<uint8_t> BitmapPictureCodec::ToPackedDib(const Picture& picture) {
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture);
     if (!bitmap || !bitmap->Handle()) return {};
-    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap->Handle(), 0);
+    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap->Handle(), 0, palette_);
     return dib ? std::move(*dib) : std::vector<uint8_t>{};
 }
 
 std::unique_ptr<Picture> BitmapPictureCodec::FromPackedDib(std::span<const uint8_t> dib) {
-    platform::Bitmap bitmap = BitmapFromDib(dib);
+    platform::Bitmap bitmap = BitmapFromDibBytes(dib, palette_);
     if (!bitmap) return nullptr;
     return std::make_unique<BitmapPicture>(bitmap);
 }

@@ -7,7 +7,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 
 #include <cstring>
 

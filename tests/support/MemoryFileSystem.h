@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "document/FileSystem.h"
+#include "base/FileSystem.h"
 
 namespace qm {
 

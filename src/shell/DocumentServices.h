@@ -31,8 +31,13 @@ private:
 // Bitmaps to packed DIBs as the screen keeps them (24 bits on a true-colour display) and back.
 class BitmapPictureCodec final : public PictureCodec {
 public:
+    // Pictures are made and read through `appPalette` (null: none), which must outlive the codec.
+    explicit BitmapPictureCodec(platform::Palette appPalette) : palette_(appPalette) {}
     std::vector<uint8_t> ToPackedDib(const Picture& picture) override;
     std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override;
+
+private:
+    platform::Palette palette_;
 };
 
 }  // namespace qm

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "features/PackedDib.h"
+#include "dib/PackedDib.h"
 #include "platform/Gdi.h"
 #include "platform/Resources.h"
 
@@ -24,13 +24,15 @@ using PackedDib = std::vector<uint8_t>;
 platform::Bitmap LoadResourceBitmap(platform::ResourceLibrary module, int id, platform::Palette palette);
 // A display bitmap from DIB bytes, through `palette` (only after the header has been checked).
 platform::Bitmap BitmapFromDibBytes(std::span<const uint8_t> dib, platform::Palette palette);
-// A picture read from a file, through the application palette.
-platform::Bitmap BitmapFromDib(std::span<const uint8_t> dib);
 // bits 0 = the bitmap's own depth; depths round up to 1, 4, 8 or 24.
 std::optional<PackedDib> DibFromBitmap(platform::Dc dc, platform::Palette palette, platform::Bitmap bitmap, int bits);
-std::optional<PackedDib> ScreenDibFromBitmap(platform::Bitmap bitmap, int bits);
-platform::Bitmap CopyForeignBitmap(platform::Bitmap bitmap, platform::Palette palette);
-platform::Palette CopyDCPalette(platform::Dc dc);
+// Through the window's context with the application palette selected, as pictures are saved.
+std::optional<PackedDib> ScreenDibFromBitmap(platform::Bitmap bitmap, int bits, platform::Palette appPalette);
+// A display bitmap of the program's own from one that came with `palette`, drawn through the
+// application palette.
+platform::Bitmap CopyForeignBitmap(platform::Bitmap bitmap, platform::Palette palette, platform::Palette appPalette);
+// A copy of the palette the context holds, apart from the application palette.
+platform::Palette CopyDCPalette(platform::Dc dc, platform::Palette appPalette);
 void ResetSystemPalette();
 platform::Palette PaletteWithSystemColors(platform::ResourceLibrary module, int id);
 platform::Palette PaletteWithSystemColorsFromDib(const PackedDib& dib);

@@ -1,7 +1,6 @@
-#include "features/Bitmaps.h"
+#include "pictures/Bitmaps.h"
 
-#include "app/Application.h"
-#include "platform/Arith.h"
+#include "base/Arith.h"
 #include "platform/Window.h"
 
 namespace qm {
@@ -90,8 +89,6 @@ pf::Bitmap BitmapFromDibBytes(std::span<const uint8_t> dib, pf::Palette) {
     return bitmap;
 }
 
-pf::Bitmap BitmapFromDib(std::span<const uint8_t> dib) { return BitmapFromDibBytes(dib, App().palette); }
-
 pf::Bitmap LoadResourceBitmap(pf::ResourceLibrary module, int id, pf::Palette palette) {
     auto dib = ReadResource(module, id);
     if (!dib) return nullptr;
@@ -102,16 +99,16 @@ std::optional<PackedDib> DibFromBitmap(pf::Dc dc, pf::Palette palette, pf::Bitma
     return DibThrough(dc, palette, bitmap, bits, true);
 }
 
-std::optional<PackedDib> ScreenDibFromBitmap(pf::Bitmap bitmap, int bits) {
+std::optional<PackedDib> ScreenDibFromBitmap(pf::Bitmap bitmap, int bits, pf::Palette appPalette) {
     if (!bitmap) return std::nullopt;
     pf::Dc dc = pf::GetWindowDc();
     if (!dc) return std::nullopt;
-    auto dib = DibThrough(dc, App().palette, bitmap, bits, false);
+    auto dib = DibThrough(dc, appPalette, bitmap, bits, false);
     pf::ReleaseDc(dc);
     return dib;
 }
 
-pf::Bitmap CopyForeignBitmap(pf::Bitmap bitmap, pf::Palette palette) {
+pf::Bitmap CopyForeignBitmap(pf::Bitmap bitmap, pf::Palette palette, pf::Palette appPalette) {
     pf::BitmapInfo info;
     if (!pf::GetBitmapInfo(bitmap, info)) return nullptr;
     pf::Dc window = pf::GetWindowDc();
@@ -120,7 +117,7 @@ pf::Bitmap CopyForeignBitmap(pf::Bitmap bitmap, pf::Palette palette) {
     if (!copy) return nullptr;
     pf::Dc a = pf::CreateMemoryDc(nullptr);
     pf::Dc b = pf::CreateMemoryDc(a);
-    pf::Palette previous = App().palette ? pf::SelectPalette(b, App().palette, false) : nullptr;
+    pf::Palette previous = appPalette ? pf::SelectPalette(b, appPalette, false) : nullptr;
     if (auto dib = DibFromBitmap(a, palette, bitmap, 0)) {
         if (auto layout = ValidateDib(*dib)) {
             pf::DibFormat format = FormatOf(*dib, *layout);
@@ -134,13 +131,13 @@ pf::Bitmap CopyForeignBitmap(pf::Bitmap bitmap, pf::Palette palette) {
     return copy;
 }
 
-pf::Palette CopyDCPalette(pf::Dc dc) {
+pf::Palette CopyDCPalette(pf::Dc dc, pf::Palette appPalette) {
     if (!dc) return nullptr;
     // Selecting the application palette hands back the one the context held; without an
     // application palette the context's own is read where it is.
-    pf::Palette earlier = App().palette ? pf::SelectPalette(dc, App().palette, false) : pf::GetCurrentPalette(dc);
+    pf::Palette earlier = appPalette ? pf::SelectPalette(dc, appPalette, false) : pf::GetCurrentPalette(dc);
     pf::Palette copy = pf::CreatePalette(pf::GetPaletteEntries(earlier));
-    if (App().palette && earlier) pf::SelectPalette(dc, earlier, false);
+    if (appPalette && earlier) pf::SelectPalette(dc, earlier, false);
     return copy;
 }
 

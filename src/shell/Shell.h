@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Gdi.h"
 #include "platform/Messages.h"
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm {
+
+class Screen;
 
 // Everything before the loop: seeds the generator, builds the palette, creates and shows the
 // main window and posts the request for the title screen. False when the window cannot be made.
@@ -28,6 +31,13 @@ int64_t WindowProc(const platform::Message& msg);
 // Offers a key message to accelerator table 107; true when it was taken (sent or swallowed).
 bool TranslateAccelerators(const platform::Message& msg);
 
+// Makes the screen for a screen code; null for a code without a screen. The screens live above
+// the shell, so the program registers them before start-up.
+using ScreenFactory = std::unique_ptr<Screen> (*)(int code);
+void SetScreenFactory(ScreenFactory factory);
+
+// Destroys the current screen, then makes and activates the one for `code` (none for a code
+// without a screen).
 void SwitchScreen(int code);
 void PostSwitchRequest(int code);
 

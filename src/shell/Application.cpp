@@ -1,6 +1,6 @@
-#include "app/Application.h"
+#include "shell/Application.h"
 
-#include "app/Screen.h"
+#include "shell/Screen.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 // screen at once.
 #pragma once
 
-#include "app/Screen.h"
+#include "shell/Screen.h"
 
 namespace qm {
 

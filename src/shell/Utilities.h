@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/Dialogs.h"
-#include "platform/Types.h"
+#include "base/Types.h"
 
 namespace qm {
 

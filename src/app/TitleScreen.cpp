@@ -1,6 +1,6 @@
-#include "title/TitleScreen.h"
+#include "app/TitleScreen.h"
 
-#include "app/Shell.h"
+#include "shell/Shell.h"
 
 namespace qm {
 

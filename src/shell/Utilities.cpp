@@ -1,11 +1,11 @@
-#include "app/Utilities.h"
+#include "shell/Utilities.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/Application.h"
-#include "platform/Arith.h"
+#include "shell/Application.h"
+#include "base/Arith.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"

@@ -1,4 +1,4 @@
-#include "document/MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
