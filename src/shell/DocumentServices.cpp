@@ -12,6 +12,10 @@ void ScreenDocumentUi::MessageBox(const std::string& text, const std::string& ca
     platform::MessageBox(text, caption, platform::MB_OK);
 }
 
+void ScreenNotices::Notice(std::string_view text, std::string_view caption) {
+    platform::MessageBox(text, caption, platform::MB_OK);
+}
+
 BitmapPicture::~BitmapPicture() {
     if (bitmap_) platform::DeleteObject(bitmap_);
 }

@@ -2,6 +2,7 @@
 // bitmaps.
 #pragma once
 
+#include "base/Notices.h"
 #include "document/DocumentUi.h"
 #include "document/PictureCodec.h"
 #include "platform/Gdi.h"
@@ -13,6 +14,12 @@ class ScreenDocumentUi final : public DocumentUi {
 public:
     void ShowErrorBox(const std::string& text, int32_t code) override;
     void MessageBox(const std::string& text, const std::string& caption) override;
+};
+
+// Plain notices as message boxes with an OK button, owned by the main window.
+class ScreenNotices final : public Notices {
+public:
+    void Notice(std::string_view text, std::string_view caption) override;
 };
 
 // A picture held as a device bitmap, deleted with the picture.

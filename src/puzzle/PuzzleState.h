@@ -1,0 +1,75 @@
+// Everything of the open puzzle that the puzzle screen holds: the document, the records, sounds
+// and pictures, the word table and the grid, the scrolling list, and the flags of its states.
+// The code that builds, draws, solves, arranges and prints a puzzle works on this state and
+// never on a screen; the puzzle screen (app/) derives from it and supplies the three operations
+// a screen may vary.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "base/Notices.h"
+#include "base/Types.h"
+#include "document/DocumentUi.h"
+#include "document/PuzzleDocument.h"
+#include "engine/LetterGrid.h"
+#include "engine/WordTable.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+namespace qm {
+
+class PuzzleState {
+public:
+    // `notices` takes the plain message boxes of building and solving, `documentUi` the
+    // document's; both must outlive the state.
+    PuzzleState(Notices& notices, DocumentUi& documentUi);
+    virtual ~PuzzleState();
+    PuzzleState(const PuzzleState&) = delete;
+    PuzzleState& operator=(const PuzzleState&) = delete;
+
+    // Draws the screen picture in the puzzle record's picture box (nothing while there is none).
+    virtual void DrawScreenPicture(platform::Dc dc);
+    // Draws the word list display.
+    virtual void DrawWordList(platform::Dc dc);
+    // Warns when the column display does not show every hidden word.
+    virtual void CheckListDisplay(const PuzzleRecord& record, const WordTable& table);
+
+    PuzzleRecord* puzzleRecord() const { return parts.puzzleRecord(); }
+    PrintLayoutRecord* printLayoutRecord() const { return parts.printLayoutRecord(); }
+    // The screen picture as a display bitmap, or null.
+    platform::Bitmap ScreenBitmap() const;
+    platform::Bitmap LayoutBitmap(int i) const;
+
+    std::unique_ptr<WordTable> wordTable;
+    // The records, sounds and pictures, owned here and aliased by the document.
+    PuzzleParts parts;
+    std::unique_ptr<LetterGrid> grid;
+    bool printing = false;       // drawing goes to the printer
+    bool inPrintLayout = false;  // the Print Layout is shown
+    std::string path;            // full path of the open puzzle file
+    std::unique_ptr<PuzzleDocument> document;
+    Point clickPoint;            // the last left click, play-area coordinates
+    bool layoutMode = false;
+    bool layoutChanged = false;
+    bool lockedDisk = false;     // the puzzle's folder cannot be written
+    platform::ListBox listWindow = nullptr;
+    platform::Font listFont = nullptr;
+    bool solved = false;
+    bool lowerCase = false;      // letters are shown in lower case
+    bool documentLoaded = false;
+    std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
+    bool listFull = false;
+    std::unique_ptr<WordTable> printWordTable;
+    std::unique_ptr<LetterGrid> printGrid;
+    bool printSolution = false;
+    bool printListBox = false;
+    bool gridLines = false;
+    bool printLayoutChanged = false;
+
+    Notices& notices;
+    DocumentUi& documentUi;
+};
+
+}  // namespace qm
