@@ -92,51 +92,112 @@ void CopyName(char* dest, size_t destSize, std::span<const uint8_t> b, size_t at
     }
 }
 
-void PutRect(std::span<uint8_t> b, size_t at, const Rect& r) {
-    WriteU32(b, at, uint32_t(r.left));
-    WriteU32(b, at + 4, uint32_t(r.top));
-    WriteU32(b, at + 8, uint32_t(r.right));
-    WriteU32(b, at + 12, uint32_t(r.bottom));
-}
-Rect GetRect(std::span<const uint8_t> b, size_t at) {
-    return {ReadI32(b, at), ReadI32(b, at + 4), ReadI32(b, at + 8), ReadI32(b, at + 12)};
-}
 Rect GetRect16(std::span<const uint8_t> b, size_t at) {
     return {ReadI16(b, at), ReadI16(b, at + 2), ReadI16(b, at + 4), ReadI16(b, at + 6)};
 }
 
-void PutFont(std::span<uint8_t> b, size_t at, const LogFont& f) {
-    WriteU32(b, at, uint32_t(f.height));
-    WriteU32(b, at + 4, uint32_t(f.width));
-    WriteU32(b, at + 8, uint32_t(f.escapement));
-    WriteU32(b, at + 12, uint32_t(f.orientation));
-    WriteU32(b, at + 16, uint32_t(f.weight));
-    const uint8_t flags[8] = {f.italic,       f.underline,     f.strikeOut, f.charSet,
-                              f.outPrecision, f.clipPrecision, f.quality,   f.pitchAndFamily};
-    std::memcpy(&b[at + 20], flags, 8);
-    std::memcpy(&b[at + 28], f.faceName, 32);
+// ---- the current layout: one list of fields and offsets for writing and reading ----
+//
+// Each list visits every field of the current layout with its offset, from the start of the
+// record (or of the font or rectangle). EncodeX and DecodeX both walk these lists, so where a
+// field lies is written down once. Reserved fields are not in them: they are written as zero and
+// never read.
+
+template <class R, class Visit>
+void RectFields(R& r, Visit&& v) {
+    v(0, r.left);
+    v(4, r.top);
+    v(8, r.right);
+    v(12, r.bottom);
 }
-void SetFontFlags(LogFont& f, std::span<const uint8_t> b, size_t at) {
-    f.italic = ReadU8(b, at);
-    f.underline = ReadU8(b, at + 1);
-    f.strikeOut = ReadU8(b, at + 2);
-    f.charSet = ReadU8(b, at + 3);
-    f.outPrecision = ReadU8(b, at + 4);
-    f.clipPrecision = ReadU8(b, at + 5);
-    f.quality = ReadU8(b, at + 6);
-    f.pitchAndFamily = ReadU8(b, at + 7);
+
+template <class F, class Visit>
+void FontFields(F& f, Visit&& v) {
+    v(0, f.height);
+    v(4, f.width);
+    v(8, f.escapement);
+    v(12, f.orientation);
+    v(16, f.weight);
+    v(20, f.italic);
+    v(21, f.underline);
+    v(22, f.strikeOut);
+    v(23, f.charSet);
+    v(24, f.outPrecision);
+    v(25, f.clipPrecision);
+    v(26, f.quality);
+    v(27, f.pitchAndFamily);
+    v(28, f.faceName);
 }
-LogFont GetFont(std::span<const uint8_t> b, size_t at) {
-    LogFont f;
-    f.height = ReadI32(b, at);
-    f.width = ReadI32(b, at + 4);
-    f.escapement = ReadI32(b, at + 8);
-    f.orientation = ReadI32(b, at + 12);
-    f.weight = ReadI32(b, at + 16);
-    SetFontFlags(f, b, at + 20);
-    CopyName(f.faceName, sizeof f.faceName, b, at + 28, 32);
-    return f;
+
+template <class R, class Visit>
+void PuzzleFields(R& r, Visit&& v) {
+    v(0, r.version);
+    v(4, r.puzzleBox);
+    v(20, r.puzzleFont);
+    v(80, r.directions);
+    v(82, r.listStyle);
+    v(84, r.listBox);
+    v(100, r.listFont);
+    v(160, r.hintMode);
+    v(164, r.hintWeight);
+    v(168, r.lowerCase);
+    v(172, r.pictureBox);
+    v(188, r.puzzleColour);
+    v(192, r.backgroundColour);
+    v(196, r.listColour);
 }
+
+template <class R, class Visit>
+void PrintLayoutFields(R& r, Visit&& v) {
+    PuzzleFields(r, v);
+    v(200, r.titleBox);
+    v(216, r.title);
+    v(472, r.titleFont);
+    v(532, r.borderStyle);
+    v(534, r.borderPattern);
+    v(536, r.gridLines);
+    v(538, r.layoutLowerCase);
+    v(540, r.printListBox);
+    for (size_t i = 0; i < 4; ++i) v(544 + 16 * i, r.pictureBoxes[i]);
+}
+
+// Puts each visited field little-endian at `base` + its offset.
+struct FieldWriter {
+    std::span<uint8_t> b;
+    size_t base = 0;
+
+    void operator()(size_t at, uint8_t x) const {
+        if (base + at < b.size()) b[base + at] = x;
+    }
+    void operator()(size_t at, uint16_t x) const { WriteU16(b, base + at, x); }
+    void operator()(size_t at, uint32_t x) const { WriteU32(b, base + at, x); }
+    void operator()(size_t at, int32_t x) const { WriteU32(b, base + at, uint32_t(x)); }
+    void operator()(size_t at, const Rect& r) const { RectFields(r, FieldWriter{b, base + at}); }
+    void operator()(size_t at, const LogFont& f) const { FontFields(f, FieldWriter{b, base + at}); }
+    // A NUL-terminated text field: its bytes as they are, the rest of the field zero.
+    template <size_t N>
+    void operator()(size_t at, const char (&text)[N]) const {
+        const size_t length = strnlen(text, N);
+        for (size_t i = 0; i < N; ++i) (*this)(at + i, uint8_t(i < length ? text[i] : 0));
+    }
+};
+
+// Takes each visited field from `base` + its offset.
+struct FieldReader {
+    std::span<const uint8_t> b;
+    size_t base = 0;
+
+    void operator()(size_t at, uint8_t& x) const { x = ReadU8(b, base + at); }
+    void operator()(size_t at, uint16_t& x) const { x = ReadU16(b, base + at); }
+    void operator()(size_t at, uint32_t& x) const { x = ReadU32(b, base + at); }
+    void operator()(size_t at, int32_t& x) const { x = ReadI32(b, base + at); }
+    void operator()(size_t at, Rect& r) const { RectFields(r, FieldReader{b, base + at}); }
+    void operator()(size_t at, LogFont& f) const { FontFields(f, FieldReader{b, base + at}); }
+    // Cut at the field's length: the last byte is always NUL.
+    template <size_t N>
+    void operator()(size_t at, char (&text)[N]) const { CopyName(text, N, b, base + at, N); }
+};
+
 // The 50-byte font of the older layouts, every field carried over.
 LogFont GetFont16Full(std::span<const uint8_t> b, size_t at) {
     LogFont f;
@@ -145,7 +206,14 @@ LogFont GetFont16Full(std::span<const uint8_t> b, size_t at) {
     f.escapement = ReadI16(b, at + 4);
     f.orientation = ReadI16(b, at + 6);
     f.weight = ReadI16(b, at + 8);
-    SetFontFlags(f, b, at + 10);
+    f.italic = ReadU8(b, at + 10);
+    f.underline = ReadU8(b, at + 11);
+    f.strikeOut = ReadU8(b, at + 12);
+    f.charSet = ReadU8(b, at + 13);
+    f.outPrecision = ReadU8(b, at + 14);
+    f.clipPrecision = ReadU8(b, at + 15);
+    f.quality = ReadU8(b, at + 16);
+    f.pitchAndFamily = ReadU8(b, at + 17);
     CopyName(f.faceName, sizeof f.faceName, b, at + 18, 32);
     return f;
 }
@@ -156,47 +224,6 @@ LogFont GetFont16Partial(std::span<const uint8_t> b, size_t at) {
     f.weight = ReadI16(b, at + 8);
     CopyName(f.faceName, sizeof f.faceName, b, at + 18, 32);
     return f;
-}
-
-void PutPuzzlePart(std::span<uint8_t> b, const PuzzleRecord& r) {
-    WriteU16(b, 0, r.version);
-    WriteU16(b, 2, r.reserved0);
-    PutRect(b, 4, r.puzzleBox);
-    PutFont(b, 20, r.puzzleFont);
-    b[80] = r.directions;
-    b[81] = r.reserved1;
-    WriteU16(b, 82, r.listStyle);
-    PutRect(b, 84, r.listBox);
-    PutFont(b, 100, r.listFont);
-    WriteU16(b, 160, r.hintMode);
-    WriteU16(b, 162, r.reserved2);
-    WriteU32(b, 164, uint32_t(r.hintWeight));
-    WriteU16(b, 168, r.lowerCase);
-    WriteU16(b, 170, r.reserved3);
-    PutRect(b, 172, r.pictureBox);
-    WriteU32(b, 188, r.puzzleColour);
-    WriteU32(b, 192, r.backgroundColour);
-    WriteU32(b, 196, r.listColour);
-}
-void GetPuzzlePart(std::span<const uint8_t> b, PuzzleRecord& r) {
-    r.version = ReadU16(b, 0);
-    r.reserved0 = ReadU16(b, 2);
-    r.puzzleBox = GetRect(b, 4);
-    r.puzzleFont = GetFont(b, 20);
-    r.directions = ReadU8(b, 80);
-    r.reserved1 = ReadU8(b, 81);
-    r.listStyle = ReadU16(b, 82);
-    r.listBox = GetRect(b, 84);
-    r.listFont = GetFont(b, 100);
-    r.hintMode = ReadU16(b, 160);
-    r.reserved2 = ReadU16(b, 162);
-    r.hintWeight = ReadI32(b, 164);
-    r.lowerCase = ReadU16(b, 168);
-    r.reserved3 = ReadU16(b, 170);
-    r.pictureBox = GetRect(b, 172);
-    r.puzzleColour = ReadU32(b, 188);
-    r.backgroundColour = ReadU32(b, 192);
-    r.listColour = ReadU32(b, 196);
 }
 
 // The first bytes of an older record, common to both kinds. `partialFonts` is the version 20
@@ -274,48 +301,25 @@ PuzzleRecord NewPuzzleRecord() {
 
 PuzzleRecordBytes EncodePuzzleRecord(const PuzzleRecord& r) {
     PuzzleRecordBytes b{};
-    PutPuzzlePart(b, r);
+    PuzzleFields(r, FieldWriter{b});
     return b;
 }
 
 PrintLayoutRecordBytes EncodePrintLayoutRecord(const PrintLayoutRecord& r) {
     PrintLayoutRecordBytes b{};
-    PutPuzzlePart(b, r);
-    PutRect(b, 200, r.titleBox);
-    std::memcpy(&b[216], r.title, kTitleSize);
-    PutFont(b, 472, r.titleFont);
-    WriteU16(b, 532, r.borderStyle);
-    WriteU16(b, 534, r.borderPattern);
-    WriteU16(b, 536, r.gridLines);
-    WriteU16(b, 538, r.layoutLowerCase);
-    WriteU16(b, 540, r.printListBox);
-    WriteU16(b, 542, r.reserved4);
-    for (size_t i = 0; i < 4; ++i) PutRect(b, 544 + 16 * i, r.pictureBoxes[i]);
-    std::memcpy(&b[608], r.reserved5, sizeof r.reserved5);
+    PrintLayoutFields(r, FieldWriter{b});
     return b;
 }
 
 PuzzleRecord DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize> bytes) {
     PuzzleRecord r;
-    GetPuzzlePart(bytes, r);
+    PuzzleFields(r, FieldReader{bytes});
     return r;
 }
 
 PrintLayoutRecord DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize> bytes) {
-    std::span<const uint8_t> b = bytes;
     PrintLayoutRecord r;
-    GetPuzzlePart(b, r);
-    r.titleBox = GetRect(b, 200);
-    CopyName(r.title, sizeof r.title, b, 216, kTitleSize);
-    r.titleFont = GetFont(b, 472);
-    r.borderStyle = ReadU16(b, 532);
-    r.borderPattern = ReadU16(b, 534);
-    r.gridLines = ReadU16(b, 536);
-    r.layoutLowerCase = ReadU16(b, 538);
-    r.printListBox = ReadU16(b, 540);
-    r.reserved4 = ReadU16(b, 542);
-    for (size_t i = 0; i < 4; ++i) r.pictureBoxes[i] = GetRect(b, 544 + 16 * i);
-    std::memcpy(r.reserved5, &b[608], sizeof r.reserved5);
+    PrintLayoutFields(r, FieldReader{bytes});
     return r;
 }
 

@@ -3,7 +3,8 @@
 // The structs keep the file's field order with natural alignment, so their offsets equal the
 // file's (checked at compile time in Records.cpp). Bytes never go to disk by copying a struct:
 // Encode*/Decode* read and write every field little-endian, so the format does not depend on the
-// compiler or the machine.
+// compiler or the machine. Reserved fields are written as zero whatever the struct holds, and are
+// never read.
 #pragma once
 
 #include <array>
@@ -87,7 +88,7 @@ PuzzleRecord NewPuzzleRecord();
 
 PuzzleRecordBytes EncodePuzzleRecord(const PuzzleRecord& r);
 PrintLayoutRecordBytes EncodePrintLayoutRecord(const PrintLayoutRecord& r);
-// Decoding keeps every byte except that face names and the title are cut at their field's
+// Decoding keeps every field except that face names and the title are cut at their field's
 // length (the last byte becomes NUL), so a name without a NUL never runs past its field.
 PuzzleRecord DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize> bytes);
 PrintLayoutRecord DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize> bytes);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "document/Records.h"
@@ -121,6 +122,131 @@ TEST(RecordBytes, NamesWithoutNulAreCutAtTheirField) {
     const PrintLayoutRecord r = DecodePrintLayoutRecord(b);
     EXPECT_EQ(std::string(r.puzzleFont.faceName), std::string(31, 'F'));
     EXPECT_EQ(std::string(r.title), std::string(255, 'T'));
+}
+
+// ---- every field at its offset ----
+
+// The fixture gives every field of both records (and of the three fonts in them) a value of its
+// own, made of bytes no other field uses, and lists where the file keeps it. A field written to
+// or read from another offset, or two fields swapped, changes the bytes.
+struct FieldAt {
+    size_t at;
+    std::variant<uint8_t*, uint16_t*, int32_t*, uint32_t*> field;
+};
+struct TextAt {
+    size_t at;
+    char* field;
+    size_t size;
+    const char* text;
+};
+
+void AddRect(std::vector<FieldAt>& rows, size_t at, Rect& r) {
+    rows.insert(rows.end(), {{at, &r.left}, {at + 4, &r.top}, {at + 8, &r.right}, {at + 12, &r.bottom}});
+}
+void AddFont(std::vector<FieldAt>& rows, std::vector<TextAt>& texts, size_t at, LogFont& f, const char* face) {
+    rows.insert(rows.end(), {{at, &f.height}, {at + 4, &f.width}, {at + 8, &f.escapement},
+                             {at + 12, &f.orientation}, {at + 16, &f.weight}, {at + 20, &f.italic},
+                             {at + 21, &f.underline}, {at + 22, &f.strikeOut}, {at + 23, &f.charSet},
+                             {at + 24, &f.outPrecision}, {at + 25, &f.clipPrecision}, {at + 26, &f.quality},
+                             {at + 27, &f.pitchAndFamily}});
+    texts.push_back({at + 28, f.faceName, sizeof f.faceName, face});
+}
+
+struct RecordFixture {
+    PrintLayoutRecord record;
+    Bytes bytes = Bytes(kPrintLayoutRecordSize, 0);  // the record as the file holds it
+
+    RecordFixture() {
+        PrintLayoutRecord& r = record;
+        std::vector<FieldAt> rows = {{0, &r.version}};
+        std::vector<TextAt> texts;
+        AddRect(rows, 4, r.puzzleBox);
+        AddFont(rows, texts, 20, r.puzzleFont, "Lucida Console");
+        rows.insert(rows.end(), {{80, &r.directions}, {82, &r.listStyle}});
+        AddRect(rows, 84, r.listBox);
+        AddFont(rows, texts, 100, r.listFont, "Verdana");
+        rows.insert(rows.end(), {{160, &r.hintMode}, {164, &r.hintWeight}, {168, &r.lowerCase}});
+        AddRect(rows, 172, r.pictureBox);
+        rows.insert(rows.end(), {{188, &r.puzzleColour}, {192, &r.backgroundColour}, {196, &r.listColour}});
+        AddRect(rows, 200, r.titleBox);
+        texts.push_back({216, r.title, sizeof r.title, "Birds of the \x93Marsh\x94"});
+        AddFont(rows, texts, 472, r.titleFont, "Georgia");
+        rows.insert(rows.end(), {{532, &r.borderStyle}, {534, &r.borderPattern}, {536, &r.gridLines},
+                                 {538, &r.layoutLowerCase}, {540, &r.printListBox}});
+        for (size_t i = 0; i < 4; ++i) AddRect(rows, 544 + 16 * i, r.pictureBoxes[i]);
+
+        uint8_t next = 1;  // the next unused byte value; 0 is never used
+        for (const FieldAt& row : rows) {
+            std::visit(
+                [&](auto* field) {
+                    using T = std::remove_pointer_t<decltype(field)>;
+                    uint64_t value = 0;
+                    for (size_t i = 0; i < sizeof(T); ++i) {
+                        bytes[row.at + i] = next;
+                        value |= uint64_t(next) << (8 * i);
+                        next = uint8_t(next == 255 ? 1 : next + 1);
+                    }
+                    *field = T(value);
+                },
+                row.field);
+        }
+        for (const TextAt& t : texts) {
+            std::memset(t.field, 0, t.size);
+            std::strcpy(t.field, t.text);
+            std::memcpy(&bytes[t.at], t.text, std::strlen(t.text));
+        }
+    }
+};
+
+// The first offset at which two images differ, for a readable failure.
+std::string FirstDifference(const Bytes& got, const Bytes& want) {
+    for (size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+        if (got[i] != want[i])
+            return "offset " + std::to_string(i) + ": got " + std::to_string(got[i]) + ", want " +
+                   std::to_string(want[i]);
+    return got.size() == want.size() ? "" : "sizes differ";
+}
+
+TEST(RecordFixture, EveryFieldIsWrittenAndReadAtItsOffset) {
+    const RecordFixture f;
+    const PrintLayoutRecordBytes layout = EncodePrintLayoutRecord(f.record);
+    EXPECT_EQ(FirstDifference(Bytes(layout.begin(), layout.end()), f.bytes), "");
+    EXPECT_EQ(DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize>(f.bytes.data(),
+                                                                                       kPrintLayoutRecordSize)),
+              f.record);
+
+    // The puzzle record is the first 200 bytes, field for field.
+    const PuzzleRecord& puzzle = f.record;
+    const Bytes head(f.bytes.begin(), f.bytes.begin() + kPuzzleRecordSize);
+    const PuzzleRecordBytes bytes = EncodePuzzleRecord(puzzle);
+    EXPECT_EQ(FirstDifference(Bytes(bytes.begin(), bytes.end()), head), "");
+    EXPECT_EQ(DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize>(head.data(), kPuzzleRecordSize)),
+              puzzle);
+}
+
+TEST(RecordFixture, ReservedFieldsAreWrittenAsZero) {
+    const RecordFixture f;
+    // Whatever an old file held in them, and whatever the struct holds, the bytes go out as zero.
+    Bytes dirty = f.bytes;
+    std::vector<size_t> reserved = {2, 3, 81, 162, 163, 170, 171, 542, 543};
+    for (size_t at = 608; at < kPrintLayoutRecordSize; ++at) reserved.push_back(at);
+    for (size_t at : reserved) dirty[at] = 0xEE;
+    const PrintLayoutRecord read =
+        DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize>(dirty.data(), kPrintLayoutRecordSize));
+    const PrintLayoutRecordBytes again = EncodePrintLayoutRecord(read);
+    EXPECT_EQ(FirstDifference(Bytes(again.begin(), again.end()), f.bytes), "");
+
+    PrintLayoutRecord r = f.record;
+    r.reserved0 = 0x1111;
+    r.reserved1 = 0x22;
+    r.reserved2 = 0x3333;
+    r.reserved3 = 0x4444;
+    r.reserved4 = 0x5555;
+    std::memset(r.reserved5, 0x66, sizeof r.reserved5);
+    const PrintLayoutRecordBytes layout = EncodePrintLayoutRecord(r);
+    EXPECT_EQ(FirstDifference(Bytes(layout.begin(), layout.end()), f.bytes), "");
+    const PuzzleRecordBytes puzzle = EncodePuzzleRecord(r);
+    EXPECT_EQ(FirstDifference(Bytes(puzzle.begin(), puzzle.end()), Bytes(f.bytes.begin(), f.bytes.begin() + 200)), "");
 }
 
 // ---- upgrades ----
