@@ -48,9 +48,11 @@ public:
     // it over `path`. On success `temp` refers to the file now named `path`.
     virtual int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) = 0;
     virtual int Remove(const std::string& path) = 0;
-    // True when files cannot be written in `folder`: a read-only mount, or a probe file that
-    // cannot be created there.
-    virtual bool IsLockedFolder(const std::string& folder) = 0;
+    // True when a save of `path` cannot be made because of the folder it would be written in:
+    // that of the file a symbolic link at `path` points to, else that of `path`. Locked when it is
+    // on a read-only mount, has no write permission bit at all, or a probe file cannot be created
+    // there.
+    virtual bool IsLockedFolderOf(const std::string& path) = 0;
 };
 
 // The folder that holds `path` ("." for a bare name, "/" for a file in the root).

@@ -69,11 +69,8 @@ void WriteDibHeader(const DibHeader& h, uint8_t* out) {
     Put32(out + 36, h.clrImportant);
 }
 
-std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size) {
-    auto header = ReadDibHeader(data, size);
-    if (!header) return std::nullopt;
-    const DibHeader& h = *header;
-    if (h.size < kDibHeaderSize || h.size > size) return std::nullopt;
+std::optional<DibLayout> DibHeaderLayout(const DibHeader& h) {
+    if (h.size < kDibHeaderSize) return std::nullopt;
     if (h.planes != 1 || h.compression != BI_RGB) return std::nullopt;
     if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24) return std::nullopt;
     if (h.width <= 0 || h.width > kMaxDibSide) return std::nullopt;
@@ -81,16 +78,29 @@ std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size) {
     uint32_t colours = DibColorCount(h);
     uint32_t allowed = h.bitCount <= 8 ? (1u << h.bitCount) : 256u;
     if (colours > allowed) return std::nullopt;
-    uint64_t coloursOffset = h.size;
-    uint64_t bitsOffset = coloursOffset + uint64_t(colours) * 4;
-    uint64_t bitsSize = uint64_t(DibImageSize(h));
-    if (bitsOffset > size || bitsSize > size - bitsOffset) return std::nullopt;
     DibLayout layout;
     layout.header = h;
     layout.colourCount = colours;
-    layout.coloursOffset = size_t(coloursOffset);
-    layout.bitsOffset = size_t(bitsOffset);
-    layout.bitsSize = size_t(bitsSize);
+    layout.coloursOffset = h.size;
+    layout.bitsOffset = size_t(uint64_t(h.size) + uint64_t(colours) * 4);
+    layout.bitsSize = size_t(DibImageSize(h));
+    return layout;
+}
+
+std::optional<uint64_t> DibPackedSize(const uint8_t* header, size_t size) {
+    auto h = ReadDibHeader(header, size);
+    if (!h) return std::nullopt;
+    auto layout = DibHeaderLayout(*h);
+    if (!layout) return std::nullopt;
+    return uint64_t(layout->bitsOffset) + layout->bitsSize;
+}
+
+std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size) {
+    auto header = ReadDibHeader(data, size);
+    if (!header) return std::nullopt;
+    auto layout = DibHeaderLayout(*header);
+    if (!layout) return std::nullopt;
+    if (layout->bitsOffset > size || layout->bitsSize > size - layout->bitsOffset) return std::nullopt;
     return layout;
 }
 

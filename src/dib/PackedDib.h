@@ -57,9 +57,16 @@ struct DibLayout {
     size_t bitsOffset = 0;
     size_t bitsSize = 0;  // rows of the image, exactly
 };
-// Accepts only: header size at least 40 and inside the block, one plane, 1, 4, 8 or 24 bits,
-// BI_RGB, width 1..16384, height non-zero and at most 16384 either way, a colour count the depth
-// allows (at most 2^bits for indexed depths, 256 for 24 bits), colour table and rows inside the block.
+// The layout a header describes by itself, when it is one the program reads: header size at least
+// 40, one plane, 1, 4, 8 or 24 bits, BI_RGB, width 1..16384, height non-zero and at most 16384
+// either way, a colour count the depth allows (at most 2^bits for indexed depths, 256 for 24
+// bits). The whole DIB then takes bitsOffset + bitsSize bytes. Lets a reader refuse a picture, or
+// learn how much of a block to read, from the 40 bytes of its header alone.
+std::optional<DibLayout> DibHeaderLayout(const DibHeader& header);
+// The bytes (header, colour table and rows) of the DIB whose header is the block's first 40
+// bytes, when DibHeaderLayout accepts it.
+std::optional<uint64_t> DibPackedSize(const uint8_t* header, size_t size);
+// The same checks, and the colour table and rows inside the block.
 std::optional<DibLayout> ValidateDib(const uint8_t* data, size_t size);
 inline std::optional<DibLayout> ValidateDib(const std::vector<uint8_t>& dib) {
     return ValidateDib(dib.data(), dib.size());

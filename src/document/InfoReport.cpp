@@ -235,20 +235,15 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     j.Open('[');
     for (int chunk : {ScreenPictureChunk, LayoutPictureChunk1, LayoutPictureChunk2, LayoutPictureChunk3,
                       LayoutPictureChunk4}) {
-        std::unique_ptr<ByteBlock> dib;
-        std::unique_ptr<Picture> picture;
-        if (readOn) {
-            const ChunkEntry entry = (*document.directory())[chunk];
-            if (entry.length > 0) dib = document.FileChunkToHandle(entry.offset, entry.length);
-            if (dib) picture = codec.FromPackedDib(*dib);
-        }
+        std::unique_ptr<ByteBlock> dib = readOn ? document.LoadPictureBlock(chunk) : nullptr;
+        std::unique_ptr<Picture> picture = dib ? codec.FromPackedDib(*dib) : nullptr;
         if (!picture) {
             j.Null();
             continue;
         }
         j.Open('{');
         j.Key("chunk"); j.Number(chunk);
-        j.Key("bytes"); j.Number(int64_t(dib->size()));
+        j.Key("bytes"); j.Number(int64_t((*document.directory())[chunk].length));
         j.Key("width"); j.Number(DibI32(*dib, 4));
         j.Key("height"); j.Number(DibI32(*dib, 8));
         j.Key("bitsPerPixel"); j.Number(ReadU16(*dib, 14));

@@ -16,18 +16,27 @@ constexpr const char* kLaterVersion =
 constexpr const char* kLockedVolume = "This file cannot be updated because it is on a locked volume.";
 constexpr const char* kSaveFailed =
     "The puzzle could not be saved. Its file on the disk was left as it was.";
+constexpr const char* kPictureTooLarge =
+    "A picture in this puzzle is too large to be shown. It is kept in the file as it is.";
+constexpr const char* kSoundTooLong =
+    "A sound in this puzzle is too long to be played. It is kept in the file as it is.";
 
-// Chunk 0 is copied across in pieces of this size, so a long old word list never needs one
-// large buffer.
+// Chunks carried over from the old file are copied in pieces of this size, so a long one never
+// needs one large buffer.
 constexpr size_t kCopyPiece = 1 << 20;
+
+bool IsPictureChunk(int chunk) {
+    return chunk == ScreenPictureChunk || (chunk >= LayoutPictureChunk1 && chunk <= LayoutPictureChunk4);
+}
+bool IsSoundChunk(int chunk) { return chunk == FoundSoundChunk || chunk == SolvedSoundChunk; }
+
+uint64_t EndOf(const ChunkEntry& e) { return uint64_t(e.offset) + e.length; }
 
 }  // namespace
 
 bool FileExists(FileSystem& files, const std::string& path) { return files.Exists(path) != ENOENT; }
 
-bool IsLockedVolume(FileSystem& files, const std::string& path) {
-    return files.IsLockedFolder(FolderOf(path));
-}
+bool IsLockedVolume(FileSystem& files, const std::string& path) { return files.IsLockedFolderOf(path); }
 
 PuzzleDocument::PuzzleDocument(FileSystem& files, DocumentUi& ui, PictureCodec& codec)
     : files_(files), ui_(ui), codec_(codec) {}
@@ -53,12 +62,21 @@ PuzzleDocument::ReadOutcome PuzzleDocument::ReadExactly(uint64_t offset, uint8_t
 
 // ---- opening ----
 
+void PuzzleDocument::ResetReading() {
+    openFailed_ = false;
+    readOnly_ = false;
+    keepFile_ = false;
+    carried_ = {};
+    loaded_ = {};
+    puzzleStandIn_.reset();
+    printLayoutStandIn_.reset();
+}
+
 void PuzzleDocument::Open(const std::string& path) {
     if (file_) file_->Close();
     file_.reset();
     path_ = path;
-    openFailed_ = false;
-    readOnly_ = false;
+    ResetReading();
     if (FileExists(files_, path_)) {
         int error = 0;
         file_ = files_.Open(path_, FileSystem::Access::ReadWrite, error);
@@ -83,7 +101,7 @@ void PuzzleDocument::OpenForReading(const std::string& path) {
     if (file_) file_->Close();
     file_.reset();
     path_ = path;
-    openFailed_ = false;
+    ResetReading();
     readOnly_ = true;
     int error = 0;
     if (FileExists(files_, path_)) file_ = files_.Open(path_, FileSystem::Access::ReadOnly, error);
@@ -125,17 +143,22 @@ void PuzzleDocument::LoadFileHeader() {
         ui_.ShowErrorBox("HFILE_ERROR: LoadFileHeader", 0);
         ui_.ShowErrorBox("ERROR: Unable to load file header.", 1);
         dir = ChunkDirectory{};
+        keepFile_ = true;
         return;
     }
     std::array<uint8_t, kChunkDirectorySize> bytes{};
     size_t got = 0;
     ReadOutcome outcome = ReadExactly(0, bytes.data(), bytes.size(), &got);
+    // Without the whole directory the document does not know where its chunks are, so a save
+    // would throw away everything it could not see. Only an empty file has nothing to lose.
     if (outcome == ReadOutcome::Error) {
         ui_.ShowErrorBox("ERROR: Unable to load file header.", 1);
         bytes.fill(0);
+        keepFile_ = true;
     } else if (outcome == ReadOutcome::Short) {
         ui_.ShowErrorBox("ERROR: Bad file header.", 2);
         std::fill(bytes.begin() + std::ptrdiff_t(got), bytes.end(), uint8_t(0));
+        if (got > 0) keepFile_ = true;
     }
     dir = DecodeChunkDirectory(bytes);
 }
@@ -152,8 +175,23 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
         result.current = current;
         return result;
     }
+    // A record that cannot be read is kept as the file has it; one cut off by the end of the
+    // file is not whole anyway.
+    auto unread = [&](ReadOutcome outcome) {
+        if (outcome != ReadOutcome::Error) return;
+        Carry(chunk, entry);
+        if (current) {
+            if constexpr (isPuzzle)
+                puzzleStandIn_ = *current;
+            else
+                printLayoutStandIn_ = *current;
+        }
+    };
     uint8_t versionBytes[2] = {};
-    if (ReadExactly(entry.offset, versionBytes, 2) != ReadOutcome::Ok) return result;
+    if (ReadOutcome o = ReadExactly(entry.offset, versionBytes, 2); o != ReadOutcome::Ok) {
+        unread(o);
+        return result;
+    }
     const uint16_t version = uint16_t(versionBytes[0] | (versionBytes[1] << 8));
     const std::optional<RecordLayout> layout =
         isPuzzle ? PuzzleRecordLayout(version) : PrintLayoutRecordLayout(version);
@@ -170,6 +208,7 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     size_t got = 0;
     if (ReadExactly(entry.offset, buffer.data(), layout->readSize, &got) == ReadOutcome::Error) {
         ui_.ShowErrorBox(text, 1);
+        unread(ReadOutcome::Error);
         return result;
     }
     if (got < layout->neededSize) {
@@ -195,6 +234,74 @@ RecordLoad<PrintLayoutRecord> PuzzleDocument::LoadPLO() {
     return LoadRecord<PrintLayoutRecord>(PrintLayoutRecordChunk, printLayoutRecord_);
 }
 
+void PuzzleDocument::SetPuzzleRecord(PuzzleRecord* r) {
+    if (r && carried_[PuzzleRecordChunk] && !puzzleStandIn_) puzzleStandIn_ = *r;
+    puzzleRecord_ = r;
+}
+
+void PuzzleDocument::SetPrintLayoutRecord(PrintLayoutRecord* r) {
+    if (r && carried_[PrintLayoutRecordChunk] && !printLayoutStandIn_) printLayoutStandIn_ = *r;
+    printLayoutRecord_ = r;
+}
+
+void PuzzleDocument::SetFoundSound(const SoundBlock* s) {
+    if (s) carried_[FoundSoundChunk].reset();
+    foundSound_ = s;
+}
+
+void PuzzleDocument::SetSolvedSound(const SoundBlock* s) {
+    if (s) carried_[SolvedSoundChunk].reset();
+    solvedSound_ = s;
+}
+
+void PuzzleDocument::SetScreenPicture(Picture* p) {
+    if (p) carried_[ScreenPictureChunk].reset();
+    screenPicture_ = p;
+}
+
+void PuzzleDocument::SetLayoutPicture(int i, Picture* p) {
+    if (p) carried_[size_t(LayoutPictureChunk1 + i)].reset();
+    layoutPictures_[size_t(i)] = p;
+}
+
+void PuzzleDocument::DiscardChunk(int chunk) {
+    if (IsSoundChunk(chunk)) {
+        (chunk == FoundSoundChunk ? foundSound_ : solvedSound_) = nullptr;
+    } else if (chunk == ScreenPictureChunk) {
+        screenPicture_ = nullptr;
+    } else if (IsPictureChunk(chunk)) {
+        layoutPictures_[size_t(chunk - LayoutPictureChunk1)] = nullptr;
+    } else {
+        return;
+    }
+    carried_[size_t(chunk)].reset();
+}
+
+bool PuzzleDocument::CarriesChunk(int chunk) const {
+    if (chunk < 0 || chunk >= kChunkCount || !carried_[size_t(chunk)]) return false;
+    // A record is the owner's own once it differs from the stand-in shown in its place.
+    if (chunk == PuzzleRecordChunk)
+        return !puzzleRecord_ || (puzzleStandIn_ && *puzzleRecord_ == *puzzleStandIn_);
+    if (chunk == PrintLayoutRecordChunk)
+        return !printLayoutRecord_ || (printLayoutStandIn_ && *printLayoutRecord_ == *printLayoutStandIn_);
+    return true;
+}
+
+void PuzzleDocument::Carry(int chunk, const ChunkEntry& entry) {
+    uint64_t size = 0;
+    if (entry.length == 0 || !file_ || file_->Size(size) != 0 || EndOf(entry) > size) return;
+    carried_[size_t(chunk)] = entry;
+}
+
+bool PuzzleDocument::AlreadyLoaded(int chunk, const ChunkEntry& entry) const {
+    for (int i = 0; i < kChunkCount; ++i) {
+        const std::optional<ChunkEntry>& other = loaded_[size_t(i)];
+        if (i == chunk || !other) continue;
+        if (entry.offset < EndOf(*other) && other->offset < EndOf(entry)) return true;
+    }
+    return false;
+}
+
 // ---- word list, sounds, pictures ----
 
 std::string PuzzleDocument::LoadList() {
@@ -206,9 +313,11 @@ std::string PuzzleDocument::LoadList() {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
         return {};
     }
-    // Never more than the file holds, whatever the directory claims.
+    // Never more than the file holds, whatever the directory claims, and never more than a
+    // word list can use.
     const uint64_t available = entry.offset < size ? size - entry.offset : 0;
-    std::vector<uint8_t> block(size_t(std::min<uint64_t>(entry.length, available)));
+    const uint64_t wanted = std::min<uint64_t>(entry.length, kMaxWordListRead);
+    std::vector<uint8_t> block(size_t(std::min(wanted, available)));
     size_t got = 0;
     ReadOutcome outcome = block.empty() ? ReadOutcome::Short
                                         : ReadExactly(entry.offset, block.data(), block.size(), &got);
@@ -216,62 +325,115 @@ std::string PuzzleDocument::LoadList() {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
         return {};
     }
-    if (got < entry.length) ui_.ShowErrorBox("End of file in LoadList", 2);
+    if (got < wanted || available < entry.length) ui_.ShowErrorBox("End of file in LoadList", 2);
     auto end = std::find(block.begin(), block.begin() + std::ptrdiff_t(got), uint8_t(0));
     return std::string(block.begin(), end);
 }
 
-std::unique_ptr<ByteBlock> PuzzleDocument::FileChunkToHandle(uint32_t offset, uint32_t length) {
+bool PuzzleDocument::ChunkInFile(const ChunkEntry& entry) {
     if (!file_) {
         ui_.ShowErrorBox(openFailed_ ? "Seek error in FileChunkToHandle"
                                      : "File not open error in FileChunkToHandle",
                          0);
-        return nullptr;
+        return false;
     }
     uint64_t size = 0;
     if (file_->Size(size) != 0) {
         ui_.ShowErrorBox("Seek error in FileChunkToHandle", 0);
-        return nullptr;
+        return false;
     }
     // A chunk reaching past the end of the file is a short read, found before allocating.
-    if (uint64_t(offset) + length > size) {
+    if (EndOf(entry) > size) {
         ui_.ShowErrorBox("End of file error in FileChunkToHandle.", 0);
-        return nullptr;
+        return false;
     }
-    auto block = std::make_unique<ByteBlock>(length);
-    ReadOutcome outcome = length == 0 ? ReadOutcome::Ok : ReadExactly(offset, block->data(), length);
+    return true;
+}
+
+PuzzleDocument::ReadOutcome PuzzleDocument::ReadChunkBytes(int chunk, const ChunkEntry& entry, uint64_t offset,
+                                                           uint8_t* data, size_t size) {
+    ReadOutcome outcome = size == 0 ? ReadOutcome::Ok : ReadExactly(offset, data, size);
     if (outcome == ReadOutcome::Error) {
         ui_.ShowErrorBox("Read error in FileChunkToHandle.", 0);
-        return nullptr;
-    }
-    if (outcome == ReadOutcome::Short) {
+        if (chunk >= 0) Carry(chunk, entry);
+    } else if (outcome == ReadOutcome::Short) {
         ui_.ShowErrorBox("End of file error in FileChunkToHandle.", 0);
-        return nullptr;
     }
+    return outcome;
+}
+
+std::unique_ptr<ByteBlock> PuzzleDocument::FileChunkToHandle(uint32_t offset, uint32_t length) {
+    const ChunkEntry entry{offset, length};
+    if (!ChunkInFile(entry)) return nullptr;
+    auto block = std::make_unique<ByteBlock>(length);
+    if (ReadChunkBytes(-1, entry, offset, block->data(), length) != ReadOutcome::Ok) return nullptr;
     return block;
 }
 
 std::unique_ptr<SoundBlock> PuzzleDocument::LoadSound(int chunk) {
-    if (chunk != FoundSoundChunk && chunk != SolvedSoundChunk) return nullptr;
+    if (!IsSoundChunk(chunk)) return nullptr;
     if (!directory_) LoadFileHeader();
     const ChunkEntry entry = (*directory_)[chunk];
     std::unique_ptr<SoundBlock> sound;
-    if (entry.length > 0) sound = FileChunkToHandle(entry.offset, entry.length);
+    if (entry.length > 0) {
+        if (entry.length > kMaxSoundBytes) {
+            ui_.MessageBox(kSoundTooLong, "Notice");
+            Carry(chunk, entry);
+        } else if (AlreadyLoaded(chunk, entry)) {
+            // Another entry's bytes: a writer never shares them, so this is damage, not a sound.
+            Carry(chunk, entry);
+        } else if (ChunkInFile(entry)) {
+            auto block = std::make_unique<SoundBlock>(entry.length);
+            if (ReadChunkBytes(chunk, entry, entry.offset, block->data(), entry.length) == ReadOutcome::Ok) {
+                sound = std::move(block);
+                loaded_[size_t(chunk)] = entry;
+            }
+        }
+    }
     (chunk == FoundSoundChunk ? foundSound_ : solvedSound_) = sound.get();
     return sound;
 }
 
-std::unique_ptr<Picture> PuzzleDocument::LoadPicture(int chunk) {
-    const bool screen = chunk == ScreenPictureChunk;
-    if (!screen && (chunk < LayoutPictureChunk1 || chunk > LayoutPictureChunk4)) return nullptr;
+std::unique_ptr<ByteBlock> PuzzleDocument::LoadPictureBlock(int chunk) {
+    if (!IsPictureChunk(chunk)) return nullptr;
     if (!directory_) LoadFileHeader();
     const ChunkEntry entry = (*directory_)[chunk];
-    std::unique_ptr<Picture> picture;
-    if (entry.length > 0) {
-        if (std::unique_ptr<ByteBlock> dib = FileChunkToHandle(entry.offset, entry.length))
-            picture = codec_.FromPackedDib(*dib);
+    if (entry.length == 0) return nullptr;
+    if (AlreadyLoaded(chunk, entry)) {
+        Carry(chunk, entry);
+        return nullptr;
     }
-    if (screen)
+    if (!ChunkInFile(entry)) return nullptr;
+    // The header first: a picture is refused, or its size learnt, before its rows are read.
+    ByteBlock header(std::min<size_t>(entry.length, kPictureHeaderBytes));
+    if (ReadChunkBytes(chunk, entry, entry.offset, header.data(), header.size()) != ReadOutcome::Ok) return nullptr;
+    // Looked at once: other entries pointing here cost nothing more, not even a message.
+    loaded_[size_t(chunk)] = entry;
+    const int64_t width = int32_t(ReadU32(header, 4));
+    const int64_t height = int32_t(ReadU32(header, 8));
+    if ((width < 0 ? -width : width) * (height < 0 ? -height : height) > kMaxPicturePixels) {
+        ui_.MessageBox(kPictureTooLarge, "Notice");
+        Carry(chunk, entry);
+        return nullptr;
+    }
+    const std::optional<uint64_t> size = codec_.PackedSize(header);
+    if (!size || *size > entry.length) {
+        Carry(chunk, entry);
+        return nullptr;
+    }
+    auto block = std::make_unique<ByteBlock>(size_t(*size));
+    if (ReadChunkBytes(chunk, entry, entry.offset, block->data(), block->size()) != ReadOutcome::Ok) return nullptr;
+    return block;
+}
+
+std::unique_ptr<Picture> PuzzleDocument::LoadPicture(int chunk) {
+    if (!IsPictureChunk(chunk)) return nullptr;
+    std::unique_ptr<Picture> picture;
+    if (std::unique_ptr<ByteBlock> dib = LoadPictureBlock(chunk)) {
+        picture = codec_.FromPackedDib(*dib);
+        if (!picture) Carry(chunk, (*directory_)[chunk]);
+    }
+    if (chunk == ScreenPictureChunk)
         screenPicture_ = picture.get();
     else
         layoutPictures_[size_t(chunk - LayoutPictureChunk1)] = picture.get();
@@ -287,12 +449,13 @@ void PuzzleDocument::Write() {
         modified_ = false;
         return;
     }
-    // A file opened for reading only (the user was told) or not at all is never written.
-    if (!file_ || readOnly_) {
+    if (file_ && !directory_) LoadFileHeader();
+    // A file opened for reading only, or whose directory could not be read (the user was told
+    // either way), or not opened at all, is never written.
+    if (!file_ || readOnly_ || keepFile_) {
         modified_ = false;
         return;
     }
-    if (!directory_) LoadFileHeader();
     if (WriteReplacement()) modified_ = false;
 }
 
@@ -308,34 +471,38 @@ bool PuzzleDocument::WriteReplacement() {
         return false;
     }
 
-    // What goes into each chunk. Chunk 0 is either the new list or the old one carried over
-    // (moved to byte 80 if it lay elsewhere); the rest come from memory.
+    // What goes into each chunk: bytes in memory, a stretch of the old file copied across as it
+    // is (chunk 0 without a new list, and the carried chunks), or a picture converted when its
+    // turn comes. The old file stays open and readable until the new one has replaced it.
     std::array<std::span<const uint8_t>, kChunkCount> content{};
-    uint64_t length0 = 0;
+    std::array<std::optional<ChunkEntry>, kChunkCount> fromOld{};
     if (wordListBlock_) {
         content[WordListChunk] = *wordListBlock_;
-        length0 = wordListBlock_->size();
     } else {
-        const uint64_t start = old[WordListChunk].offset;
-        length0 = start < fileSize ? std::min<uint64_t>(old[WordListChunk].length, fileSize - start) : 0;
+        const uint32_t start = old[WordListChunk].offset;
+        const uint64_t length = start < fileSize ? std::min<uint64_t>(old[WordListChunk].length, fileSize - start) : 0;
+        fromOld[WordListChunk] = ChunkEntry{start, uint32_t(length)};
     }
-    content[FoundSoundChunk] = foundSound_ ? std::span<const uint8_t>(*foundSound_) : std::span<const uint8_t>();
-    content[SolvedSoundChunk] = solvedSound_ ? std::span<const uint8_t>(*solvedSound_) : std::span<const uint8_t>();
+    for (int i = 1; i < kChunkCount; ++i)
+        if (CarriesChunk(i)) fromOld[size_t(i)] = carried_[size_t(i)];
+    if (!fromOld[FoundSoundChunk] && foundSound_) content[FoundSoundChunk] = *foundSound_;
+    if (!fromOld[SolvedSoundChunk] && solvedSound_) content[SolvedSoundChunk] = *solvedSound_;
     PuzzleRecordBytes puzzleBytes{};
-    if (puzzleRecord_) {
+    if (!fromOld[PuzzleRecordChunk] && puzzleRecord_) {
         puzzleBytes = EncodePuzzleRecord(*puzzleRecord_);
         content[PuzzleRecordChunk] = puzzleBytes;
     }
     PrintLayoutRecordBytes layoutBytes{};
-    if (printLayoutRecord_) {
+    if (!fromOld[PrintLayoutRecordChunk] && printLayoutRecord_) {
         layoutBytes = EncodePrintLayoutRecord(*printLayoutRecord_);
         content[PrintLayoutRecordChunk] = layoutBytes;
     }
 
     // What is known before any picture is converted must already fit the directory's 32-bit
     // fields; the pictures are checked as they are placed.
-    uint64_t knownSize = kChunkDirectorySize + length0;
-    for (int i = 1; i < kChunkCount; ++i) knownSize += content[size_t(i)].size();
+    uint64_t knownSize = kChunkDirectorySize;
+    for (int i = 0; i < kChunkCount; ++i)
+        knownSize += fromOld[size_t(i)] ? fromOld[size_t(i)]->length : content[size_t(i)].size();
     if (knownSize > std::numeric_limits<uint32_t>::max()) {
         SaveFailed(EFBIG);
         return false;
@@ -360,6 +527,22 @@ bool PuzzleDocument::WriteReplacement() {
         SaveFailed(e);
         return false;
     };
+    // Copies `from` of the old file to `at` of the new one, a piece at a time.
+    std::vector<uint8_t> piece;
+    auto copyAcross = [&](const ChunkEntry& from, uint64_t at) {
+        if (from.length == 0) return 0;
+        if (EndOf(from) > fileSize) return EIO;  // the file shrank under us
+        piece.resize(std::min<size_t>(from.length, kCopyPiece));
+        for (uint64_t done = 0; done < from.length;) {
+            const size_t n = size_t(std::min<uint64_t>(from.length - done, piece.size()));
+            IoResult r = file_->ReadAt(from.offset + done, piece.data(), n);
+            if (r.error != 0) return r.error;
+            if (r.count != n) return EIO;
+            if (int e = writeAll(at + done, {piece.data(), n}); e != 0) return e;
+            done += n;
+        }
+        return 0;
+    };
 
     // Chunks go out one after the other. Offsets are kept in 64 bits: a puzzle that does not fit
     // the directory's 32-bit fields is refused rather than wrapped onto the directory.
@@ -372,27 +555,17 @@ bool PuzzleDocument::WriteReplacement() {
         return true;
     };
 
-    if (!place(WordListChunk, length0)) return fail(EFBIG);
-    if (wordListBlock_) {
-        if (int e = writeAll(next[WordListChunk].offset, content[WordListChunk]); e != 0) return fail(e);
-    } else {
-        std::vector<uint8_t> piece(size_t(std::min<uint64_t>(length0, kCopyPiece)));
-        for (uint64_t done = 0; done < length0;) {
-            const size_t n = size_t(std::min<uint64_t>(length0 - done, piece.size()));
-            IoResult r = file_->ReadAt(old[WordListChunk].offset + done, piece.data(), n);
-            if (r.error != 0) return fail(r.error);
-            if (r.count != n) return fail(EIO);  // the file shrank under us
-            if (int e = writeAll(next[WordListChunk].offset + done, {piece.data(), n}); e != 0) return fail(e);
-            done += n;
+    for (int i = 0; i < kChunkCount; ++i) {
+        if (const std::optional<ChunkEntry>& from = fromOld[size_t(i)]) {
+            if (!place(i, from->length)) return fail(EFBIG);
+            if (int e = copyAcross(*from, next[i].offset); e != 0) return fail(e);
+            continue;
         }
-    }
-    for (int i = 1; i < kChunkCount; ++i) {
         // A picture becomes a packed DIB only for the time of its own write, so at most one
         // converted picture is held at a time.
         std::vector<uint8_t> dib;
         std::span<const uint8_t> bytes = content[size_t(i)];
-        const bool isPicture = i == ScreenPictureChunk || (i >= LayoutPictureChunk1 && i <= LayoutPictureChunk4);
-        if (isPicture) {
+        if (IsPictureChunk(i)) {
             Picture* p = i == ScreenPictureChunk ? screenPicture_ : layoutPictures_[size_t(i - LayoutPictureChunk1)];
             if (p) dib = codec_.ToPackedDib(*p);
             bytes = dib;
@@ -407,6 +580,15 @@ bool PuzzleDocument::WriteReplacement() {
     file_->Close();
     file_ = std::move(temp);
     *directory_ = next;
+    // Carried chunks now lie where this write put them; a record written from memory is no
+    // longer carried. What was read came from the old file.
+    for (int i = 1; i < kChunkCount; ++i) {
+        std::optional<ChunkEntry>& carried = carried_[size_t(i)];
+        if (carried) carried = fromOld[size_t(i)] ? std::optional<ChunkEntry>(next[i]) : std::nullopt;
+    }
+    if (!carried_[PuzzleRecordChunk]) puzzleStandIn_.reset();
+    if (!carried_[PrintLayoutRecordChunk]) printLayoutStandIn_.reset();
+    loaded_ = {};
     return true;
 }
 
@@ -446,6 +628,20 @@ void PuzzleParts::Publish() {
     document_->SetSolvedSound(solvedSound_.get());
     document_->SetScreenPicture(screenPicture_.get());
     for (int i = 0; i < 4; ++i) document_->SetLayoutPicture(i, layoutPictures_[size_t(i)].get());
+}
+
+void PuzzleParts::Remove(int chunk) {
+    switch (chunk) {
+    case FoundSoundChunk: SetFoundSound(nullptr); break;
+    case SolvedSoundChunk: SetSolvedSound(nullptr); break;
+    case ScreenPictureChunk: SetScreenPicture(nullptr); break;
+    case LayoutPictureChunk1:
+    case LayoutPictureChunk2:
+    case LayoutPictureChunk3:
+    case LayoutPictureChunk4: SetLayoutPicture(chunk - LayoutPictureChunk1, nullptr); break;
+    default: return;
+    }
+    if (document_) document_->DiscardChunk(chunk);
 }
 
 // Each setter moves the alias before the old object goes, so there is no moment in which the

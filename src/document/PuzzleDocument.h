@@ -5,6 +5,12 @@
 // pointer is an alias of an object its owner (the puzzle screen, or PuzzleParts) holds; the
 // owner clears or updates the alias in the same step in which it frees or replaces the object.
 // Load* operations return new objects to the caller, who becomes their owner.
+//
+// Nothing of the file is lost by reading it: a chunk that was not turned into a sound, a picture
+// or a record (its read failed, or the picture is of a form or size the program does not show,
+// or it is over a limit below) is written back byte for byte by every save, read again from the
+// file at that moment, until the owner puts a piece of its own in its place or removes it. A file
+// whose directory could not be read whole is never written at all.
 #pragma once
 
 #include <array>
@@ -25,6 +31,13 @@ namespace qm {
 // A block of bytes: a sound (a RIFF WAVE image), a word list block or a chunk read raw.
 using ByteBlock = std::vector<uint8_t>;
 using SoundBlock = ByteBlock;
+
+// What opening a file may cost, whatever its directory claims. The word list keeps 200 words of
+// at most 60 characters, so more of its chunk than this is never looked at (it is still carried
+// across whole).
+constexpr int64_t kMaxPicturePixels = 16777216;        // larger pictures are not decoded
+constexpr uint64_t kMaxSoundBytes = uint64_t(64) << 20;  // longer sounds are not loaded
+constexpr size_t kMaxWordListRead = size_t(64) << 10;
 
 // What LoadPZO and LoadPLO give back.
 template <class Record>
@@ -61,6 +74,11 @@ public:
     std::unique_ptr<SoundBlock> LoadSound(int chunk);
     // chunk 3 or 5..8; the result also becomes screenPicture / layoutPictures[chunk - 5].
     std::unique_ptr<Picture> LoadPicture(int chunk);
+    // The packed DIB of picture chunk 3 or 5..8, as much of it as its header says the picture
+    // takes; null when the chunk is absent, cannot be read, or holds a picture the codec's
+    // header check refuses or of more than kMaxPicturePixels. The steps of LoadPicture before
+    // the codec makes the picture.
+    std::unique_ptr<ByteBlock> LoadPictureBlock(int chunk);
     // Stores the document if `modified`: into a new file beside the puzzle that replaces it
     // only once every byte is on disk.
     void Write();
@@ -75,14 +93,24 @@ public:
     Picture* screenPicture() const { return screenPicture_; }
     Picture* layoutPicture(int i) const { return layoutPictures_[size_t(i)]; }
 
-    void SetPuzzleRecord(PuzzleRecord* r) { puzzleRecord_ = r; }
-    void SetPrintLayoutRecord(PrintLayoutRecord* r) { printLayoutRecord_ = r; }
+    // A record set after its chunk could not be read is taken as the stand-in the owner shows
+    // meanwhile: the chunk's old bytes are written instead of it for as long as the record keeps
+    // the values it had when it was set.
+    void SetPuzzleRecord(PuzzleRecord* r);
+    void SetPrintLayoutRecord(PrintLayoutRecord* r);
     void SetWordListBlock(const ByteBlock* b) { wordListBlock_ = b; }
-    void SetFoundSound(const SoundBlock* s) { foundSound_ = s; }
-    void SetSolvedSound(const SoundBlock* s) { solvedSound_ = s; }
-    void SetScreenPicture(Picture* p) { screenPicture_ = p; }
-    void SetLayoutPicture(int i, Picture* p) { layoutPictures_[size_t(i)] = p; }
+    // A sound or picture set here replaces whatever its chunk held: the file's old bytes are no
+    // longer carried across. Setting none leaves them (a load that found nothing to show).
+    void SetFoundSound(const SoundBlock* s);
+    void SetSolvedSound(const SoundBlock* s);
+    void SetScreenPicture(Picture* p);
+    void SetLayoutPicture(int i, Picture* p);
+    // The user removed the sound or picture of `chunk` (1, 2, 3 or 5..8): its alias is cleared
+    // and the next save writes nothing for it, also not bytes carried over from the file.
+    void DiscardChunk(int chunk);
     void ClearAliases();
+    // Whether the next save writes `chunk` as the file now holds it, instead of from memory.
+    bool CarriesChunk(int chunk) const;
 
     // ---- state ----
     const std::string& path() const { return path_; }
@@ -94,7 +122,8 @@ public:
     bool isOpen() const { return isOpen_; }
     bool HasFile() const { return file_ != nullptr; }
     bool OpenFailed() const { return openFailed_; }
-    bool ReadOnly() const { return readOnly_; }
+    // Opened for reading only, or its directory could not be read whole: never written.
+    bool ReadOnly() const { return readOnly_ || keepFile_; }
 
 private:
     enum class ReadOutcome { Ok, Error, Short };
@@ -102,6 +131,16 @@ private:
     ChunkDirectory& Directory();
     template <class Record>
     RecordLoad<Record> LoadRecord(int chunk, Record* current);
+    // Whether `entry` lies inside the file, with FileChunkToHandle's message when it does not.
+    bool ChunkInFile(const ChunkEntry& entry);
+    // Reads `size` bytes of a chunk with FileChunkToHandle's messages; a read error carries the
+    // chunk across.
+    ReadOutcome ReadChunkBytes(int chunk, const ChunkEntry& entry, uint64_t offset, uint8_t* data, size_t size);
+    // Keeps `chunk` as the file holds it, when all of it is inside the file.
+    void Carry(int chunk, const ChunkEntry& entry);
+    // Whether the bytes of `entry` are already held by a sound or picture of another chunk.
+    bool AlreadyLoaded(int chunk, const ChunkEntry& entry) const;
+    void ResetReading();
     bool WriteReplacement();
     void SaveFailed(int error);
 
@@ -121,6 +160,15 @@ private:
     std::unique_ptr<FileHandle> file_;
     bool openFailed_ = false;  // the file existed but could not be opened at all
     bool readOnly_ = false;    // opened for reading only: never written
+    bool keepFile_ = false;    // the directory could not be read whole: never written
+    // Chunks written back as the open file holds them, and where they lie in it.
+    std::array<std::optional<ChunkEntry>, kChunkCount> carried_{};
+    // The records the owner put in place of carried ones, as they were when set.
+    std::optional<PuzzleRecord> puzzleStandIn_;
+    std::optional<PrintLayoutRecord> printLayoutStandIn_;
+    // The bytes each sound and picture was read from, so that entries pointing at the same
+    // bytes do not load them twice.
+    std::array<std::optional<ChunkEntry>, kChunkCount> loaded_{};
     bool modified_ = false;
     bool locked_ = false;
     bool isOpen_ = false;
@@ -128,7 +176,8 @@ private:
 
 // 1 unless the existence test reports "not found".
 bool FileExists(FileSystem& files, const std::string& path);
-// Whether the folder that holds the puzzle at `path` cannot be written.
+// Whether the folder that a save of the puzzle at `path` writes (that of a symbolic link's
+// target) cannot be written.
 bool IsLockedVolume(FileSystem& files, const std::string& path);
 
 // What the puzzle screen owns of an open puzzle, kept in step with the document's aliases:
@@ -150,6 +199,10 @@ public:
     void SetSolvedSound(std::unique_ptr<SoundBlock> s);
     void SetScreenPicture(std::unique_ptr<Picture> p);
     void SetLayoutPicture(int i, std::unique_ptr<Picture> p);
+    // The user removed the sound or picture of `chunk` (1, 2, 3 or 5..8): it is freed and the
+    // document writes nothing for it, not even what the file held there and could not be shown.
+    // (Setting a null piece only frees it.)
+    void Remove(int chunk);
     // Frees every piece and clears every alias.
     void FreeAll();
 

@@ -82,8 +82,11 @@ private:
     int fd_;
 };
 
-// Makes sure `fd` is a regular file; otherwise closes it and gives the error.
-std::unique_ptr<FileHandle> RegularOnly(int fd, int& error) {
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// Makes sure `fd` is a regular file, and one that may be written when `forWriting`; otherwise
+// closes it and gives the error.
+std::unique_ptr<FileHandle> RegularOnly(int fd, bool forWriting, int& error) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         error = errno;
@@ -92,6 +95,12 @@ std::unique_ptr<FileHandle> RegularOnly(int fd, int& error) {
     }
     if (!S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return nullptr;
+    }
+    // Root opens a file nobody may write for writing all the same; the user made it read-only.
+    if (forWriting && (st.st_mode & kAnyWriteBit) == 0) {
+        error = EACCES;
         ::close(fd);
         return nullptr;
     }
@@ -137,7 +146,7 @@ std::unique_ptr<FileHandle> PosixFileSystem::Open(const std::string& path, Acces
         error = errno;
         return nullptr;
     }
-    return RegularOnly(fd, error);
+    return RegularOnly(fd, access == Access::ReadWrite, error);
 }
 
 std::unique_ptr<FileHandle> PosixFileSystem::Create(const std::string& path, int& error) {
@@ -146,7 +155,8 @@ std::unique_ptr<FileHandle> PosixFileSystem::Create(const std::string& path, int
         error = errno;
         return nullptr;
     }
-    return RegularOnly(fd, error);
+    // Made just now (with the umask's bits), so it is ours to write whatever its mode says.
+    return RegularOnly(fd, false, error);
 }
 
 int PosixFileSystem::Exists(const std::string& path) {
@@ -201,10 +211,16 @@ int PosixFileSystem::ReplaceWith(FileHandle& temp, const std::string& tempPath, 
 
 int PosixFileSystem::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-bool PosixFileSystem::IsLockedFolder(const std::string& folder) {
+bool PosixFileSystem::IsLockedFolderOf(const std::string& path) {
+    // The folder a save really writes: a symbolic link's target is replaced, not the link.
+    const std::string folder = FolderOf(ResolveTarget(path));
     struct statvfs vfs {};
     if (::statvfs(folder.c_str(), &vfs) != 0) return true;
     if (vfs.f_flag & ST_RDONLY) return true;
+    // Root could create the probe in a folder nobody may write; the user locked it all the same.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+    if ((st.st_mode & kAnyWriteBit) == 0) return true;
     // A probe with a name nobody else uses, created exclusively and removed at once; a user's
     // file can never be hit.
     static unsigned counter = 0;

@@ -1,6 +1,9 @@
 // The puzzle document's file services on POSIX: pread/pwrite on descriptors, non-regular files
 // refused without blocking, saves through a uniquely named file beside the puzzle that is
 // flushed and renamed over it, and the locked-folder test.
+//
+// Permission bits are honoured also by root, who could otherwise write anything: a file without
+// any write bit opens for reading only, and a folder without any is locked.
 #pragma once
 
 #include <memory>
@@ -19,7 +22,7 @@ public:
                                                  int& error) override;
     int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) override;
     int Remove(const std::string& path) override;
-    bool IsLockedFolder(const std::string& folder) override;
+    bool IsLockedFolderOf(const std::string& path) override;
 };
 
 // The one instance the program uses.

@@ -1,7 +1,8 @@
 #include "shell/DocumentServices.h"
 
-#include "shell/Utilities.h"
+#include "dib/PackedDib.h"
 #include "pictures/Bitmaps.h"
+#include "shell/Utilities.h"
 #include "platform/Dialogs.h"
 
 namespace qm {
@@ -31,6 +32,10 @@ std::unique_ptr<Picture> BitmapPictureCodec::FromPackedDib(std::span<const uint8
     platform::Bitmap bitmap = BitmapFromDibBytes(dib, palette_);
     if (!bitmap) return nullptr;
     return std::make_unique<BitmapPicture>(bitmap);
+}
+
+std::optional<uint64_t> BitmapPictureCodec::PackedSize(std::span<const uint8_t> header) {
+    return DibPackedSize(header.data(), header.size());
 }
 
 }  // namespace qm

@@ -42,6 +42,7 @@ public:
     explicit BitmapPictureCodec(platform::Palette appPalette) : palette_(appPalette) {}
     std::vector<uint8_t> ToPackedDib(const Picture& picture) override;
     std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override;
+    std::optional<uint64_t> PackedSize(std::span<const uint8_t> header) override;
 
 private:
     platform::Palette palette_;

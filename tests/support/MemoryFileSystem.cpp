@@ -14,10 +14,18 @@ public:
     IoResult ReadAt(uint64_t offset, uint8_t* data, size_t size) override {
         if (!node_) return {0, EBADF};
         if (fs_.readError != 0) return {0, fs_.readError};
+        if (auto it = fs_.readFailuresAt.find(offset); it != fs_.readFailuresAt.end() && it->second != 0) {
+            if (it->second > 0) --it->second;
+            return {0, EIO};
+        }
         const auto& b = node_->bytes;
-        if (offset >= b.size()) return {0, 0};
-        size_t n = size_t(std::min<uint64_t>(size, b.size() - offset));
-        std::memcpy(data, b.data() + offset, n);
+        const uint64_t end = node_->Size();
+        if (offset >= end) return {0, 0};
+        size_t n = size_t(std::min<uint64_t>(size, end - offset));
+        size_t held = offset < b.size() ? size_t(std::min<uint64_t>(n, b.size() - offset)) : 0;
+        if (held) std::memcpy(data, b.data() + offset, held);
+        if (n > held) std::memset(data + held, 0, n - held);
+        fs_.bytesRead += int64_t(n);
         return {n, 0};
     }
     IoResult WriteAt(uint64_t offset, const uint8_t* data, size_t size) override {
@@ -37,7 +45,7 @@ public:
     int Size(uint64_t& size) override {
         if (!node_) return EBADF;
         if (fs_.sizeError != 0) return fs_.sizeError;
-        size = node_->bytes.size();
+        size = node_->Size();
         return 0;
     }
     int Sync() override { return node_ ? fs_.syncError : EBADF; }
@@ -107,11 +115,18 @@ int MemoryFileSystem::ReplaceWith(FileHandle& temp, const std::string& tempPath,
 
 int MemoryFileSystem::Remove(const std::string& path) { return files_.erase(path) ? 0 : ENOENT; }
 
-bool MemoryFileSystem::IsLockedFolder(const std::string& folder) { return lockedFolders.count(folder) != 0; }
+bool MemoryFileSystem::IsLockedFolderOf(const std::string& path) { return lockedFolders.count(FolderOf(path)) != 0; }
 
 void MemoryFileSystem::Put(const std::string& path, std::vector<uint8_t> bytes) {
     auto node = std::make_shared<Node>();
     node->bytes = std::move(bytes);
+    files_[path] = node;
+}
+
+void MemoryFileSystem::PutSparse(const std::string& path, std::vector<uint8_t> bytes, uint64_t size) {
+    auto node = std::make_shared<Node>();
+    node->bytes = std::move(bytes);
+    node->zerosTo = size;
     files_[path] = node;
 }
 

@@ -30,9 +30,14 @@ struct DibPicture : Picture {
 struct DibCodec : PictureCodec {
     Bytes ToPackedDib(const Picture& p) override { return static_cast<const DibPicture&>(p).dib; }
     std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override {
+        ++decoded;
         if (!ValidateDib(dib.data(), dib.size())) return nullptr;
         return std::make_unique<DibPicture>(Bytes(dib.begin(), dib.end()));
     }
+    std::optional<uint64_t> PackedSize(std::span<const uint8_t> header) override {
+        return DibPackedSize(header.data(), header.size());
+    }
+    int decoded = 0;  // blocks handed to FromPackedDib
 };
 
 Bytes SmallDib(int width, int height, uint8_t shade) {
@@ -74,6 +79,13 @@ Bytes Record(const PrintLayoutRecord& r) {
 Bytes BuildFile(const std::map<int, Bytes>& chunks) { return test::BuildPuzzleFile(chunks); }
 
 ChunkDirectory DirectoryOf(const Bytes& file) { return DecodeChunkDirectory(file); }
+
+// The bytes of one chunk of a file (as many as the file holds).
+Bytes ChunkBytes(const Bytes& file, const ChunkEntry& e) {
+    const size_t from = std::min<size_t>(e.offset, file.size());
+    const size_t to = std::min<size_t>(size_t(e.offset) + e.length, file.size());
+    return Bytes(file.begin() + std::ptrdiff_t(from), file.begin() + std::ptrdiff_t(to));
+}
 
 void SetEntry(Bytes& file, int chunk, uint32_t offset, uint32_t length) {
     WriteU32(file, size_t(8 * chunk), offset);
@@ -378,6 +390,328 @@ TEST_F(DocumentTest, FailureOnCloseIsReported) {
     EXPECT_FALSE(doc.HasFile());
 }
 
+// ---- nothing of the file is lost ----
+
+// A full puzzle as the writer lays it out.
+Bytes FullPuzzle() {
+    return BuildFile({{0, WordListBlock("CAT\r\nDOG\r\nEMU")},
+                      {1, Sound(700, 1)},
+                      {2, Sound(300, 2)},
+                      {3, SmallDib(6, 4, 0x11)},
+                      {4, Record(NewPuzzleRecord())},
+                      {5, SmallDib(3, 3, 0x22)},
+                      {9, Record(SomePrintLayout())}});
+}
+
+TEST_F(DocumentTest, DirectoryNotReadWholeMeansTheFileIsNeverWritten) {
+    const Bytes full = FullPuzzle();
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool failRead;  // the directory's read fails once
+        DocumentMessage message;
+        bool written;
+    };
+    const Case cases[] = {
+        {"read error", full, true, {"1", "ERROR: Unable to load file header."}, false},
+        {"cut inside the directory", Bytes(full.begin(), full.begin() + 50), false, {"2", "ERROR: Bad file header."}, false},
+        {"one byte", Bytes(1, 0x50), false, {"2", "ERROR: Bad file header."}, false},
+        {"empty: nothing to lose", {}, false, {"2", "ERROR: Bad file header."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        files.Put(kPath, c.file);
+        if (c.failRead) files.readFailuresAt[0] = 1;
+        PuzzleDocument d(files, ui, codec);
+        PuzzleParts p(&d);
+        d.Open(kPath);
+        EXPECT_EQ(Messages(), std::vector<DocumentMessage>{c.message});
+        EXPECT_EQ(d.ReadOnly(), !c.written);
+        // The puzzle screen shows defaults for what it could not read and marks them for writing.
+        p.SetPuzzleRecord(d.LoadPZO().record);
+        p.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        p.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(SomePrintLayout()));
+        d.SetModified(true);
+        d.Write();
+        d.SetModified(true);
+        d.Close();
+        EXPECT_TRUE(Messages().empty());  // the user was told once, at the reading
+        if (c.written) {
+            EXPECT_EQ(files.Bytes(kPath).size(), 80u + 200 + 808);
+        } else {
+            EXPECT_EQ(files.Bytes(kPath), c.file);
+            EXPECT_EQ(files.bytesWritten, 0);
+            EXPECT_EQ(files.FileCount(), 1u);
+        }
+    }
+}
+
+// A packed DIB of any header, with a colour table of `colours` entries and rows for its size.
+Bytes AnyDib(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t clrUsed, size_t colours) {
+    DibHeader h = MakeDibHeader(width, height, bits, clrUsed);
+    h.compression = compression;
+    Bytes rows(size_t(std::min<int64_t>(DibImageSize(h), 4096)), 0);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = uint8_t(i * 31 + 7);
+    return SerialiseDib(h, std::vector<DibColour>(colours, DibColour{1, 2, 3, 0}), rows);
+}
+
+TEST_F(DocumentTest, PicturesThatCannotBeShownAreCarriedAcrossEverySave) {
+    struct Case {
+        const char* name;
+        Bytes dib;
+        bool tooLarge;  // the reader says so
+    };
+    Bytes shortRows = SmallDib(8, 8, 0x44);
+    shortRows.resize(shortRows.size() - 1);
+    const Case cases[] = {
+        {"run-length coded", AnyDib(8, 8, 8, 1, 0, 256), false},
+        {"16 bits", AnyDib(8, 8, 16, 0, 0, 0), false},
+        {"32 bits", AnyDib(8, 8, 32, 0, 0, 0), false},
+        {"bit fields", AnyDib(8, 8, 32, 3, 0, 3), false},
+        {"too many colours", AnyDib(8, 8, 8, 0, 257, 257), false},
+        {"rows cut short", shortRows, false},
+        {"more than 16,777,216 pixels", AnyDib(4097, 4096, 1, 0, 0, 2), true},
+        {"top-down, more than 16,777,216 pixels", AnyDib(4096, -4097, 1, 0, 0, 2), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        files.Put(kPath, BuildFile({{0, WordListBlock("OWL")}, {5, c.dib}, {9, Record(SomePrintLayout())}}));
+        PuzzleDocument d(files, ui, codec);
+        PuzzleParts p(&d);
+        d.Open(kPath);
+        p.SetLayoutPicture(0, d.LoadPicture(LayoutPictureChunk1));
+        EXPECT_EQ(p.layoutPicture(0), nullptr);
+        EXPECT_TRUE(d.CarriesChunk(LayoutPictureChunk1));
+        const std::vector<DocumentMessage> tooLarge = {
+            {"Notice", "A picture in this puzzle is too large to be shown. It is kept in the file as it is."}};
+        EXPECT_EQ(Messages(), c.tooLarge ? tooLarge : std::vector<DocumentMessage>{});
+        // Two saves, the second with a new sound before the picture: the bytes move, unchanged.
+        p.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        d.SetModified(true);
+        d.Write();
+        EXPECT_EQ(ChunkBytes(files.Bytes(kPath), DirectoryOf(files.Bytes(kPath))[5]), c.dib);
+        p.SetFoundSound(std::make_unique<SoundBlock>(Sound(333, 4)));
+        d.SetModified(true);
+        d.Write();
+        const Bytes file = files.Bytes(kPath);
+        const ChunkDirectory dir = DirectoryOf(file);
+        EXPECT_EQ(dir[1].length, 333u);
+        EXPECT_EQ(ChunkBytes(file, dir[5]), c.dib);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+TEST_F(DocumentTest, ChunksWhoseReadFailedAreCarriedAcross) {
+    const Bytes original = FullPuzzle();
+    const ChunkDirectory old = DirectoryOf(original);
+    fs.Put(kPath, original);
+    // One failing read each: the sound, the picture and the print layout cannot be read now,
+    // but can be at the save.
+    for (int chunk : {1, 5, 9}) fs.readFailuresAt[old[chunk].offset] = 1;
+    OpenAndLoad();
+    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "Read error in FileChunkToHandle."},
+                                                       {"0", "Read error in FileChunkToHandle."}}));
+    EXPECT_EQ(parts.foundSound(), nullptr);
+    EXPECT_EQ(parts.layoutPicture(0), nullptr);
+    EXPECT_EQ(parts.printLayoutRecord(), nullptr);
+    GiveDefaults();  // a stand-in print layout, shown while the real one cannot be read
+    for (int chunk : {1, 5, 9}) EXPECT_TRUE(doc.CarriesChunk(chunk)) << chunk;
+    doc.Write();
+    Bytes file = fs.Bytes(kPath);
+    ChunkDirectory dir = DirectoryOf(file);
+    for (int chunk = 0; chunk < kChunkCount; ++chunk)
+        EXPECT_EQ(ChunkBytes(file, dir[chunk]), ChunkBytes(original, old[chunk])) << chunk;
+    EXPECT_TRUE(Messages().empty());
+
+    // The stand-in changed by the user is the user's layout now: it is written, once and for all.
+    std::strcpy(parts.printLayoutRecord()->title, "Mine");
+    doc.SetModified(true);
+    doc.Write();
+    file = fs.Bytes(kPath);
+    dir = DirectoryOf(file);
+    EXPECT_EQ(ChunkBytes(file, dir[9]), Record(*parts.printLayoutRecord()));
+    EXPECT_FALSE(doc.CarriesChunk(9));
+    EXPECT_EQ(ChunkBytes(file, dir[1]), ChunkBytes(original, old[1]));
+    std::strcpy(parts.printLayoutRecord()->title, "Birds");  // as the stand-in was
+    doc.SetModified(true);
+    doc.Write();
+    EXPECT_EQ(ChunkBytes(fs.Bytes(kPath), DirectoryOf(fs.Bytes(kPath))[9]), Record(*parts.printLayoutRecord()));
+}
+
+TEST_F(DocumentTest, ReplacedOrRemovedPiecesAreNoLongerCarried) {
+    const Bytes rle = AnyDib(8, 8, 8, 1, 0, 256);
+    const Bytes wide = AnyDib(8, 8, 16, 0, 0, 0);
+    fs.Put(kPath, BuildFile({{1, Sound(500, 3)}, {3, rle}, {5, rle}, {6, wide}, {4, Record(NewPuzzleRecord())},
+                             {9, Record(SomePrintLayout())}}));
+    fs.readFailuresAt[DirectoryOf(fs.Bytes(kPath))[1].offset] = 1;
+    OpenAndLoad();
+    Messages();
+    const Bytes pasted = SmallDib(2, 2, 0x77);
+    const Bytes sound = Sound(90, 8);
+    parts.SetScreenPicture(std::make_unique<DibPicture>(pasted));  // pasted over
+    parts.SetFoundSound(std::make_unique<SoundBlock>(sound));
+    parts.Remove(LayoutPictureChunk1);                               // Shift-click
+    parts.SetLayoutPicture(1, nullptr);                              // no piece of the owner's: kept
+    doc.SetModified(true);
+    doc.Write();
+    const Bytes file = fs.Bytes(kPath);
+    const ChunkDirectory dir = DirectoryOf(file);
+    EXPECT_EQ(ChunkBytes(file, dir[1]), sound);
+    EXPECT_EQ(ChunkBytes(file, dir[3]), pasted);
+    EXPECT_EQ(dir[5].length, 0u);
+    EXPECT_EQ(ChunkBytes(file, dir[6]), wide);
+    // Removing what was pasted does not bring the old bytes back.
+    parts.Remove(ScreenPictureChunk);
+    doc.SetModified(true);
+    doc.Write();
+    EXPECT_EQ(DirectoryOf(fs.Bytes(kPath))[3].length, 0u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocumentTest, CarriedChunkThatCannotBeReadAtTheSaveFailsIt) {
+    const Bytes original = FullPuzzle();
+    fs.Put(kPath, original);
+    fs.readFailuresAt[DirectoryOf(original)[2].offset] = -1;  // never readable
+    OpenAndLoad();
+    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "Read error in FileChunkToHandle."}}));
+    doc.SetModified(true);
+    doc.Write();
+    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
+                              {std::to_string(EIO), "The puzzle could not be saved. Its file on the disk was left as it was."}}));
+    EXPECT_EQ(fs.Bytes(kPath), original);
+    EXPECT_EQ(fs.FileCount(), 1u);
+    EXPECT_TRUE(doc.modified());
+    doc.SetModified(false);
+}
+
+// ---- what opening may cost ----
+
+TEST_F(DocumentTest, SoundsLongerThan64MiBAreNotLoadedButKept) {
+    Bytes head = BuildFile({{0, WordListBlock("ANT")}});
+    const uint32_t at = uint32_t(head.size());
+    const std::string riff = "RIFF-not-loaded";
+    head.insert(head.end(), riff.begin(), riff.end());
+    for (const uint64_t length : {kMaxSoundBytes, kMaxSoundBytes + 1}) {
+        SCOPED_TRACE(length);
+        const bool loads = length == kMaxSoundBytes;
+        Bytes file = head;
+        SetEntry(file, 1, at, uint32_t(length));
+        for (int i = 2; i < kChunkCount; ++i) SetEntry(file, i, uint32_t(at + length), 0);
+        MemoryFileSystem files;
+        files.PutSparse(kPath, file, at + length);
+        PuzzleDocument d(files, ui, codec);
+        PuzzleParts p(&d);
+        d.Open(kPath);
+        const int64_t read = files.bytesRead;
+        p.SetFoundSound(d.LoadSound(FoundSoundChunk));
+        ASSERT_EQ(p.foundSound() != nullptr, loads);
+        if (loads) {
+            EXPECT_EQ(p.foundSound()->size(), length);
+            EXPECT_TRUE(Messages().empty());
+            continue;
+        }
+        EXPECT_EQ(files.bytesRead, read);  // not a byte of it
+        EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
+                                  {"Notice", "A sound in this puzzle is too long to be played. It is kept in "
+                                             "the file as it is."}}));
+        p.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        d.SetModified(true);
+        d.Write();
+        const Bytes out = files.Bytes(kPath);
+        const ChunkDirectory dir = DirectoryOf(out);
+        ASSERT_EQ(dir[1].length, length);
+        EXPECT_EQ(std::string(out.begin() + dir[1].offset, out.begin() + dir[1].offset + riff.size()), riff);
+        EXPECT_EQ(out.size(), size_t(dir[1].offset) + length + 200);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+TEST_F(DocumentTest, WordListReadsAtMost64KiBAndIsKeptWhole) {
+    const uint32_t length = (1u << 20) + 10;
+    Bytes text(70000, 'A');
+    Bytes file(80, 0);
+    SetEntry(file, 0, 80, length);
+    for (int i = 1; i < kChunkCount; ++i) SetEntry(file, i, 80 + length, 0);
+    file.insert(file.end(), text.begin(), text.end());
+    fs.PutSparse(kPath, file, 80 + length);
+    doc.Open(kPath);
+    const int64_t read = fs.bytesRead;
+    EXPECT_EQ(doc.LoadList(), std::string(kMaxWordListRead, 'A'));
+    EXPECT_EQ(fs.bytesRead - read, int64_t(kMaxWordListRead));
+    EXPECT_TRUE(Messages().empty());
+    PuzzleRecord record = NewPuzzleRecord();
+    doc.SetPuzzleRecord(&record);
+    doc.SetModified(true);
+    doc.Write();
+    const Bytes out = fs.Bytes(kPath);
+    EXPECT_EQ(DirectoryOf(out)[0], (ChunkEntry{80, length}));
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), out.begin() + 80));
+    EXPECT_EQ(out.size(), 80u + length + 200);
+    doc.ClearAliases();
+
+    // Cut short by the end of the file within the first 64 KiB, or after it: said either way.
+    for (const size_t held : {size_t(1000), size_t(100000)}) {
+        Bytes cut(80, 0);
+        SetEntry(cut, 0, 80, length);
+        cut.resize(80 + held, 'B');
+        fs.Put(kPath, cut);
+        PuzzleDocument d(fs, ui, codec);
+        d.Open(kPath);
+        EXPECT_EQ(d.LoadList(), std::string(std::min(held, kMaxWordListRead), 'B'));
+        EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"2", "End of file in LoadList"}}));
+    }
+}
+
+TEST_F(DocumentTest, EntriesPointingAtTheSameBytesAreLoadedOnce) {
+    const Bytes dib = SmallDib(64, 64, 0x5A);
+    const Bytes sound = Sound(4000, 6);
+    Bytes file = BuildFile({{1, sound}, {3, dib}});
+    const ChunkDirectory built = DirectoryOf(file);
+    SetEntry(file, 2, built[1].offset, built[1].length);
+    for (int chunk = 5; chunk <= 8; ++chunk) SetEntry(file, chunk, built[3].offset, built[3].length);
+    fs.Put(kPath, file);
+    const int64_t read = fs.bytesRead;
+    OpenAndLoad();
+    EXPECT_EQ(codec.decoded, 1);
+    EXPECT_NE(parts.foundSound(), nullptr);
+    EXPECT_EQ(parts.solvedSound(), nullptr);
+    EXPECT_NE(parts.screenPicture(), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(parts.layoutPicture(i), nullptr);
+    EXPECT_LT(fs.bytesRead - read, int64_t(80 + sound.size() + dib.size() + 200));
+    EXPECT_TRUE(Messages().empty());
+
+    // A picture too large to show is looked at once, with one message, whatever points at it.
+    Bytes huge = BuildFile({{3, AnyDib(8192, 8192, 1, 0, 0, 2)}});
+    const ChunkDirectory hugeDir = DirectoryOf(huge);
+    for (int chunk = 5; chunk <= 8; ++chunk) SetEntry(huge, chunk, hugeDir[3].offset, 8 << 20);
+    SetEntry(huge, 3, hugeDir[3].offset, 8 << 20);
+    MemoryFileSystem files;
+    files.PutSparse(kPath, huge, hugeDir[3].offset + (8 << 20));
+    PuzzleDocument d(files, ui, codec);
+    d.Open(kPath);
+    const int64_t before = files.bytesRead;
+    for (int chunk : {3, 5, 6, 7, 8}) EXPECT_EQ(d.LoadPicture(chunk), nullptr);
+    EXPECT_EQ(files.bytesRead - before, int64_t(kPictureHeaderBytes));
+    EXPECT_EQ(Messages().size(), 1u);
+    for (int chunk : {3, 5, 6, 7, 8}) EXPECT_TRUE(d.CarriesChunk(chunk)) << chunk;
+
+    // A small picture in a long chunk costs its own bytes, not the chunk's.
+    Bytes small = BuildFile({{3, dib}});
+    SetEntry(small, 3, hugeDir[3].offset, 64 << 20);
+    MemoryFileSystem sparse;
+    sparse.PutSparse(kPath, small, hugeDir[3].offset + (64 << 20));
+    PuzzleDocument e(sparse, ui, codec);
+    e.Open(kPath);
+    const int64_t start = sparse.bytesRead;
+    std::unique_ptr<Picture> shown = e.LoadPicture(ScreenPictureChunk);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(static_cast<DibPicture&>(*shown).dib, dib);
+    EXPECT_EQ(sparse.bytesRead - start, int64_t(kPictureHeaderBytes + dib.size()));
+    EXPECT_TRUE(Messages().empty());
+}
+
 // ---- the reader ----
 
 // Chunk 4 and chunk 9 of every known version, checked through the document.
@@ -573,8 +907,8 @@ TEST_F(DocumentTest, PicturesGoThroughTheCodecBothWays) {
     const Bytes file = fs.Bytes(kPath);
     const ChunkDirectory dir = DirectoryOf(file);
     EXPECT_EQ(dir[3].length, dib.size());
-    EXPECT_EQ(dir[6].length, 0u);
-    EXPECT_EQ(Bytes(file.begin() + dir[8].offset, file.begin() + dir[8].offset + dir[8].length), dib);
+    EXPECT_EQ(ChunkBytes(file, dir[6]), broken);  // not shown, but kept
+    EXPECT_EQ(ChunkBytes(file, dir[8]), dib);
 }
 
 // ---- aliases ----
@@ -664,10 +998,14 @@ TEST(DocumentFuzz, MutatedPuzzlesNeverCrashOrHang) {
             parts.SetScreenPicture(doc.LoadPicture(3));
             for (int i = 0; i < 4; ++i) parts.SetLayoutPicture(i, doc.LoadPicture(5 + i));
             if (!pzo.refused && !plo.refused) {
+                const bool writes = !doc.ReadOnly();
                 doc.SetModified(true);
                 doc.Write();
-                // What was written reads back whole.
-                if (ui.messages.empty() || ui.messages.back().caption != std::to_string(EFBIG)) {
+                // What was written reads back whole; a file whose directory was not read whole is
+                // left alone.
+                if (!writes) {
+                    ASSERT_EQ(fs.Bytes(kPath), file) << round;
+                } else if (ui.messages.empty() || ui.messages.back().caption != std::to_string(EFBIG)) {
                     const Bytes out = fs.Bytes(kPath);
                     const ChunkDirectory dir = DirectoryOf(out);
                     ASSERT_GE(out.size(), 80u);

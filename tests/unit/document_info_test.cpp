@@ -24,6 +24,9 @@ struct ValidatingCodec : PictureCodec {
     std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override {
         return ValidateDib(dib.data(), dib.size()) ? std::make_unique<Accepting>() : nullptr;
     }
+    std::optional<uint64_t> PackedSize(std::span<const uint8_t> header) override {
+        return DibPackedSize(header.data(), header.size());
+    }
 };
 
 // A small strict JSON checker: true when `s` is one well-formed value and nothing else.

@@ -66,6 +66,8 @@ TEST(PackedDib, ValidLayoutsAreFound) {
         EXPECT_EQ(layout->bitsOffset, 40 + DibColorTableSize(layout->header));
         EXPECT_EQ(layout->bitsSize, size_t(DibImageSize(layout->header)));
         EXPECT_EQ(layout->bitsOffset + layout->bitsSize, dib.size());
+        // The header alone tells how long the whole block is.
+        EXPECT_EQ(DibPackedSize(dib.data(), kDibHeaderSize), dib.size()) << bits;
     }
     // A larger header moves the table and the rows along.
     auto dib = GoodDib(2, 2, 8);
@@ -121,6 +123,26 @@ TEST(PackedDib, BrokenBlocksAreRefused) {
     four.insert(four.begin() + 104, 4, 0);
     EXPECT_FALSE(ValidateDib(four));
     EXPECT_FALSE(ValidateDib(nullptr, 100));
+}
+
+TEST(PackedDib, HeaderAloneGivesTheSizeOrARefusal) {
+    // 4096 x 4096 at 1 bit: the header, two colours, 512 bytes a row.
+    const auto big = GoodDib(4096, 4096, 1);
+    EXPECT_EQ(DibPackedSize(big.data(), kDibHeaderSize), 40u + 8u + 512u * 4096u);
+    const std::vector<std::pair<std::string, std::function<void(std::vector<uint8_t>&)>>> refused = {
+        {"compressed", [](auto& b) { Put32(b, 16, 1); }},
+        {"16 bits", [](auto& b) { b[14] = 16; }},
+        {"two planes", [](auto& b) { b[12] = 2; }},
+        {"more colours than 8 bits allow", [](auto& b) { Put32(b, 32, 257); }},
+        {"width too large", [](auto& b) { Put32(b, 4, 16385); }},
+        {"header size below 40", [](auto& b) { Put32(b, 0, 12); }},
+    };
+    for (const auto& [what, spoil] : refused) {
+        auto dib = GoodDib(3, 2, 8);
+        spoil(dib);
+        EXPECT_FALSE(DibPackedSize(dib.data(), kDibHeaderSize)) << what;
+    }
+    EXPECT_FALSE(DibPackedSize(big.data(), kDibHeaderSize - 1));
 }
 
 TEST(PackedDib, ColourTableIsRead) {
