@@ -8,22 +8,21 @@
 
 #include "app/InfoCommand.h"
 #include "app/Screens.h"
-#include "shell/Shell.h"
+#include "platform/Files.h"
 #include "platform/Window.h"
+#include "shell/Shell.h"
 
 int main(int argc, char** argv) {
+    // Before anything can write: a save past the file-size limit is then a reported failure that
+    // keeps the old file, not the end of the program and of the changes in memory.
+    qm::platform::IgnoreFileSizeSignal();
     if (argc >= 2 && std::string_view(argv[1]) == "info") {
         if (argc != 3) {
             std::fputs("usage: quillmaze info FILE\n", stderr);
             return 2;
         }
-        // No window is shown: the offscreen platform needs no display.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qm::platform::InitPlatform(argc, argv);
-        std::setlocale(LC_ALL, "C");
-        int status = qm::RunInfoCommand(argv[2]);
-        qm::platform::ShutdownPlatform();
-        return status;
+        // No window and no toolkit: only the report, and the C locale the program never leaves.
+        return qm::RunInfoCommand(argv[2]);
     }
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.

@@ -1,19 +1,49 @@
 #include "app/InfoCommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-#include "shell/DocumentServices.h"
+#include "dib/PackedDib.h"
 #include "document/InfoReport.h"
 #include "platform/Files.h"
 
 namespace qm {
 
+namespace {
+
+// The report only says which pictures the program would show, so it needs no bitmaps, and no
+// display: the command starts no toolkit, and nothing but its own output reaches the terminal.
+// A block is accepted exactly when the display's codec would make a bitmap of it.
+class CheckingPictureCodec final : public PictureCodec {
+public:
+    std::vector<uint8_t> ToPackedDib(const Picture&) override { return {}; }
+    std::unique_ptr<Picture> FromPackedDib(std::span<const uint8_t> dib) override {
+        if (!ValidateDib(dib.data(), dib.size())) return nullptr;
+        return std::make_unique<Checked>();
+    }
+    std::optional<uint64_t> PackedSize(std::span<const uint8_t> header) override {
+        return DibPackedSize(header.data(), header.size());
+    }
+
+private:
+    struct Checked : Picture {};
+};
+
+}  // namespace
+
 int RunInfoCommand(const char* path) {
-    BitmapPictureCodec codec(nullptr);
+    CheckingPictureCodec codec;
     InfoResult result = PuzzleInfo(path, platform::Files(), codec);
-    std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    const bool written = std::fwrite(result.output.data(), 1, result.output.size(), stdout) == result.output.size() &&
+                         std::fflush(stdout) == 0;
+    const int error = errno;
     std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
-    std::fflush(stdout);
+    if (!written) {
+        // A report cut short (a full disk, a file-size limit) is a failure, not a result.
+        std::fprintf(stderr, "quillmaze: the report could not be written: %s\n", std::strerror(error));
+        return 1;
+    }
     return result.exitStatus;
 }
 

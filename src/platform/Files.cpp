@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -243,6 +244,8 @@ PosixFileSystem& Files() {
     static PosixFileSystem files;
     return files;
 }
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool FolderExists(const std::string& path) {
     struct stat st {};

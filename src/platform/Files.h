@@ -28,6 +28,11 @@ public:
 // The one instance the program uses.
 PosixFileSystem& Files();
 
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG instead of ending the
+// process with SIGXFSZ, so a save that meets it is reported and the old file kept. Called first
+// thing at start-up.
+void IgnoreFileSizeSignal();
+
 // Folders, for the program's own puzzle folder and the file dialogs.
 bool FolderExists(const std::string& path);
 // 0 when the folder was made or already exists as a folder, else the errno.

@@ -385,8 +385,10 @@ TEST_F(PosixDocumentTest, SaveCutOffByAFileSizeLimitLeavesTheOldFile) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The limit lets the old file be read but not a longer one be written.
-        ::signal(SIGXFSZ, SIG_IGN);
+        // The limit lets the old file be read but not a longer one be written. The program's own
+        // start-up (main) leaves the signal ignored, which the info command's test checks on the
+        // real binary; here the save after it.
+        platform::IgnoreFileSizeSignal();
         struct rlimit limit = {4000, 4000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         RecordingDocumentUi boxes;
