@@ -376,12 +376,13 @@ std::unique_ptr<SoundBlock> PuzzleDocument::LoadSound(int chunk) {
     const ChunkEntry entry = (*directory_)[chunk];
     std::unique_ptr<SoundBlock> sound;
     if (entry.length > 0) {
-        if (entry.length > kMaxSoundBytes) {
-            ui_.MessageBox(kSoundTooLong, "Notice");
-            Carry(chunk, entry);
-        } else if (AlreadyLoaded(chunk, entry)) {
+        if (AlreadyLoaded(chunk, entry)) {
             // Another entry's bytes: a writer never shares them, so this is damage, not a sound.
             Carry(chunk, entry);
+        } else if (entry.length > kMaxSoundBytes) {
+            ui_.MessageBox(kSoundTooLong, "Notice");
+            Carry(chunk, entry);
+            loaded_[size_t(chunk)] = entry;  // said once, whatever else points here
         } else if (ChunkInFile(entry)) {
             auto block = std::make_unique<SoundBlock>(entry.length);
             if (ReadChunkBytes(chunk, entry, entry.offset, block->data(), entry.length) == ReadOutcome::Ok) {

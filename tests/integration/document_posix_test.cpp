@@ -352,8 +352,8 @@ TEST_F(PosixDocumentTest, HostileFilesOpenWithinWhatTheirAcceptedPiecesNeed) {
     const std::string hostile = dir.File("hostile.qmz");
     Bytes head(80, 0);
     entry(head, 0, 80, 1ull << 30);
-    entry(head, 1, 80, 0x7FFF0000u);
-    entry(head, 2, 80, 0x7FFF0000u);
+    entry(head, 1, 16u << 20, 0x7F000000u);
+    entry(head, 2, 16u << 20, 0x7F000000u);
     const Bytes big = header(8192);
     for (int chunk : {3, 5, 6, 7, 8}) entry(head, chunk, kDibAt, big.size() + (8u << 20));
     WriteSparse(hostile, head, kDibAt, big, 2ull << 30);

@@ -599,6 +599,7 @@ TEST_F(DocumentTest, SoundsLongerThan64MiBAreNotLoadedButKept) {
         Bytes file = head;
         SetEntry(file, 1, at, uint32_t(length));
         for (int i = 2; i < kChunkCount; ++i) SetEntry(file, i, uint32_t(at + length), 0);
+        if (!loads) SetEntry(file, 2, at, uint32_t(length));
         MemoryFileSystem files;
         files.PutSparse(kPath, file, at + length);
         PuzzleDocument d(files, ui, codec);
@@ -606,22 +607,27 @@ TEST_F(DocumentTest, SoundsLongerThan64MiBAreNotLoadedButKept) {
         d.Open(kPath);
         const int64_t read = files.bytesRead;
         p.SetFoundSound(d.LoadSound(FoundSoundChunk));
+        if (!loads) p.SetSolvedSound(d.LoadSound(SolvedSoundChunk));  // the same bytes: said once
         ASSERT_EQ(p.foundSound() != nullptr, loads);
         if (loads) {
             EXPECT_EQ(p.foundSound()->size(), length);
             EXPECT_TRUE(Messages().empty());
             continue;
         }
+        EXPECT_EQ(p.solvedSound(), nullptr);
         EXPECT_EQ(files.bytesRead, read);  // not a byte of it
         EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
                                   {"Notice", "A sound in this puzzle is too long to be played. It is kept in "
                                              "the file as it is."}}));
+        EXPECT_TRUE(d.CarriesChunk(SolvedSoundChunk));
+        p.Remove(SolvedSoundChunk);
         p.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         d.SetModified(true);
         d.Write();
         const Bytes out = files.Bytes(kPath);
         const ChunkDirectory dir = DirectoryOf(out);
         ASSERT_EQ(dir[1].length, length);
+        EXPECT_EQ(dir[2].length, 0u);
         EXPECT_EQ(std::string(out.begin() + dir[1].offset, out.begin() + dir[1].offset + riff.size()), riff);
         EXPECT_EQ(out.size(), size_t(dir[1].offset) + length + 200);
         EXPECT_TRUE(Messages().empty());
