@@ -1,6 +1,12 @@
 #include "puzzle/PuzzleState.h"
 
+#include <algorithm>
+
+#include "puzzle/GridDrawing.h"
+#include "puzzle/WordListDisplay.h"
+#include "shell/Application.h"
 #include "shell/DocumentServices.h"
+#include "shell/Shell.h"
 
 namespace qm {
 
@@ -8,11 +14,39 @@ PuzzleState::PuzzleState(Notices& n, DocumentUi& ui) : notices(n), documentUi(ui
 
 PuzzleState::~PuzzleState() = default;
 
-void PuzzleState::DrawScreenPicture(platform::Dc) {}
+namespace {
 
-void PuzzleState::DrawWordList(platform::Dc) {}
+Rect Intersection(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
+}
 
-void PuzzleState::CheckListDisplay(const PuzzleRecord&, const WordTable&) {}
+}  // namespace
+
+void PuzzleState::DrawScreenPicture(platform::Dc dc) {
+    platform::Bitmap picture = ScreenBitmap();
+    const PuzzleRecord* record = puzzleRecord();
+    if (!picture || !record) return;
+    // Never scaled: the picture's top-left corner sits at the box's, and what lies outside the
+    // box or the play area is cut off.
+    const Rect shown = Intersection(ToClient(record->pictureBox), App().playArea);
+    Rect clip;
+    platform::GetClipBox(dc, clip);
+    const Rect drawn = Intersection(clip, shown);
+    if (!drawn.IsEmpty()) {
+        platform::SelectClipRect(dc, drawn);
+        DrawBitmapAt(dc, picture, shown.left, shown.top);
+        platform::SelectClipRect(dc, clip);
+    }
+    if (layoutMode) FrameWithHandle(dc, shown, true);
+}
+
+void PuzzleState::DrawWordList(platform::Dc dc) { DrawListColumns(*this, dc); }
+
+void PuzzleState::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
+    if (!layoutMode) CheckListShowsAll(*this, record, table);
+}
 
 platform::Bitmap PuzzleState::ScreenBitmap() const {
     auto* picture = dynamic_cast<BitmapPicture*>(parts.screenPicture());

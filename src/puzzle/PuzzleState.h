@@ -29,11 +29,12 @@ public:
     PuzzleState(const PuzzleState&) = delete;
     PuzzleState& operator=(const PuzzleState&) = delete;
 
-    // Draws the screen picture in the puzzle record's picture box (nothing while there is none).
+    // Draws the screen picture in the puzzle record's picture box, at its natural size and cut
+    // off at the box and the play area (nothing while there is none).
     virtual void DrawScreenPicture(platform::Dc dc);
-    // Draws the word list display.
+    // Draws the word list display (DrawListColumns).
     virtual void DrawWordList(platform::Dc dc);
-    // Warns when the column display does not show every hidden word.
+    // Warns when the column display does not show every hidden word; not in Layout Mode.
     virtual void CheckListDisplay(const PuzzleRecord& record, const WordTable& table);
 
     PuzzleRecord* puzzleRecord() const { return parts.puzzleRecord(); }

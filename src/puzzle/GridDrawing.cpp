@@ -1,0 +1,139 @@
+#include "puzzle/GridDrawing.h"
+
+#include "base/Arith.h"
+#include "puzzle/Fonts.h"
+#include "puzzle/PuzzleState.h"
+#include "shell/Application.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+bool InGrid(const LetterGrid& grid, int row, int column) {
+    return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
+}
+
+Rect HandleOf(const Rect& r) {
+    return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
+}
+
+}  // namespace
+
+Point ToClient(Point p) {
+    const Rect& area = App().playArea;
+    return Point{Low32(int64_t(p.x) + area.left), Low32(int64_t(p.y) + area.top)};
+}
+
+Rect ToClient(const Rect& r) {
+    const Rect& area = App().playArea;
+    return Rect{Low32(int64_t(r.left) + area.left), Low32(int64_t(r.top) + area.top),
+                Low32(int64_t(r.right) + area.left), Low32(int64_t(r.bottom) + area.top)};
+}
+
+void PaintPuzzle(PuzzleState& state, Dc dc) {
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record) return;
+    const Rect& area = App().playArea;
+    Brush background = CreateSolidBrush(record->backgroundColour);
+    Brush oldBrush = SelectBrush(dc, background);
+    Rectangle(dc, area.left, area.top, area.right, area.bottom);
+    SelectBrush(dc, oldBrush);
+    DeleteObject(background);
+
+    state.DrawScreenPicture(dc);
+    if (state.grid) DrawLetterGrid(state, dc, *record, *state.grid);
+    DrawFoundOutlines(state, dc);
+    state.DrawWordList(dc);
+}
+
+void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
+    BeginFont(dc, record.puzzleFont, record.puzzleColour, 0);
+    if (grid.IsSound()) {
+        for (int r = 1; r <= grid.rows; ++r) {
+            for (int c = 1; c <= grid.columns; ++c) {
+                const GridCell& cell = grid.At(r, c);
+                Point origin = ToClient(cell.textOrigin);
+                DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
+            }
+        }
+    }
+    EndFont(dc);
+    FrameWithHandle(dc, ToClient(record.puzzleBox), state.layoutMode);
+}
+
+void DrawFoundOutlines(PuzzleState& state, Dc dc) {
+    if (!state.wordTable) return;
+    const WordTable& table = *state.wordTable;
+    for (int i = 1; i <= table.Count(); ++i) {
+        const WordEntry& e = table.Entry(i);
+        if (e.placed && e.found)
+            DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_COPYPEN);
+    }
+}
+
+void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, int endRow, int endColumn,
+                     int rop) {
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record || !state.grid) return;
+    const LetterGrid& grid = *state.grid;
+    if (!grid.IsSound() || !InGrid(grid, startRow, startColumn) || !InGrid(grid, endRow, endColumn)) return;
+    if (startRow == endRow && startColumn == endColumn) return;
+
+    Rect r1 = grid.At(startRow, startColumn).cellRect;
+    Rect r2 = grid.At(endRow, endColumn).cellRect;
+    std::optional<OutlineQuad> quad = OutlinePoints(r1, r2);
+    if (!quad) return;
+
+    int oldRop = SetRop2(dc, rop);
+    Pen pen = CreatePen(PenStyle::Solid, 1, record->puzzleColour);
+    Pen oldPen = SelectPen(dc, pen);
+    r1 = ToClient(r1);
+    r2 = ToClient(r2);
+    Point a = ToClient(quad->a), b = ToClient(quad->b), c = ToClient(quad->c), d = ToClient(quad->d);
+    // Each end is the half of its cell's ellipse that faces away from the other end.
+    Arc(dc, r1.left, r1.top, r1.right, r1.bottom, a.x, a.y, b.x, b.y);
+    Arc(dc, r2.left, r2.top, r2.right, r2.bottom, c.x, c.y, d.x, d.y);
+    MoveTo(dc, b.x, b.y);
+    LineTo(dc, c.x, c.y);
+    MoveTo(dc, d.x, d.y);
+    LineTo(dc, a.x, a.y);
+    SelectPen(dc, oldPen);
+    DeleteObject(pen);
+    SetRop2(dc, oldRop);
+}
+
+void DrawLetter(Dc dc, char letter, int x, int y) {
+    if (letter == '\0') return;
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    uint32_t oldAlign = SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    TextOut(dc, Low16(x), Low16(y), std::string_view(&letter, 1));
+    SetTextAlign(dc, oldAlign);
+    SetBkMode(dc, oldMode);
+}
+
+void DrawTextAt(Dc dc, std::string_view text, int x, int y) {
+    text = text.substr(0, text.find('\0'));
+    int oldMode = SetBkMode(dc, TRANSPARENT);
+    uint32_t oldAlign = SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    TextOut(dc, Low16(x), Low16(y), text);
+    SetTextAlign(dc, oldAlign);
+    SetBkMode(dc, oldMode);
+}
+
+int16_t TextWidth(Dc dc, std::string_view text) { return Low16(GetTextExtent(dc, text).cx); }
+
+void SetClipToRect(Dc dc, const Rect& rect, Rect& savedBox) {
+    const Rect copy = rect;  // rect and savedBox may be the same rectangle
+    GetClipBox(dc, savedBox);
+    if (!copy.IsEmpty()) SelectClipRect(dc, copy);
+}
+
+void FrameWithHandle(Dc dc, const Rect& r, bool layoutMode) {
+    Brush black = GetStockBrush(StockBrush::Black);
+    FrameRect(dc, r, black);
+    if (layoutMode) FrameRect(dc, HandleOf(r), black);
+}
+
+}  // namespace qm

@@ -1,0 +1,58 @@
+// The puzzle screen's drawing while a puzzle is open: the background, the letter grid with the
+// frame of the puzzle box, the outlines of found words, and the small text operations that screen
+// and print drawing share.
+//
+// Everything stored is in play-area coordinates; each operation converts to client coordinates
+// of the main window just before it draws. Drawing goes straight to the context given.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/Types.h"
+#include "document/Records.h"
+#include "engine/LetterGrid.h"
+#include "platform/Gdi.h"
+#include "puzzle/DrawingGeometry.h"
+
+namespace qm {
+
+class PuzzleState;
+
+// The side of the resize handle that Layout Mode frames in the bottom-right corner of a box.
+constexpr int kHandleSize = 15;
+
+// Background in backgroundColour with a thin black border, the screen picture, the grid, the
+// found outlines and the word list (the last through the state's virtual operations). Only while
+// a puzzle is loaded; the caller has filled the play area white.
+void PaintPuzzle(PuzzleState& state, platform::Dc dc);
+// The grid's letters in the record's puzzle font and colour (lower case while the state shows
+// lower case), then the frame of the record's puzzle box (and its handle in Layout Mode).
+void DrawLetterGrid(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
+// Every placed and found word's outline at its stored placement, in the puzzle colour.
+void DrawFoundOutlines(PuzzleState& state, platform::Dc dc);
+// The capsule round the run of cells from the start cell to the end cell of the state's grid,
+// drawn with the binary raster operation `rop` (R2_NOT twice restores what was there). Nothing
+// for one cell, or for a cell outside the grid.
+void DrawWordOutline(PuzzleState& state, platform::Dc dc, int startRow, int startColumn, int endRow,
+                     int endColumn, int rop);
+
+// One character centred on x with its base line on y; a zero character draws nothing.
+void DrawLetter(platform::Dc dc, char letter, int x, int y);
+// Text from x on the base line y (up to a NUL, if the text holds one).
+void DrawTextAt(platform::Dc dc, std::string_view text, int x, int y);
+// The width of the text in the context's current font.
+int16_t TextWidth(platform::Dc dc, std::string_view text);
+// Stores the context's clip box in savedBox, then clips to `rect` unless it is empty (an empty
+// rectangle leaves the clip as it was). Passing the saved box as both restores the earlier clip.
+void SetClipToRect(platform::Dc dc, const Rect& rect, Rect& savedBox);
+
+// Play-area coordinates to client coordinates of the main window. Rectangles from a puzzle file
+// may hold any 32-bit values, so the sums wrap as 32-bit values instead of overflowing.
+Point ToClient(Point areaPoint);
+Rect ToClient(const Rect& areaRect);
+
+// Frames the rectangle one pixel black and, in Layout Mode, its resize handle.
+void FrameWithHandle(platform::Dc dc, const Rect& clientRect, bool layoutMode);
+
+}  // namespace qm

@@ -1,0 +1,172 @@
+#include "puzzle/WordListDisplay.h"
+
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "puzzle/DrawingGeometry.h"
+#include "puzzle/Fonts.h"
+#include "puzzle/GridDrawing.h"
+#include "puzzle/PuzzleState.h"
+#include "shell/Shell.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+bool IsColumnStyle(uint16_t style) { return style >= 1 && style <= 9; }
+
+Rect Shrunk(const Rect& r, int by) {
+    return Rect{Low32(int64_t(r.left) + by), Low32(int64_t(r.top) + by), Low32(int64_t(r.right) - by),
+                Low32(int64_t(r.bottom) - by)};
+}
+
+// What the classic update does for the main window: paint what is invalid now, not when the
+// queue runs dry.
+void UpdateMainWindow() {
+    if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
+}
+
+}  // namespace
+
+std::string ListItemText(std::string_view word, bool found) {
+    std::string text = found ? " * " : "   ";
+    text += word;
+    return text;
+}
+
+void CreateScrollingList(PuzzleState& state) {
+    // Only one list at a time: one left from before would otherwise be lost with its colours.
+    DestroyScrollingList(state);
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record || record->listStyle != 0) return;
+
+    Rect r = ToClient(Shrunk(record->listBox, 1));
+    ListBox box = CreateListBox(r, kListControlId);
+    if (!box) return;
+    state.listWindow = box;
+    SetListBoxUserData(box, new ListColours{CreateSolidBrush(0xFFFFFF), record->listColour});
+    ApplyListFont(state);
+    if (state.wordTable) {
+        const WordTable& table = *state.wordTable;
+        for (int i = 1; i <= table.Count(); ++i) {
+            const WordEntry& e = table.Entry(i);
+            if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.lowerCase));
+        }
+    }
+    if (state.layoutMode) EnableListBox(box, false);
+    ShowListBox(box, true);
+}
+
+void DestroyScrollingList(PuzzleState& state) {
+    ListBox box = state.listWindow;
+    if (!box) return;
+    ShowListBox(box, false);
+    if (state.listFont) {
+        DeleteObject(state.listFont);
+        state.listFont = nullptr;
+    }
+    auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
+    SetListBoxUserData(box, nullptr);
+    if (colours) {
+        if (colours->brush) DeleteObject(colours->brush);
+        delete colours;
+    }
+    DestroyListBox(box);
+    state.listWindow = nullptr;
+}
+
+void ApplyListFont(PuzzleState& state) {
+    if (state.listFont) {
+        DeleteObject(state.listFont);
+        state.listFont = nullptr;
+    }
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record) return;
+    Font font = CreateFontIndirect(record->listFont);
+    if (!font) return;
+    state.listFont = font;
+    SetListBoxFont(state.listWindow, font);
+}
+
+void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table) {
+    const int columns = record.listStyle;
+    if (columns == 0) return;
+    std::optional<FontMeasure> font = MeasureFont(state, state.inPrintLayout ? kLayoutListFont : kListFont);
+    if (!font) return;
+    AssignListColumns(table, record.listBox, columns, font->textHeight);
+    if (!state.printing) {
+        Rect r = ToClient(record.listBox);
+        InvalidateRect(&r, false);
+    }
+}
+
+void DrawListColumns(PuzzleState& state, Dc dc) {
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record) return;
+    const Rect box = ToClient(record->listBox);
+    Rect savedClip;
+    SetClipToRect(dc, box, savedClip);
+    BeginFont(dc, record->listFont, record->listColour, 0);
+    if (record->listStyle == 0) {
+        ApplyListFont(state);
+        ShowListBox(state.listWindow, true);
+    } else if (IsColumnStyle(record->listStyle) && state.wordTable) {
+        std::optional<FontMeasure> measured = MeasureFontInPoints(state, dc, kListFont);
+        const int lineHeight = measured ? measured->textHeight : 0;
+        // An unfound word starts where a found word's first letter stands, after "  *".
+        const int markWidth = 2 * LetterWidth(state, kListFont, ' ') + LetterWidth(state, kListFont, '*');
+        const WordTable& table = *state.wordTable;
+        for (int i = 1; i <= table.Count(); ++i) {
+            const WordEntry& e = table.Entry(i);
+            if (!e.placed) continue;
+            std::string word = DisplayText(e.Text(), state.lowerCase);
+            Rect slot = ToClient(e.listRect);
+            int y = Low32(int64_t(slot.top) + lineHeight);
+            if (e.found)
+                DrawTextAt(dc, "  *" + word, slot.left, y);
+            else
+                DrawTextAt(dc, word, Low32(int64_t(slot.left) + markWidth), y);
+        }
+    }
+    if (state.layoutMode) FrameWithHandle(dc, box, true);
+    EndFont(dc);
+    SetClipToRect(dc, savedClip, savedClip);
+}
+
+void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const WordTable& table) {
+    if (!IsColumnStyle(record.listStyle)) return;
+    std::optional<FontMeasure> font = MeasureFont(state, kListFont);
+    if (!font) return;
+    for (int i = 1; i <= table.Count(); ++i) {
+        const WordEntry& e = table.Entry(i);
+        if (!e.placed) continue;
+        // The word's base line must lie in the box; the right and bottom edges are outside.
+        if (!record.listBox.Contains(e.listRect.left, Low32(int64_t(e.listRect.top) + font->textHeight))) {
+            state.notices.Notice(kListNotShowingAllText, kListWarningCaption);
+            return;
+        }
+    }
+}
+
+void MarkFoundInList(PuzzleState& state, int i) {
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record || !state.wordTable || i < 1 || i > state.wordTable->Count()) return;
+    const WordEntry& e = state.wordTable->Entry(i);
+    if (record->listStyle == 0) {
+        ListBox box = state.listWindow;
+        // Whole texts, ignoring case, so a lower-case list matches and CAT never finds CATALOG.
+        int index = ListBoxFindStringExact(box, ListItemText(e.Text(), false));
+        if (index < 0) return;  // not listed, or marked already
+        int top = ListBoxGetTopIndex(box);
+        ListBoxDeleteString(box, index);
+        ListBoxInsertString(box, index, DisplayText(ListItemText(e.Text(), true), state.lowerCase));
+        ListBoxSetTopIndex(box, top);
+    } else if (IsColumnStyle(record->listStyle)) {
+        Rect r = ToClient(record->listBox);
+        InvalidateRect(&r, true);
+        UpdateMainWindow();
+    }
+}
+
+}  // namespace qm
