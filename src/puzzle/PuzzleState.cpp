@@ -12,7 +12,10 @@ namespace qm {
 
 PuzzleState::PuzzleState(Notices& n, DocumentUi& ui) : notices(n), documentUi(ui) {}
 
-PuzzleState::~PuzzleState() = default;
+PuzzleState::~PuzzleState() {
+    // The list font is the state's own; its window, if any, went with the puzzle's release.
+    if (listFont) platform::DeleteObject(listFont);
+}
 
 namespace {
 

@@ -59,13 +59,14 @@ void CreateScrollingList(PuzzleState& state) {
 }
 
 void DestroyScrollingList(PuzzleState& state) {
-    ListBox box = state.listWindow;
-    if (!box) return;
-    ShowListBox(box, false);
+    // The font goes even without a window: painting a scrolling-list style makes one regardless.
     if (state.listFont) {
         DeleteObject(state.listFont);
         state.listFont = nullptr;
     }
+    ListBox box = state.listWindow;
+    if (!box) return;
+    ShowListBox(box, false);
     auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
     SetListBoxUserData(box, nullptr);
     if (colours) {
