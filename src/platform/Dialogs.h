@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -138,16 +139,43 @@ struct ModalRecord {
     std::string caption;
     std::string text;     // message boxes: the text; common dialogs: what was asked
     uint32_t flags = 0;   // message boxes: MB_* flags
-    int templateId = 0;   // dialogs: the template id
+    int templateId = 0;   // dialogs: the template id; the Open dialog: its panel's
     int result = 0;       // what the modal returned
+    // Common dialogs: what the program offered.
+    std::string folder;   // file dialogs: the first folder ("" for none: where the user last was)
+    std::string name;     // file dialogs: the first name
+    LogFont logFont;      // font dialog: the font given
+    ColorRef colour = 0;  // font dialog: the colour given
+    int minSize = 0;      // font dialog: the sizes offered, in points
+    int maxSize = 0;
 };
 
 // A scripted answer. For a message box `result` is returned as is. For a dialog the dialog is
 // built and initialised, then `script` (if any) runs on it and may set controls and click buttons;
 // the dialog's result is what EndDialog was given, else `result`.
+// A common dialog answered IDOK returns `path` (a file dialog: a bare name lies in the folder the
+// dialog starts in, empty takes the name offered), or `logFont` and `colour` (the font dialog:
+// unset, what OK at once gives). Its panel (the Open dialog's) is built and `script` runs on it.
 struct ModalAnswer {
+    ModalAnswer(int answerResult = IDOK, std::function<void(Dialog)> answerScript = {})
+        : result(answerResult), script(std::move(answerScript)) {}
+    static ModalAnswer ChosenFile(std::string chosen) {
+        ModalAnswer answer(IDOK);
+        answer.path = std::move(chosen);
+        return answer;
+    }
+    static ModalAnswer ChosenFont(const LogFont& chosen, ColorRef chosenColour) {
+        ModalAnswer answer(IDOK);
+        answer.logFont = chosen;
+        answer.colour = chosenColour;
+        return answer;
+    }
+
     int result = IDOK;
     std::function<void(Dialog)> script;
+    std::string path;
+    std::optional<LogFont> logFont;
+    std::optional<ColorRef> colour;
 };
 
 class ModalHost {

@@ -37,14 +37,19 @@ int ModalHost::OpenDepth() { return Host().depth; }
 
 namespace qt {
 
-ModalScope::ModalScope(ModalKind kind, std::string caption, std::string text, uint32_t flags, int templateId) {
+ModalScope::ModalScope(ModalKind kind, std::string caption, std::string text, uint32_t flags, int templateId)
+    : ModalScope([&] {
+          ModalRecord record;
+          record.kind = kind;
+          record.caption = std::move(caption);
+          record.text = std::move(text);
+          record.flags = flags;
+          record.templateId = templateId;
+          return record;
+      }()) {}
+
+ModalScope::ModalScope(ModalRecord record) {
     HostState& host = Host();
-    ModalRecord record;
-    record.kind = kind;
-    record.caption = std::move(caption);
-    record.text = std::move(text);
-    record.flags = flags;
-    record.templateId = templateId;
     index_ = host.shown.size();
     generation_ = host.generation;
     host.shown.push_back(std::move(record));

@@ -19,6 +19,7 @@ namespace qm::platform::qt {
 class ModalScope {
 public:
     ModalScope(ModalKind kind, std::string caption, std::string text, uint32_t flags, int templateId);
+    explicit ModalScope(ModalRecord record);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
