@@ -1,0 +1,88 @@
+// The common dialogs: Open and Save file dialogs (with the program's own panel and hook) and the
+// font dialog. Each is modal, owned by the main window, centred on the screen, and runs through
+// the modal host as ModalKind::CommonDialog, so tests answer it with ModalAnswer::ChosenFile or
+// ModalAnswer::ChosenFont and read what was offered in the ModalRecord.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Types.h"
+#include "platform/Dialogs.h"
+
+namespace qm::platform {
+
+// ---- file dialogs ----
+struct FileDialogRequest {
+    std::string title;        // "" gives "Open" or "Save As"
+    std::string filterName;   // the one filter's name, e.g. "Puzzles"
+    std::string extension;    // without the dot: the filter shows files with it in any letter
+                              // case, and a name typed without an extension gets it
+    std::string firstFolder;  // "" (or a folder that is gone): where the file dialogs last were
+    std::string fileName;     // the name offered
+    int panelTemplate = 0;    // a child template shown below the dialog's own controls (0: none)
+    // Sees OnInit (the Dialog handle is the whole file dialog, so centring it centres everything)
+    // and the panel's OnCommand. EndDialog on the handle ends the file dialog as if cancelled.
+    DialogProc* hook = nullptr;
+};
+
+// The full path of an existing file the user chose, or nothing.
+std::optional<std::string> GetOpenFileName(const FileDialogRequest& request);
+// The full path the user chose in an existing folder, or nothing. It never asks about replacing
+// a file that exists: that question is the program's own.
+std::optional<std::string> GetSaveFileName(const FileDialogRequest& request);
+
+// Where a file dialog without a first folder starts: the folder a file dialog was last in when
+// it still exists, else the process's current folder.
+std::string FileDialogFolder();
+// Forgets that folder, as at the start of a run (tests).
+void ForgetFileDialogFolder();
+
+// True when `fileName` ends in "." and `extension`, letters compared by ASCII rules.
+bool MatchesExtension(std::string_view fileName, std::string_view extension);
+// What a file dialog makes of a typed `name` when it starts in `folder`: a bare or relative
+// name lies in the folder, and one without an extension gets `extension`.
+std::string ResolveTypedName(std::string_view name, std::string_view folder, std::string_view extension);
+
+// ---- font dialog ----
+struct FontRequest {
+    LogFont logFont;       // shown first; the height's magnitude is the character height in pixels
+    ColorRef colour = 0;
+    int minSize = 0;       // the sizes offered, in points (0 and 0: any)
+    int maxSize = 0;
+};
+
+struct FontChoice {
+    LogFont logFont;       // the given font with the face, style, effects and size chosen; the
+                           // height is the character height in the negative form
+    ColorRef colour = 0;
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
+// The font and colour the user chose, or nothing when cancelled.
+std::optional<FontChoice> ChooseFont(const FontRequest& request);
+
+struct NamedColour {
+    const char* name;
+    ColorRef colour;
+};
+// The colours the font dialog offers, in its order.
+const std::array<NamedColour, 16>& FontDialogColours();
+
+// Points for a height in pixels at `dpi` (its magnitude, rounded), and the negative (character)
+// height of a size in points.
+int PointSizeOfHeight(int32_t height, int dpi);
+int32_t HeightOfPointSize(int points, int dpi);
+// The sizes the size list holds within the limits (0 and 0: all of them).
+std::vector<int> FontSizesOffered(int minSize, int maxSize);
+// What OK gives for a request when nothing was changed: the size shown (the given one held to
+// the limits) in the negative form, the style reduced to regular or bold.
+FontChoice OfferedFontChoice(const FontRequest& request, int dpi);
+// The screen's pixels per inch, as the program's device contexts report them.
+int ScreenDpi();
+
+}  // namespace qm::platform
