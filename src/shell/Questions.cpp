@@ -1,0 +1,43 @@
+#include "shell/Questions.h"
+
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+namespace {
+
+constexpr int kReplaceDialog = 103;
+constexpr int kYesNoDialog = 105;
+constexpr int kQuestionText = 1000;
+
+class QuestionProc final : public platform::DialogProc {
+public:
+    QuestionProc(std::string_view text, int focusId) : text_(text), focusId_(focusId) {}
+    bool OnInit(platform::Dialog dialog) override {
+        platform::SetDialogItemText(dialog, kQuestionText, text_);
+        if (focusId_ != 0) platform::SetDialogFocus(dialog, focusId_);
+        CenterOnScreen(dialog);
+        return true;
+    }
+
+private:
+    std::string text_;
+    int focusId_;
+};
+
+}  // namespace
+
+int AskReplace(std::string_view text) {
+    QuestionProc proc(text, 0);
+    // Only Replace replaces: a missing template or any other end is Cancel.
+    return platform::RunDialog(kReplaceDialog, proc) == platform::IDOK ? 1 : 2;
+}
+
+bool AskYesNo(std::string_view text) {
+    QuestionProc proc(text, platform::IDOK);
+    return platform::RunDialog(kYesNoDialog, proc) == platform::IDOK;
+}
+
+}  // namespace qm
