@@ -17,7 +17,7 @@ public:
     QuestionProc(std::string_view text, int focusId) : text_(text), focusId_(focusId) {}
     bool OnInit(platform::Dialog dialog) override {
         platform::SetDialogItemText(dialog, kQuestionText, text_);
-        if (focusId_ != 0) platform::SetDialogFocus(dialog, focusId_);
+        platform::SetDialogFocus(dialog, focusId_);
         CenterOnScreen(dialog);
         return true;
     }
@@ -30,8 +30,9 @@ private:
 }  // namespace
 
 int AskReplace(std::string_view text) {
-    QuestionProc proc(text, 0);
-    // Only Replace replaces: a missing template or any other end is Cancel.
+    // The focus on Cancel, so Enter gives the default button's answer. Only Replace replaces: a
+    // missing template or any other end is Cancel.
+    QuestionProc proc(text, platform::IDCANCEL);
     return platform::RunDialog(kReplaceDialog, proc) == platform::IDOK ? 1 : 2;
 }
 
