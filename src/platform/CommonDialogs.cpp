@@ -7,7 +7,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,8 +28,8 @@ namespace qm::platform {
 namespace {
 
 // The size the file part opens at: room for a few columns of names and a dozen rows.
-constexpr int kFilePartWidth = 560;
-constexpr int kFilePartHeight = 330;
+constexpr int kFilePartWidth = 620;
+constexpr int kFilePartHeight = 340;
 constexpr int kFilePartMinHeight = 220;
 
 std::string& LastFolder() {
@@ -44,7 +47,7 @@ std::string FilterText(const FileDialogRequest& request) {
 class FileChooser final : public QFileDialog {
 public:
     FileChooser(QWidget* parent, bool save, std::string caption)
-        : QFileDialog(parent, Qt::Widget), save_(save), caption_(std::move(caption)) {}
+        : QFileDialog(parent), save_(save), caption_(std::move(caption)) {}
 
 protected:
     void accept() override {
@@ -89,7 +92,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == dialog_ && event->type() == QEvent::Resize) Place();
+        if (watched != dialog_) return false;
+        if (event->type() == QEvent::Resize) {
+            Place();
+        } else if (event->type() == QEvent::Show && !shown_) {
+            // The window's frame is known only once it shows: centre it again with it.
+            shown_ = true;
+            qt::CentreOnScreen(*dialog_);
+        }
         return false;
     }
 
@@ -97,8 +107,21 @@ private:
     QWidget* dialog_;
     QPointer<QWidget> filePart_;
     int panelHeight_;
+    bool shown_ = false;
     std::vector<std::pair<QPointer<QWidget>, QRect>> controls_;
 };
+
+// The panel's texts were measured in the classic dialog font, a little narrower than ours:
+// narrow the letters of a button whose text would touch its edges.
+void FitButtonText(QPushButton& button) {
+    constexpr int kMargins = 12;
+    QFont font = button.font();
+    for (int stretch = 100; stretch >= 85; stretch -= 3) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(button.text()) + kMargins <= button.width()) break;
+    }
+    button.setFont(font);
+}
 
 // A hook that handles nothing, for requests without one.
 class NoHook final : public DialogProc {};
@@ -136,6 +159,7 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
     bool chosen = false;
     if (!scope.Scripted()) {
         chooser = new FileChooser(window, save, caption);
+        chooser->setWindowFlags(Qt::Widget);  // a dialog is made a window whatever it is asked for
         chooser->setOption(QFileDialog::DontUseNativeDialog);
         chooser->setSizeGripEnabled(false);
         if (save) {
@@ -145,6 +169,10 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
         } else {
             chooser->setAcceptMode(QFileDialog::AcceptOpen);
             chooser->setFileMode(QFileDialog::ExistingFile);
+        }
+        chooser->setViewMode(QFileDialog::List);  // names in columns, as the classic dialog shows them
+        if (auto* splitter = chooser->findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            splitter->setSizes({120, kFilePartWidth - 120});  // room for the places' names
         }
         chooser->setNameFilter(qt::FromAnsi(FilterText(request)));
         // Names match the filter in any letter case (A.QMZ as well as a.qmz).
@@ -167,7 +195,9 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
     auto* placer = new PanelPlacer(window, filePart, panelHeight);
     for (QObject* child : window->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && control != filePart) placer->AddControl(control);
+        if (control == nullptr || control == filePart) continue;
+        placer->AddControl(control);
+        if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonText(*button);
     }
     window->installEventFilter(placer);
     window->setFixedSize(std::max(kFilePartWidth, panelWidth), kFilePartHeight + panelHeight);

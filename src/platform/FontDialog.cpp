@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,6 +113,14 @@ public:
             return;
         }
         QDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The style settles the size only now: centre what shows.
+        QDialog::showEvent(event);
+        if (!centred_) qt::CentreOnScreen(*this);
+        centred_ = true;
     }
 
 private:
@@ -341,6 +350,7 @@ private:
     QLabel* sample_ = nullptr;
     bool typingFace_ = false;
     bool typingSize_ = false;
+    bool centred_ = false;
 };
 
 }  // namespace
