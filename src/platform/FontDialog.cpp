@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -251,7 +253,7 @@ private:
             typingSize_ = true;
             const auto hits = sizes_->findItems(text, Qt::MatchExactly);
             if (hits.isEmpty()) {
-                sizes_->clearSelection();
+                sizes_->clearSelection();  // the current item stays, so focusing the list keeps the text
             } else {
                 sizes_->setCurrentItem(hits.front());
             }
@@ -269,10 +271,22 @@ private:
         for (const QString& family : families) {
             if (!QFontDatabase::isPrivateFamily(family)) faces_->addItem(family);
         }
+        // The edit keeps the face as given, also one the list lacks (which the font lookup
+        // substitutes); the list shows the face that draws it. A list always has a current item,
+        // or focusing it would make its first face current and take the edit's text.
         const QString face = qt::FromAnsi(FaceOf(lf));
-        const auto exact = faces_->findItems(face, Qt::MatchFixedString);
-        if (!face.isEmpty() && !exact.isEmpty()) faces_->setCurrentItem(exact.front());
-        faceEdit_->setText(face);  // also a face the list lacks, which the font lookup substitutes
+        faceEdit_->setText(face);
+        auto hits = faces_->findItems(face, Qt::MatchFixedString);
+        if (hits.isEmpty()) hits = faces_->findItems(QFontInfo(qt::LogFontToQFont(lf)).family(), Qt::MatchFixedString);
+        {
+            const QSignalBlocker quiet(faces_);
+            if (!face.isEmpty() && !hits.isEmpty()) {
+                faces_->setCurrentItem(hits.front());
+            } else if (faces_->count() > 0) {
+                faces_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            }
+        }
+        if (faces_->currentItem() != nullptr) faces_->scrollToItem(faces_->currentItem(), QAbstractItemView::PositionAtCenter);
 
         for (const char* name : kStyleNames) styles_->addItem(QString::fromLatin1(name));
         const bool bold = lf.weight >= 600;
@@ -285,7 +299,14 @@ private:
         const QString size = QString::number(PointSizeOfHeight(offered.logFont.height, dpi_));
         sizeEdit_->setText(size);
         const auto sizeHits = sizes_->findItems(size, Qt::MatchExactly);
-        if (!sizeHits.isEmpty()) sizes_->setCurrentItem(sizeHits.front());
+        {
+            const QSignalBlocker quiet(sizes_);
+            if (!sizeHits.isEmpty()) {
+                sizes_->setCurrentItem(sizeHits.front());
+            } else if (sizes_->count() > 0) {
+                sizes_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            }
+        }
 
         underline_->setChecked(lf.underline != 0);
         strikeOut_->setChecked(lf.strikeOut != 0);

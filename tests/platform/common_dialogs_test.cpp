@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -393,7 +394,7 @@ TEST_F(CommonDialogs, RealSaveDialogLeavesReplacingToTheProgramAndWantsAFolder) 
 TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight) {
     ModalHost::SetScripted(false);
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 800, 600));
-    const FontRequest request{Face("Arial", 18), Rgb(0, 0, 128), 7, 24};
+    const FontRequest request{Face("Arial", 17), Rgb(0, 0, 128), 7, 24};  // 13 points: not listed
     struct Round {
         const char* what;
         std::function<void(QDialog*)> act;
@@ -407,7 +408,16 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
     std::string face, refusal;
     QRect frame;
     const Round rounds[] = {
-        {"OK at once", [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ok"))->click(); },
+        {"OK at once, after visiting the lists",
+         [](QDialog* d) {
+             // Focus alone never changes the face or size shown.
+             for (const char* list : {"faceList", "sizeList"}) {
+                 QWidget* w = d->findChild<QListWidget*>(QString::fromLatin1(list));
+                 QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                 QApplication::sendEvent(w, &in);
+             }
+             d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+         },
          OfferedFontChoice(request, 96)},
         {"12 points, bold, underlined, red",
          [&](QDialog* d) {
