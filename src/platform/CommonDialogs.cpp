@@ -3,7 +3,9 @@
 // end.
 #include "platform/CommonDialogs.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -178,8 +180,8 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
         // Names match the filter in any letter case (A.QMZ as well as a.qmz).
         chooser->setFilter(chooser->filter() & ~QDir::CaseSensitive);
         chooser->setDefaultSuffix(qt::FromAnsi(request.extension));
-        chooser->setDirectory(qt::FromAnsi(startFolder));
-        if (!request.fileName.empty()) chooser->selectFile(qt::FromAnsi(request.fileName));
+        chooser->setDirectory(QFile::decodeName(startFolder.c_str()));
+        if (!request.fileName.empty()) chooser->selectFile(QFile::decodeName(request.fileName.c_str()));
         QObject::connect(chooser, &QDialog::finished, window, [&dialog, &chosen](int code) {
             chosen = code == QDialog::Accepted;
             EndDialog(&dialog, chosen ? IDOK : IDCANCEL);
@@ -230,7 +232,7 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
         if (chosen && chooser) {
             const QStringList files = chooser->selectedFiles();
             if (files.size() == 1) {
-                path = qt::ToAnsi(QFileInfo(files.front()).absoluteFilePath());
+                path = QFile::encodeName(QFileInfo(files.front()).absoluteFilePath()).toStdString();
             }
         }
         chosen = chosen && !path.empty();
@@ -242,7 +244,7 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool 
     if (chosen) {
         LastFolder() = FolderOf(path);
     } else if (chooser) {
-        LastFolder() = qt::ToAnsi(chooser->directory().absolutePath());
+        LastFolder() = QFile::encodeName(chooser->directory().absolutePath()).toStdString();
     } else {
         LastFolder() = startFolder;
     }
@@ -277,6 +279,10 @@ std::string FileDialogFolder() {
 }
 
 void ForgetFileDialogFolder() { LastFolder().clear(); }
+
+std::string FileNameForDisplay(std::string_view fileSystemName) {
+    return qt::ToAnsi(QFile::decodeName(QByteArray(fileSystemName.data(), qsizetype(fileSystemName.size()))));
+}
 
 bool MatchesExtension(std::string_view fileName, std::string_view extension) {
     if (extension.empty() || fileName.size() < extension.size() + 1) return false;

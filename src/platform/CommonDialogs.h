@@ -42,6 +42,10 @@ std::string FileDialogFolder();
 // Forgets that folder, as at the start of a run (tests).
 void ForgetFileDialogFolder();
 
+// Paths are the file system's bytes (UTF-8), not the program's 8-bit text: a name to show in a
+// dialog or message goes through this first (characters outside Windows-1252 become '?').
+std::string FileNameForDisplay(std::string_view fileSystemName);
+
 // True when `fileName` ends in "." and `extension`, letters compared by ASCII rules.
 bool MatchesExtension(std::string_view fileName, std::string_view extension);
 // What a file dialog makes of a typed `name` when it starts in `folder`: a bare or relative

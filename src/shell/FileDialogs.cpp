@@ -177,7 +177,7 @@ bool ShowSaveDialog(std::string& name) {
         name = title;
         request.fileName = title;
         if (platform::Files().Exists(*chosen) != 0) break;
-        if (AskReplace("Replace existing \"" + title + "\"?") == 1) break;
+        if (AskReplace("Replace existing \"" + platform::FileNameForDisplay(title) + "\"?") == 1) break;
     }
     if (chosen) name = *chosen;
     app.saveFolderFirstTime = false;

@@ -198,7 +198,8 @@ TEST_F(FileDialogsTest, SaveCreatesTheFoldersAndOffersTheName) {
 
 TEST_F(FileDialogsTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     fs::create_directories(Puzzles());
-    Touch(fs::path(Puzzles()) / "Old One.qmz");
+    // Names on disk are UTF-8; the question shows them in the program's own 8-bit text.
+    Touch(fs::path(Puzzles()) / "Old Caf\u00e9.qmz");
     std::vector<std::string> questions;
     const auto answerReplace = [&](int button) {
         return ModalAnswer(IDCANCEL, [&questions, button](Dialog d) {
@@ -206,18 +207,18 @@ TEST_F(FileDialogsTest, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
             ClickDialogButton(d, button);
         });
     };
-    ModalHost::QueueAnswer(ModalAnswer::ChosenFile("Old One.qmz"));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile("Old Caf\u00e9.qmz"));
     ModalHost::QueueAnswer(answerReplace(IDCANCEL));  // Cancel: the Save dialog again
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(""));
     ModalHost::QueueAnswer(answerReplace(IDOK));  // Replace
     std::string name = "PUZZLE.QMZ";
     EXPECT_TRUE(ShowSaveDialog(name));
-    EXPECT_EQ(name, Puzzles() + "/Old One.qmz");
-    EXPECT_EQ(questions, (std::vector<std::string>{"Replace existing \"Old One.qmz\"?",
-                                                   "Replace existing \"Old One.qmz\"?"}));
+    EXPECT_EQ(name, Puzzles() + "/Old Caf\u00e9.qmz");
+    EXPECT_EQ(questions, (std::vector<std::string>{"Replace existing \"Old Caf\xe9.qmz\"?",
+                                                   "Replace existing \"Old Caf\xe9.qmz\"?"}));
     const auto saves = Shown(ModalKind::CommonDialog);
     ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[1].name, "Old One.qmz");  // shown again with the name chosen
+    EXPECT_EQ(saves[1].name, "Old Caf\u00e9.qmz");  // shown again with the name chosen
     EXPECT_EQ(saves[1].folder, Puzzles());
     const auto asked = Shown(ModalKind::Dialog);
     ASSERT_EQ(asked.size(), 2u);

@@ -352,7 +352,7 @@ TEST_F(CommonDialogs, RealPanelButtonEndsTheOpenDialogAsCancelled) {
 TEST_F(CommonDialogs, RealSaveDialogLeavesReplacingToTheProgramAndWantsAFolder) {
     ModalHost::SetScripted(false);
     test::TempDir dir;
-    Touch(dir.Path() / "old.qmz");
+    Touch(dir.Path() / "vieux caf\u00e9.qmz");  // UTF-8 on disk
     std::string refusal;
     bool otherBox = false;
     FileDialogRequest request = OpenRequest(nullptr, dir.Path().string());
@@ -381,10 +381,10 @@ TEST_F(CommonDialogs, RealSaveDialogLeavesReplacingToTheProgramAndWantsAFolder) 
                 box->reject();
             }
         });
-        edit->setText(QStringLiteral("old"));
+        edit->setText(QStringLiteral("vieux caf\u00e9"));
         static_cast<QDialog*>(chooser)->accept();
     });
-    EXPECT_EQ(GetSaveFileName(request), dir.File("old.qmz"));
+    EXPECT_EQ(GetSaveFileName(request), dir.File("vieux caf\u00e9.qmz"));
     delete guard.data();
     EXPECT_EQ(offered, "PUZZLE.QMZ");
     EXPECT_NE(refusal.find("The folder does not exist."), std::string::npos) << refusal;
@@ -407,6 +407,7 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
     std::vector<std::string> sizes;
     std::string face, refusal;
     QRect frame;
+    QWidget* owner = nullptr;
     const Round rounds[] = {
         {"OK at once, after visiting the lists",
          [](QDialog* d) {
@@ -430,6 +431,7 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
              auto* colour = d->findChild<QComboBox*>(QStringLiteral("colour"));
              colour->setCurrentIndex(colour->findText(QStringLiteral("Red")));
              frame = d->frameGeometry();
+             owner = d->parentWidget();
              SavePng(d, "font-dialog.png");
              d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
          },
@@ -458,6 +460,7 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
     EXPECT_EQ(sizes, (std::vector<std::string>{"7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24"}));
     EXPECT_EQ(face, "Arial");
     EXPECT_EQ(refusal, "Size must be between 7 and 24 points.");
+    EXPECT_EQ(owner, qt::MainWidget());
     EXPECT_EQ(frame.left(), (GetScreenMetrics().screenWidth - frame.width()) / 2);
     EXPECT_EQ(frame.top(), (GetScreenMetrics().screenHeight - frame.height()) / 2);
 }
