@@ -270,12 +270,13 @@ TEST_F(FileDialogsTest, FoldersThatCannotBeMadeAreReportedAndTheDialogStartsAnyw
 }
 
 TEST_F(FileDialogsTest, SaveStartsInThePuzzleFolderWhenTheUserWasInALockedFolder) {
-    test::TempDir writable;
+    test::TempDir writable, readOnly;
+    fs::permissions(readOnly.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     struct Case {
         std::string lastFolder;
         bool locked;
     };
-    const Case cases[] = {{writable.Path().string(), false}, {"/proc", true}};
+    const Case cases[] = {{writable.Path().string(), false}, {readOnly.Path().string(), true}, {"/proc", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastFolder);
         SetUp();
