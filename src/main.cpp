@@ -1,28 +1,55 @@
 // Quillmaze: make, solve and print word search puzzles.
-//   quillmaze            the program
-//   quillmaze info FILE  prints what a puzzle file holds, as JSON, without a window
+//   quillmaze                                           the program
+//   quillmaze info FILE                                 what a puzzle file holds, as JSON
+//   quillmaze grid FILE [--seed N]                      a puzzle's arrangement, as JSON
+//   quillmaze render FILE -o OUT.png [--seed N] [--key] a puzzle's play area, as a PNG
+// The commands open no window and never write the puzzle.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/InfoCommand.h"
+#include "app/PuzzleCommands.h"
 #include "app/Screens.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
 #include "shell/Shell.h"
 
+namespace {
+
+// Runs a command that measures fonts or draws, without a window shown: the offscreen platform
+// needs no display.
+int RunHeadless(int argc, char** argv, int (*command)(const std::vector<std::string>&)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qm::platform::InitPlatform(argc, argv);
+    std::setlocale(LC_ALL, "C");
+    std::vector<std::string> args(argv + 2, argv + argc);
+    int status = command(args);
+    qm::platform::ShutdownPlatform();
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Before anything can write: a save past the file-size limit is then a reported failure that
     // keeps the old file, not the end of the program and of the changes in memory.
     qm::platform::IgnoreFileSizeSignal();
-    if (argc >= 2 && std::string_view(argv[1]) == "info") {
-        if (argc != 3) {
-            std::fputs("usage: quillmaze info FILE\n", stderr);
-            return 2;
+    if (argc >= 2) {
+        std::string_view name = argv[1];
+        if (name == "info") {
+            if (argc != 3) {
+                std::fputs("usage: quillmaze info FILE\n", stderr);
+                return 2;
+            }
+            // No window and no toolkit: only the report, and the C locale the program never leaves.
+            return qm::RunInfoCommand(argv[2]);
         }
-        // No window and no toolkit: only the report, and the C locale the program never leaves.
-        return qm::RunInfoCommand(argv[2]);
+        if (name == "grid") return RunHeadless(argc, argv, &qm::RunGridCommand);
+        if (name == "render") return RunHeadless(argc, argv, &qm::RunRenderCommand);
     }
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.

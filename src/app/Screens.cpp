@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "app/PuzzleScreen.h"
 #include "app/StartScreen.h"
 #include "app/TitleScreen.h"
 #include "shell/Shell.h"
@@ -9,8 +10,9 @@ namespace qm {
 std::unique_ptr<Screen> MakeScreen(int code) {
     switch (code) {
         case StartScreenCode: return std::make_unique<StartScreen>();
+        case PuzzleScreenCode: return std::make_unique<DovoZezuziScreen>();
         case TitleScreenCode: return std::make_unique<TitleScreen>();
-        default: return nullptr;  // includes the puzzle screen until it exists
+        default: return nullptr;
     }
 }
 

@@ -20,13 +20,6 @@ constexpr int kPicture = 128;
 constexpr int kAbout = 135;
 constexpr int kExit = 121;
 
-// Forgets the application's handles of a menu that is about to be destroyed.
-void ForgetMenu(Menu menu) {
-    Application& app = App();
-    for (Menu* slot : {&app.startMenu, &app.menuBar, &app.fileMenu, &app.dovoZezuziMenu, &app.hiddenMenu})
-        if (*slot == menu) *slot = nullptr;
-}
-
 class AboutBox final : public DialogProc {
 public:
     bool OnInit(Dialog dialog) override {
@@ -69,7 +62,7 @@ void StartScreen::Activate() {
         SetMenuBar(app.startMenu);
         app.fileMenu = GetSubMenu(app.startMenu, 0);
         if (previous && previous != app.startMenu) {
-            ForgetMenu(previous);
+            ForgetMenuHandles(previous);
             DestroyMenu(previous);
         }
     }

@@ -33,4 +33,8 @@ struct Application {
 
 Application& App();
 
+// Forgets every handle the application keeps of a bar that is about to be destroyed, and of the
+// popups in it.
+void ForgetMenuHandles(platform::Menu bar);
+
 }  // namespace qm

@@ -316,7 +316,8 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
     EXPECT_EQ(PendingMessageCount(), 0);
     EXPECT_NE(App().currentScreen, nullptr);
 
-    // A letter asks for the puzzle screen, which does not exist yet: no current screen then.
+    // A letter, Escape or a click asks for the puzzle screen, whose Open dialog (cancelled here)
+    // brings the start screen back.
     struct Input { uint32_t kind; uint64_t w; };
     for (Input in : {Input{WM_KEYDOWN, 'A'}, Input{WM_KEYDOWN, VK_ESCAPE}, Input{WM_LBUTTONDOWN, MK_LBUTTON}}) {
         SwitchScreen(StartScreenCode);
@@ -325,8 +326,11 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
         Message m;
         ASSERT_TRUE(PeekMessage(m, WM_USER, WM_USER, false));
         EXPECT_EQ(m.wParam, uint64_t(PuzzleScreenCode));
+        ModalHost::ClearShown();
         PumpAll();
-        EXPECT_EQ(App().currentScreen, nullptr);
+        ASSERT_FALSE(ModalHost::Shown().empty());
+        EXPECT_EQ(ModalHost::Shown()[0].kind, ModalKind::CommonDialog);
+        EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     }
 
     // The About box is dialog 116.

@@ -1,0 +1,87 @@
+// Opening a puzzle into the puzzle screen, and creating a new one from a typed word list.
+#include <cerrno>
+#include <memory>
+
+#include "app/PuzzleScreen.h"
+#include "platform/Files.h"
+#include "puzzle/Building.h"
+#include "puzzle/WordListDialog.h"
+#include "shell/Application.h"
+#include "shell/FileDialogs.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
+#include "platform/Window.h"
+
+namespace qm {
+
+void PuzzleScreen::LoadPuzzle(const std::string& chosenPath) {
+    if (documentLoaded) ClosePuzzle(true);
+    std::string target = chosenPath;  // the caller may pass our own `path`
+    document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
+    parts.Attach(document.get());
+    document->Open(target);
+    path = document->path().empty() ? target : document->path();
+    lockedDisk = IsLockedVolume(platform::Files(), path);
+    document->SetLocked(lockedDisk);
+
+    if (!BuildOpenedPuzzle(*this)) {
+        ClosePuzzle(false);
+        PostSwitchRequest(StartScreenCode);
+        return;
+    }
+    documentLoaded = true;
+
+    Rect area = App().playArea;
+    platform::InvalidateRect(&area, true);
+}
+
+void PuzzleScreen::NewPuzzle() {
+    std::string chosen = "PUZZLE.QMZ";
+    if (!ShowSaveDialog(chosen)) {
+        PostSwitchRequest(StartScreenCode);
+        return;
+    }
+    if (documentLoaded) ClosePuzzle(true);
+
+    // Only a file this flow makes is deleted when the word list is cancelled: a puzzle the user
+    // agreed to replace stays as it was until the new list is written over it.
+    bool existed = FileExists(platform::Files(), chosen);
+    document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
+    document->Open(chosen);
+    path = document->path().empty() ? chosen : document->path();
+
+    ByteBlock block(kWordListBlockSize, 0);
+    document->SetWordListBlock(&block);
+    bool entered = EnterWordList(block);
+    document->SetWordListBlock(nullptr);
+    if (entered && existed && document->HasFile() && !document->ReadOnly()) {
+        // The replaced puzzle's pieces must not live on in the new one: start from a new file.
+        document->Close();
+        document.reset();
+        int error = platform::Files().Remove(path);
+        if (error != 0 && error != ENOENT) ShowErrorBox("DeleteFile Failed", error);
+        document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
+        document->Open(path);
+    }
+    if (entered) {
+        document->SetWordListBlock(&block);
+        document->SetModified(true);
+        document->Write();
+        document->SetWordListBlock(nullptr);
+    }
+    document->Close();
+    document.reset();
+
+    if (entered) {
+        LoadPuzzle(path);
+        return;
+    }
+    if (!existed) {
+        int error = platform::Files().Remove(path);
+        if (error != 0 && error != ENOENT) ShowErrorBox("Cancel EnterWordList DeleteFile Failed", error);
+    }
+    documentLoaded = false;
+    PostSwitchRequest(StartScreenCode);
+}
+
+}  // namespace qm

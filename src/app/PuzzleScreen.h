@@ -1,0 +1,61 @@
+// The puzzle screen (code 4): where a puzzle is opened or created, played, arranged and printed.
+// PuzzleScreen holds the open puzzle (PuzzleState) and passes keys, clicks and paints on;
+// DovoZezuziScreen is the one the program shows, with the menus' commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/PuzzleState.h"
+#include "shell/DocumentServices.h"
+#include "shell/Screen.h"
+
+namespace qm {
+
+class PuzzleScreen : public Screen, public PuzzleState {
+public:
+    PuzzleScreen();
+    ~PuzzleScreen() override;
+
+    void Activate() override;
+    void KeyDown(uint32_t key, uint32_t keyData) override;
+    void KeyUp(uint32_t key, uint32_t keyData) override;
+    void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
+    void Paint(platform::Dc dc) override;
+
+    // Close, Exit and About of the File menu.
+    virtual void FileCommand(int id);
+    // Enables and grays the File menu for the state of the puzzle.
+    virtual void UpdateFileMenu();
+    virtual void OpenAtStart() {}
+
+    // Loads menu 137 as the window's bar; its Print Layout popup is kept apart until needed.
+    void BuildPuzzleMenu();
+    // Writes pending changes (with closeFile), destroys the document and frees the puzzle.
+    void ClosePuzzle(bool closeFile);
+    void ReleasePuzzle();
+
+    // Opening and creating puzzles.
+    void LoadPuzzle(const std::string& path);
+    void NewPuzzle();
+
+protected:
+    // The play click: where the player presses on the grid.
+    void PlayClick(Point point);
+
+private:
+    BitmapPictureCodec codec_;
+};
+
+class DovoZezuziScreen final : public PuzzleScreen {
+public:
+    void Activate() override;
+    void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
+    void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
+    void Paint(platform::Dc dc) override;
+    void InitMenu(platform::Menu menu) override;
+    void CheckListDisplay(const PuzzleRecord& record, const WordTable& table) override;
+    void OpenAtStart() override;
+};
+
+}  // namespace qm

@@ -1,0 +1,15 @@
+#include "platform/Text.h"
+
+#include <QString>
+
+#include "platform/qt/QtGdi.h"
+
+namespace qm::platform {
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+    return qt::QStringToAnsi(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+std::string AnsiToUtf8(std::string_view ansi) { return qt::AnsiToQString(ansi).toStdString(); }
+
+}  // namespace qm::platform

@@ -1,0 +1,103 @@
+#include "puzzle/Building.h"
+
+#include <memory>
+#include <string>
+
+#include "document/DefaultPrintLayout.h"
+#include "engine/Placement.h"
+#include "engine/Random.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+#include "platform/Window.h"
+#include "puzzle/Fonts.h"
+#include "puzzle/WordListDisplay.h"
+
+namespace qm {
+
+namespace {
+
+// The title's size in its font on the screen, as the printed page will be laid out from it.
+Size MeasureTitle(std::string_view title) {
+    Size extent;
+    platform::Dc dc = platform::GetWindowDc();
+    if (!dc) return extent;
+    BeginFontNoColour(dc, DefaultTitleFont(), 0.0);
+    extent = platform::GetTextExtent(dc, title);
+    EndFont(dc);
+    platform::ReleaseDc(dc);
+    return extent;
+}
+
+}  // namespace
+
+void ParseWordList(PuzzleState& state) {
+    if (!state.wordTable) state.wordTable = std::make_unique<WordTable>();
+    std::string text = state.document ? state.document->LoadList() : std::string();
+    state.listFull = qm::ParseWordList(text, *state.wordTable, state.notices);
+}
+
+void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
+    std::optional<FontMeasure> font = MeasureFont(state, 0);
+    if (!font) return;
+    state.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, state.notices);
+}
+
+void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
+    PlaceAndFill(table, grid, record.directions, Random(), state.notices);
+    if (!state.inPrintLayout) {
+        DestroyScrollingList(state);
+        CreateScrollingList(state);
+    }
+    if (state.layoutMode && state.listWindow) platform::EnableListBox(state.listWindow, false);
+    LayoutListColumns(state, record, table);
+    state.CheckListDisplay(record, table);
+}
+
+bool LoadPrintLayout(PuzzleState& state) {
+    if (!state.document) return true;
+    RecordLoad<PrintLayoutRecord> load = state.document->LoadPLO();
+    if (load.refused) return false;
+    if (load.record) {
+        state.parts.SetPrintLayoutRecord(std::move(load.record));
+        return true;
+    }
+    if (load.current) return true;  // the document already holds the layout in memory
+    const PuzzleRecord* puzzle = state.puzzleRecord();
+    if (!puzzle) return true;
+    std::string title = platform::Utf8ToAnsi(FileTitleBeforeDot(state.path));
+    auto layout = std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(*puzzle, title, MeasureTitle(title)));
+    state.parts.SetPrintLayoutRecord(std::move(layout));
+    state.document->SetModified(true);
+    return true;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+bool BuildOpenedPuzzle(PuzzleState& state) {
+    PuzzleDocument& document = *state.document;
+    RecordLoad<PuzzleRecord> record = document.LoadPZO();
+    if (record.refused) return false;
+    if (record.record) {
+        state.parts.SetPuzzleRecord(std::move(record.record));
+    } else {
+        state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        document.SetModified(true);
+    }
+    if (!LoadPrintLayout(state)) return false;
+
+    state.grid = std::make_unique<LetterGrid>();
+    state.wordTable = std::make_unique<WordTable>();
+    ParseWordList(state);
+    SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
+    Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+
+    state.parts.SetFoundSound(document.LoadSound(FoundSoundChunk));
+    state.parts.SetSolvedSound(document.LoadSound(SolvedSoundChunk));
+    state.parts.SetScreenPicture(document.LoadPicture(ScreenPictureChunk));
+    for (int i = 0; i < 4; ++i) state.parts.SetLayoutPicture(i, document.LoadPicture(LayoutPictureChunk1 + i));
+    return true;
+}
+
+}  // namespace qm

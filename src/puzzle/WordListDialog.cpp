@@ -1,0 +1,59 @@
+#include "puzzle/WordListDialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kWordListDialog = 101;
+constexpr int kWordListEdit = 1000;
+
+class WordListProc final : public platform::DialogProc {
+public:
+    explicit WordListProc(ByteBlock& block) : block_(block) {}
+
+    bool OnInit(platform::Dialog dialog) override {
+        CenterOnScreen(dialog);
+        size_t end = std::find(block_.begin(), block_.end(), uint8_t(0)) - block_.begin();
+        platform::SetDialogItemText(dialog, kWordListEdit,
+                                    std::string_view(reinterpret_cast<const char*>(block_.data()), end));
+        platform::SetDialogFocus(dialog, kWordListEdit);
+        return true;
+    }
+
+    bool OnCommand(platform::Dialog dialog, int id, int) override {
+        if (id == platform::IDOK) {
+            std::string text = platform::GetDialogItemText(dialog, kWordListEdit);
+            size_t room = block_.empty() ? 0 : block_.size() - 1;
+            size_t n = std::min(text.size(), room);
+            std::fill(block_.begin(), block_.end(), uint8_t(0));
+            std::memcpy(block_.data(), text.data(), n);
+            platform::EndDialog(dialog, platform::IDOK);
+            return true;
+        }
+        if (id == platform::IDCANCEL) {
+            platform::EndDialog(dialog, platform::IDCANCEL);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    ByteBlock& block_;
+};
+
+}  // namespace
+
+bool EnterWordList(ByteBlock& block) {
+    if (block.size() < kWordListBlockSize) block.resize(kWordListBlockSize, 0);
+    WordListProc proc(block);
+    return platform::RunDialog(kWordListDialog, proc) == platform::IDOK;
+}
+
+}  // namespace qm

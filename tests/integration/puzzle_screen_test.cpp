@@ -1,0 +1,178 @@
+// The puzzle screen end to end through the message queue and the modal host: creating a puzzle
+// from a typed list, cancelling it, opening an existing one, and what reaches the file when.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/PuzzleScreen.h"
+#include "app/Screens.h"
+#include "app/StartScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "shell/Application.h"
+#include "shell/FileDialogs.h"
+#include "shell/Shell.h"
+#include "support/PlatformEnvironment.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+constexpr int kCreateNew = 1000;
+constexpr int kWordListEdit = 1000;
+constexpr uint64_t kNewFileSize = 80 + 2048;            // the directory and the word list
+constexpr uint64_t kClosedFileSize = 80 + 2048 + 200 + 808;  // and both records
+
+bool PumpAll(int limit = 50) {
+    for (int i = 0; i < limit; ++i) {
+        Message peeked;
+        if (!PeekMessage(peeked, 0, 0, false)) return false;
+        if (!PumpOnce()) return true;
+    }
+    return false;
+}
+
+ModalAnswer Press(int button) {
+    return ModalAnswer(IDOK, [button](Dialog d) { ClickDialogButton(d, button); });
+}
+
+ModalAnswer TypeWords(std::string text, int button = IDOK) {
+    return ModalAnswer(IDOK, [text, button](Dialog d) {
+        SetDialogItemText(d, kWordListEdit, text);
+        ClickDialogButton(d, button);
+    });
+}
+
+class PuzzleScreenTest : public ::testing::Test {
+protected:
+    test::TempDir home;
+
+    void SetUp() override {
+        const char* old = std::getenv("QUILLMAZE_HOME");
+        oldHome_ = old ? old : "";
+        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        ClearMessageQueue();
+        ResetFileDialogs();
+        App().openFolderFirstTime = App().saveFolderFirstTime = true;
+        RegisterScreens();
+        ASSERT_TRUE(StartUp());
+        PumpAll();  // the title screen hands over to the start screen
+        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    }
+    void TearDown() override {
+        ShutDown();
+        if (HasMainWindow()) DestroyMainWindow();
+        ClearMessageQueue();
+        ModalHost::ClearAnswers();
+        ResetFileDialogs();
+        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
+    }
+
+    // A key on the start screen opens the puzzle screen, which asks the queued answers.
+    PuzzleScreen* GoToPuzzleScreen() {
+        PostMessage(WM_KEYDOWN, 'A', 1);
+        PumpAll();
+        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
+    }
+    std::string Puzzles() const { return (home.Path() / "Quillmaze" / "Puzzles").string(); }
+
+private:
+    std::string oldHome_;
+};
+
+TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
+    const std::string file = Puzzles() + "/animals.qmz";
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
+    ModalHost::QueueAnswer(TypeWords("Cat\nDog\r\nHorse\nguinea pig\n"));
+    PuzzleScreen* screen = GoToPuzzleScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->documentLoaded);
+    EXPECT_EQ(screen->path, file);
+    ASSERT_EQ(screen->wordTable->count, 4);
+    EXPECT_EQ(screen->wordTable->Entry(4).Text(), "GUINEAPIG");
+    EXPECT_EQ(screen->wordTable->placedCount, 4);
+    EXPECT_EQ(screen->grid->rows, 10);  // Arial 18 in the default box
+    EXPECT_EQ(screen->grid->columns, 14);
+    // Until the puzzle is closed the file holds the directory and the word list only.
+    EXPECT_EQ(fs::file_size(file), kNewFileSize);
+    EXPECT_NE(App().menuBar, nullptr);
+
+    PumpAll();
+    SaveWindowSurfacePng((test::OutputFolder() / "puzzle-screen-new.png").string());
+
+    PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    PumpAll();
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    EXPECT_EQ(fs::file_size(file), kClosedFileSize);
+
+    // Opened again later: the same words, a new arrangement of them from the file.
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
+    screen = GoToPuzzleScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->documentLoaded);
+    EXPECT_EQ(screen->wordTable->count, 4);
+    EXPECT_EQ(screen->puzzleRecord()->version, 206);
+}
+
+TEST_F(PuzzleScreenTest, CancelledWordListRemovesOnlyAFileItMade) {
+    const std::string fresh = Puzzles() + "/fresh.qmz";
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(fresh));
+    ModalHost::QueueAnswer(TypeWords("ignored", IDCANCEL));
+    GoToPuzzleScreen();
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+
+    // A puzzle the user agreed to replace stays as it was when the new list is cancelled.
+    fs::create_directories(Puzzles());
+    const std::string old = Puzzles() + "/old.qmz";
+    std::ofstream(old, std::ios::binary) << std::string(300, 'x');
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(old));
+    ModalHost::QueueAnswer(IDOK);  // Replace
+    ModalHost::QueueAnswer(TypeWords("ignored", IDCANCEL));
+    GoToPuzzleScreen();
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_EQ(fs::file_size(old), 300u);
+}
+
+TEST_F(PuzzleScreenTest, AReplacedPuzzleKeepsNothingOfTheOldOne) {
+    const std::string file = Puzzles() + "/reused.qmz";
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
+    ModalHost::QueueAnswer(TypeWords("first\nsecond\n"));
+    GoToPuzzleScreen();
+    PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    PumpAll();
+    ASSERT_EQ(fs::file_size(file), kClosedFileSize);
+
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
+    ModalHost::QueueAnswer(IDOK);  // Replace
+    ModalHost::QueueAnswer(TypeWords("third\n"));
+    PuzzleScreen* screen = GoToPuzzleScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->wordTable->count, 1);
+    EXPECT_EQ(screen->wordTable->Entry(1).Text(), "THIRD");
+    EXPECT_EQ(fs::file_size(file), kNewFileSize);
+}
+
+TEST_F(PuzzleScreenTest, CancelledOpenDialogReturnsToTheStartScreen) {
+    ModalHost::QueueAnswer(IDCANCEL);
+    GoToPuzzleScreen();
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace qm
