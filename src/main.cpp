@@ -15,6 +15,7 @@
 #include "app/PuzzleCommands.h"
 #include "app/Screens.h"
 #include "platform/Files.h"
+#include "platform/ToolkitMessages.h"
 #include "platform/Window.h"
 #include "shell/Shell.h"
 
@@ -24,6 +25,7 @@ namespace {
 // needs no display.
 int RunHeadless(int argc, char** argv, int (*command)(const std::vector<std::string>&)) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qm::platform::QuietRuntimeFolderNotice();
     qm::platform::InitPlatform(argc, argv);
     std::setlocale(LC_ALL, "C");
     std::vector<std::string> args(argv + 2, argv + argc);

@@ -13,8 +13,10 @@ namespace qm {
 PuzzleState::PuzzleState(Notices& n, DocumentUi& ui) : notices(n), documentUi(ui) {}
 
 PuzzleState::~PuzzleState() {
-    // The list font is the state's own; its window, if any, went with the puzzle's release.
-    if (listFont) platform::DeleteObject(listFont);
+    // The list window, its colours and its font are the state's own, whoever forgot them.
+    DestroyScrollingList(*this);
+    // The document must not hear of pieces freed after it is gone.
+    parts.Attach(nullptr);
 }
 
 namespace {

@@ -1,0 +1,25 @@
+#include "platform/ToolkitMessages.h"
+
+#include <QtGlobal>
+#include <QString>
+
+namespace qm::platform {
+
+namespace {
+
+QtMessageHandler g_previous = nullptr;
+
+void Filter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (g_previous) g_previous(type, context, message);
+}
+
+}  // namespace
+
+void QuietRuntimeFolderNotice() {
+    QtMessageHandler previous = qInstallMessageHandler(&Filter);
+    if (previous != &Filter) g_previous = previous;
+}
+
+}  // namespace qm::platform
