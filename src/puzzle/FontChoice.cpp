@@ -1,0 +1,58 @@
+#include "puzzle/FontChoice.h"
+
+#include <cstring>
+
+#include "platform/CommonDialogs.h"
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+#include "puzzle/Fonts.h"
+#include "shell/Shell.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kLargestSize = 24;
+
+void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
+    LogFont offered = font;
+    if (platform::Dc dc = platform::GetWindowDc()) {
+        BeginFont(dc, offered, colour, 0.0);
+        platform::TextMetrics metrics;
+        bool measured = platform::GetTextMetrics(dc, metrics);
+        EndFont(dc);
+        platform::ReleaseDc(dc);
+        if (measured) offered.height = metrics.height - metrics.internalLeading;
+    }
+    const int32_t heightBefore = offered.height;
+
+    std::optional<platform::FontChoice> chosen =
+        platform::ChooseFont(platform::FontRequest{offered, colour, smallestSize, kLargestSize});
+    const LogFont& got = chosen ? chosen->logFont : offered;
+    const ColorRef gotColour = chosen ? chosen->colour : colour;
+    if (std::strncmp(got.faceName, font.faceName, sizeof font.faceName) == 0 && got.height == heightBefore &&
+        got.weight == font.weight && got.italic == font.italic && got.underline == font.underline &&
+        gotColour == colour)
+        return;
+
+    state.layoutChanged = true;
+    font = got;
+    font.faceName[sizeof font.faceName - 1] = '\0';
+    colour = gotColour;
+    if (listFont && state.listWindow) {
+        if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.listWindow)))
+            colours->textColour = colour;
+    }
+}
+
+}  // namespace
+
+void ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
+    ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, 5, false);
+}
+
+void ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
+    ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
+}
+
+}  // namespace qm
