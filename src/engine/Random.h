@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/Arith.h"
+
 namespace qm {
 
 // state = state * 214013 + 2531011 (mod 2^32); each draw is (state >> 16) & 0x7FFF.
@@ -18,8 +20,11 @@ public:
     }
     // 1..n, as n * draw / 32768 + 1 in 32-bit integers.
     int UpTo(int n) { return int((int64_t(n) * Draw()) / 32768) + 1; }
-    // lo..hi.
-    int Range(int lo, int hi) { return UpTo(hi - lo + 1) + lo - 1; }
+    // lo..hi: UpTo(hi - lo + 1) + lo - 1, computed wide so that no range overflows.
+    int Range(int lo, int hi) {
+        const int64_t span = int64_t(hi) - lo + 1;
+        return Low32(span * Draw() / 32768 + lo);
+    }
 
 private:
     uint32_t state_;
