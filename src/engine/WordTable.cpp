@@ -1,0 +1,102 @@
+#include "engine/WordTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+constexpr bool IsCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
+constexpr bool IsSmall(char ch) { return ch >= 'a' && ch <= 'z'; }
+constexpr bool EndsLine(char ch) { return ch == '\r' || ch == '\n'; }
+
+}  // namespace
+
+std::string_view WordEntry::Text() const {
+    return {text, ::strnlen(text, sizeof text)};
+}
+
+int WordTable::Count() const { return std::clamp(int(count), 0, kMaxWords); }
+
+bool NextWordLine(std::string_view text, size_t& position, WordLine& line) {
+    if (position >= text.size() || text[position] == '\0') return false;
+    size_t length = 0;
+    while (position < text.size()) {
+        const char ch = text[position];
+        if (ch == '\0' || EndsLine(ch)) break;
+        if (length < kMaxLineLength) line[length++] = ch;  // the rest of a long line is skipped
+        ++position;
+    }
+    line[length] = '\0';
+    while (position < text.size() && EndsLine(text[position])) ++position;
+    return true;
+}
+
+void NormaliseWord(WordLine& line) {
+    size_t kept = 0;
+    for (size_t i = 0; i < kMaxLineLength && line[i] != '\0'; ++i) {
+        char ch = line[i];
+        if (IsSmall(ch)) ch = char(ch - 'a' + 'A');
+        if (IsCapital(ch)) line[kept++] = ch;
+    }
+    line[kept] = '\0';
+}
+
+std::string NormaliseWord(std::string_view text) {
+    std::string word;
+    for (char ch : text) {
+        if (IsSmall(ch)) ch = char(ch - 'a' + 'A');
+        if (IsCapital(ch)) word += ch;
+    }
+    return word;
+}
+
+bool AddWord(WordTable& table, std::string_view word, Notices& notices) {
+    if (table.count >= kMaxWords) {
+        notices.Notice(kWordListFullText, kWordListCaption);
+        return false;
+    }
+    table.count = int16_t(std::max<int>(table.count, 0) + 1);
+    WordEntry& entry = table.Entry(table.count);
+    entry = WordEntry{};
+    const size_t length = std::min(word.size(), kMaxWordLetters);
+    std::memcpy(entry.text, word.data(), length);
+    entry.text[length] = '\0';
+    return true;
+}
+
+bool ParseWordList(std::string_view text, WordTable& table, Notices& notices) {
+    table.count = 0;
+    text = text.substr(0, std::min(text.size(), kMaxWordListText));
+    size_t position = 0;
+    WordLine line{};
+    while (NextWordLine(text, position, line)) {
+        NormaliseWord(line);
+        const std::string_view word(line.data());
+        if (word.empty()) continue;
+        bool duplicate = false;
+        for (int i = 1; i <= table.Count() && !duplicate; ++i) duplicate = table.Entry(i).Text() == word;
+        if (duplicate) {
+            notices.Notice(kDuplicateWordText, kWordListCaption);
+            continue;
+        }
+        if (word.size() < 2) continue;
+        if (!AddWord(table, word, notices)) return true;
+    }
+    return false;
+}
+
+std::string DisplayText(std::string_view text, bool lowerCase) {
+    std::string shown(text);
+    if (lowerCase) {
+        for (char& ch : shown) ch = DisplayLetter(ch, true);
+    }
+    return shown;
+}
+
+char DisplayLetter(char letter, bool lowerCase) {
+    return lowerCase && IsCapital(letter) ? char(letter - 'A' + 'a') : letter;
+}
+
+}  // namespace qm
