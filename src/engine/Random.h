@@ -2,6 +2,7 @@
 // one seed gives the same puzzle everywhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Arith.h"
@@ -24,6 +25,32 @@ public:
     int Range(int lo, int hi) {
         const int64_t span = int64_t(hi) - lo + 1;
         return Low32(span * Draw() / 32768 + lo);
+    }
+
+    // The next n draws into out[0..n-1], exactly as n calls of Draw() would give them; four
+    // interleaved steps of the sequence (each jumping four ahead) so that the draws do not wait on
+    // one another.
+    void DrawInto(uint16_t* out, size_t n) {
+        constexpr uint32_t a = 214013u, c = 2531011u;
+        constexpr uint32_t a2 = a * a, c2 = c * (a + 1);
+        constexpr uint32_t a4 = a2 * a2, c4 = c2 * (a2 + 1);
+        size_t i = 0;
+        uint32_t s0 = state_ * a + c;
+        uint32_t s1 = s0 * a + c;
+        uint32_t s2 = s1 * a + c;
+        uint32_t s3 = s2 * a + c;
+        for (; i + 4 <= n; i += 4) {
+            out[i] = uint16_t((s0 >> 16) & 0x7FFF);
+            out[i + 1] = uint16_t((s1 >> 16) & 0x7FFF);
+            out[i + 2] = uint16_t((s2 >> 16) & 0x7FFF);
+            out[i + 3] = uint16_t((s3 >> 16) & 0x7FFF);
+            state_ = s3;
+            s0 = s0 * a4 + c4;
+            s1 = s1 * a4 + c4;
+            s2 = s2 * a4 + c4;
+            s3 = s3 * a4 + c4;
+        }
+        for (; i < n; ++i) out[i] = uint16_t(Draw());
     }
 
 private:

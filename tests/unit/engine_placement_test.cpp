@@ -202,15 +202,22 @@ TEST(PlaceAllWords, MatchesTheCellByCellScan) {
     std::mt19937 pick(7);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(pick); };
     for (int trial = 0; trial < 600; ++trial) {
-        const bool large = trial % 20 == 0;  // columns of more than 64 rows take the wide path
-        const int rows = large ? uniform(60, 80) : uniform(0, 14);
-        const int columns = large ? uniform(60, 80) : uniform(0, 14);
+        // Grids of every shape the placement treats apart: small, middling, tall and narrow,
+        // wide and flat, and large (more than 64 rows).
+        const int shape = trial % 20;
+        const bool large = shape == 0;
+        int rows = uniform(0, 14);
+        int columns = uniform(0, 14);
+        if (large) rows = uniform(60, 80), columns = uniform(60, 80);
+        if (shape == 1 || shape == 2) rows = uniform(15, 45), columns = uniform(15, 45);
+        if (shape == 3) rows = uniform(30, 80), columns = uniform(1, 14);
+        if (shape == 4) rows = uniform(1, 14), columns = uniform(30, 80);
         const int alphabet = uniform(2, 26);  // few letters: many crossings and runs already there
         auto letter = [&] { return char('A' + uniform(0, alphabet - 1)); };
         std::vector<std::string> words;
         const int count = large ? uniform(100, 200) : uniform(0, 40);
         for (int i = 0; i < count; ++i) {
-            std::string w(size_t(uniform(1, large ? 14 : 9)), ' ');
+            std::string w(size_t(uniform(1, large || shape < 5 ? 14 : 9)), ' ');
             for (char& ch : w) ch = letter();
             words.push_back(w);
         }
