@@ -296,29 +296,59 @@ public:
         // Every direction moves along a row or a column, so a run never holds more than 80.
         if (word.empty() || word.size() > size_t(kMaxGridSide) || !AllCapitals(word)) return std::nullopt;
         const int length = int(word.size());
-        const size_t l = size_t(word[0] - 'A');
+        // The run is looked for around the cells of the word's rarest letter on the grid, the
+        // anchor; the first cell and direction of the run decide between runs found, as they
+        // would in a scan from the top row.
+        int anchor = 0;
+        for (int k = 1; k < length; ++k) {
+            if (count_[size_t(word[size_t(k)] - 'A')] < count_[size_t(word[size_t(anchor)] - 'A')]) anchor = k;
+        }
+        const size_t l = size_t(word[size_t(anchor)] - 'A');
         const int16_t* cells = cellsOf_.data() + first_[l];
         const int count = count_[l];
-        int best = INT_MAX;  // the cells are not in grid order: keep the first
+        int best = INT_MAX;
         int bestDirection = DirectionUp;
         if (length == 1) {
             for (int i = 0; i < count; ++i) best = std::min<int>(best, cells[i]);
         } else {
-            const uint32_t second = uint32_t(1) << (word[1] - 'A');
+            const bool hasAfter = anchor + 1 < length;
+            const bool hasBefore = anchor > 0;
+            const char after = hasAfter ? word[size_t(anchor + 1)] : '\0';
+            const char before = hasBefore ? word[size_t(anchor - 1)] : '\0';
+            const uint32_t need = (hasAfter ? uint32_t(1) << (after - 'A') : 0) |
+                                  (hasBefore ? uint32_t(1) << (before - 'A') : 0);
+            // First, without a branch per cell, the anchors with the letters on either side of it
+            // among their neighbours.
+            std::array<int16_t, kMaxGridSide * kMaxGridSide> near;
+            int nearCount = 0;
             for (int i = 0; i < count; ++i) {
-                const int p = cells[i];
-                if ((around_[size_t(p)] & second) == 0 || p >= best) continue;
-                // The directions whose next cell holds the second letter, tried in code order.
-                for (unsigned m = DirectionsHolding(p, word[1]); m != 0; m &= m - 1) {
+                near[size_t(nearCount)] = cells[i];
+                nearCount += (around_[size_t(cells[i])] & need) == need;
+            }
+            for (int i = 0; i < nearCount; ++i) {
+                const int q = near[size_t(i)];
+                // The directions in which the next cell holds the letter after the anchor and the
+                // cell before holds the letter before it.
+                unsigned m = hasAfter ? DirectionsHolding(q, after) : 0xFF;
+                if (hasBefore) {
+                    const unsigned back = DirectionsHolding(q, before);
+                    m &= ((back << 4) | (back >> 4)) & 0xFF;  // a cell behind lies in the opposite direction
+                }
+                for (; m != 0; m &= m - 1) {
                     const int d = std::countr_zero(m) + 1;
-                    if (!Fits(p % stride_, p / stride_, d, length)) continue;
                     const int step = offset_[d];
-                    int k = 2;
+                    const int p = q - anchor * step;
+                    if (p > best || (p == best && d > bestDirection)) continue;
+                    const int column = q % stride_ - anchor * kColumnStep[d];
+                    const int row = q / stride_ - anchor * kRowStep[d];
+                    if (column < 1 || column > columns_ || row < 1 || row > rows_ || !Fits(column, row, d, length)) {
+                        continue;
+                    }
+                    int k = 0;
                     while (k < length && letters_[size_t(p + k * step)] == word[size_t(k)]) ++k;
                     if (k == length) {
                         best = p;
                         bestDirection = d;
-                        break;
                     }
                 }
             }
@@ -394,7 +424,8 @@ public:
                 const bool isEmpty = letter == kEmptyCell;
                 const int64_t left = cell[c].cellRect.left;
                 const int64_t right = cell[c].cellRect.right;
-                cell[c].letter = isEmpty ? drawn[next] : letter;
+                // Without a branch: which cells are empty follows no pattern.
+                cell[c].letter = char(letter ^ ((letter ^ drawn[next]) & -int(isEmpty)));
                 cell[c].textOrigin.x = Low32(left + (right - left) / 2);
                 next += isEmpty;
             }

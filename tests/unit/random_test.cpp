@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Random.h"
 #include "platform/Arith.h"
 
@@ -31,6 +33,18 @@ TEST(RandomGenerator, UpToAndRangeArePinnedForASeed) {
     EXPECT_EQ(signedRange.Range(-3, 3), -3);
     EXPECT_EQ(signedRange.Range(-3, 3), 0);
     EXPECT_EQ(signedRange.Range(-3, 3), -2);
+}
+
+TEST(RandomGenerator, DrawIntoGivesTheDrawsOneByOne) {
+    for (size_t n : {0u, 1u, 3u, 4u, 5u, 8u, 11u, 6400u}) {
+        RandomGenerator many(2024);
+        RandomGenerator one(2024);
+        std::vector<uint16_t> draws(n + 1, 0xFFFF);
+        many.DrawInto(draws.data(), n);
+        for (size_t i = 0; i < n; ++i) ASSERT_EQ(draws[i], one.Draw()) << n << " draws, at " << i;
+        EXPECT_EQ(draws[n], 0xFFFF) << n;  // nothing written past the end
+        EXPECT_EQ(many.State(), one.State()) << n;
+    }
 }
 
 TEST(RandomGenerator, RangeStaysInside) {
