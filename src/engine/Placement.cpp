@@ -74,7 +74,6 @@ public:
         if (letter >= 0) Has(letter, column) |= RowBit(row);
     }
 
-
     std::optional<Cell> FirstFit(const ScanRequest& q) const {
         const Bits startRows = LowBits<Bits>(q.rowHigh) & ~LowBits<Bits>(q.rowLow - 1);
         const Bits laterRows = ~LowBits<Bits>(q.firstRow - 1);
@@ -247,9 +246,9 @@ LetterCounts CountLetters(const WordTable& table) {
 
 // The grid's letters, bordered; for each letter the list of its cells, and for each cell the set
 // of letters among its eight neighbours, so that looking for a run the grid already spells visits
-// only the cells of the word's first letter and looks closer only at those beside its second;
-// and an index that finds the first start cell of the scan where a word agrees. Both pick exactly
-// the position a cell-by-cell scan in the same order would pick.
+// only the cells of one of the word's letters and looks closer only at those with the letters
+// before and after it beside them; and an index that finds the first start cell of the scan where
+// a word agrees. Both pick exactly the position a cell-by-cell scan in the same order would pick.
 template <typename StartIndex>
 class Board {
 public:

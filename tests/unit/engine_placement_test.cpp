@@ -217,7 +217,8 @@ TEST(PlaceAllWords, MatchesTheCellByCellScan) {
         std::vector<std::string> words;
         const int count = large ? uniform(100, 200) : uniform(0, 40);
         for (int i = 0; i < count; ++i) {
-            std::string w(size_t(uniform(1, large || shape < 5 ? 14 : 9)), ' ');
+            const int longest = shape == 3 || shape == 4 ? 40 : large || shape < 5 ? 14 : 9;
+            std::string w(size_t(uniform(1, longest)), ' ');
             for (char& ch : w) ch = letter();
             words.push_back(w);
         }
