@@ -404,13 +404,10 @@ public:
     // The letters back into the grid, every empty cell with one draw, row by row, and every
     // textOrigin.x centred: filling and centring in the one pass over the cells.
     void StoreFilledAndCentred(LetterGrid& grid, RandomGenerator& random) const {
-        constexpr size_t kMost = kMaxGridSide * kMaxGridSide;
-        std::array<uint16_t, kMost> draws;
-        std::array<char, kMost + 1> drawn;  // one over: read for a cell that is not empty, never used
+        std::array<char, kMaxGridSide * kMaxGridSide + 1> drawn;  // one over: read, never used
         const size_t empty = size_t(emptyCount_);
-        random.DrawInto(draws.data(), empty);
         // Range('A', 'Z') of each draw: 26 * draw / 32768 + 'A'.
-        for (size_t i = 0; i < empty; ++i) drawn[i] = char('A' + ((26 * unsigned(draws[i])) >> 15));
+        random.DrawMany(empty, [&](size_t i, int draw) { drawn[i] = char('A' + ((26 * draw) >> 15)); });
         drawn[empty] = kEmptyCell;
         size_t next = 0;
         const int rows = rows_;

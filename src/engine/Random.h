@@ -27,10 +27,11 @@ public:
         return Low32(span * Draw() / 32768 + lo);
     }
 
-    // The next n draws into out[0..n-1], exactly as n calls of Draw() would give them; four
-    // interleaved steps of the sequence (each jumping four ahead) so that the draws do not wait on
-    // one another.
-    void DrawInto(uint16_t* out, size_t n) {
+    // The next n draws, exactly as n calls of Draw() would give them, handed to sink(i, draw) in
+    // order; four interleaved steps of the sequence (each jumping four ahead) so that the draws do
+    // not wait on one another.
+    template <typename Sink>
+    void DrawMany(size_t n, Sink&& sink) {
         constexpr uint32_t a = 214013u, c = 2531011u;
         constexpr uint32_t a2 = a * a, c2 = c * (a + 1);
         constexpr uint32_t a4 = a2 * a2, c4 = c2 * (a2 + 1);
@@ -40,17 +41,17 @@ public:
         uint32_t s2 = s1 * a + c;
         uint32_t s3 = s2 * a + c;
         for (; i + 4 <= n; i += 4) {
-            out[i] = uint16_t((s0 >> 16) & 0x7FFF);
-            out[i + 1] = uint16_t((s1 >> 16) & 0x7FFF);
-            out[i + 2] = uint16_t((s2 >> 16) & 0x7FFF);
-            out[i + 3] = uint16_t((s3 >> 16) & 0x7FFF);
+            sink(i, int((s0 >> 16) & 0x7FFF));
+            sink(i + 1, int((s1 >> 16) & 0x7FFF));
+            sink(i + 2, int((s2 >> 16) & 0x7FFF));
+            sink(i + 3, int((s3 >> 16) & 0x7FFF));
             state_ = s3;
             s0 = s0 * a4 + c4;
             s1 = s1 * a4 + c4;
             s2 = s2 * a4 + c4;
             s3 = s3 * a4 + c4;
         }
-        for (; i < n; ++i) out[i] = uint16_t(Draw());
+        for (; i < n; ++i) sink(i, Draw());
     }
 
 private:

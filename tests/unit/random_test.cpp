@@ -35,14 +35,17 @@ TEST(RandomGenerator, UpToAndRangeArePinnedForASeed) {
     EXPECT_EQ(signedRange.Range(-3, 3), -2);
 }
 
-TEST(RandomGenerator, DrawIntoGivesTheDrawsOneByOne) {
+TEST(RandomGenerator, DrawManyGivesTheDrawsOneByOne) {
     for (size_t n : {0u, 1u, 3u, 4u, 5u, 8u, 11u, 6400u}) {
         RandomGenerator many(2024);
         RandomGenerator one(2024);
-        std::vector<uint16_t> draws(n + 1, 0xFFFF);
-        many.DrawInto(draws.data(), n);
+        std::vector<int> draws;
+        many.DrawMany(n, [&](size_t i, int draw) {
+            EXPECT_EQ(i, draws.size());
+            draws.push_back(draw);
+        });
+        ASSERT_EQ(draws.size(), n);
         for (size_t i = 0; i < n; ++i) ASSERT_EQ(draws[i], one.Draw()) << n << " draws, at " << i;
-        EXPECT_EQ(draws[n], 0xFFFF) << n;  // nothing written past the end
         EXPECT_EQ(many.State(), one.State()) << n;
     }
 }
