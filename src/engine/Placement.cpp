@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "base/Arith.h"
@@ -36,41 +37,257 @@ int LowestBit(Bits128 bits) {
     return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(uint64_t(bits >> 64));
 }
 
-// The grid's letters, indexed for placement. Each column keeps, as bits by row, which of its
-// cells are empty and which hold each letter, so one AND per letter of a word tests a whole
-// column of start cells at once; the cells of each letter are chained, so looking for a run the
-// grid already spells visits only the cells that hold its first letter. The scan visits the
-// positions in exactly the order of a cell-by-cell scan and picks the same first one.
+struct Cell {
+    int column;
+    int row;
+};
+
+// One direction of the scan: the start cells from which the word's last letter stays inside
+// (a rectangle), the word as letter numbers 0..25, and where the cyclic visit begins. Columns
+// are visited from firstColumn to the last and on from the first; within a column, rows likewise.
+struct ScanRequest {
+    int dc;
+    int dr;
+    int columnLow;
+    int columnHigh;
+    int rowLow;
+    int rowHigh;
+    const uint8_t* letter;
+    int length;
+    int firstColumn;
+    int firstRow;
+};
+
+// Start rows of one column as bits (bit r - 1 for row r), a column per element: one AND per
+// letter of the word tests a whole column of start cells at once, and a column that fails drops
+// out after a letter or two. Best where a word usually fits in the first columns visited.
 template <typename Bits>
-class Board {
+class ColumnIndex {
 public:
-    explicit Board(const LetterGrid& grid) {
-        if (grid.IsSound()) {
-            rows_ = grid.rows;
-            columns_ = grid.columns;
-        }
-        stride_ = columns_ + 2;  // a border of NULs that matches no letter
-        letters_.assign(size_t(rows_ + 2) * size_t(stride_), '\0');
-        next_.assign(letters_.size(), -1);
-        head_.fill(-1);
-        empty_.assign(size_t(columns_) + 1, Bits(0));
-        has_.assign((size_t(columns_) + 1) * kLetters, Bits(0));
-        for (int d = 1; d <= 8; ++d) offset_[d] = kRowStep[d] * stride_ + kColumnStep[d];
-        for (int r = 1; r <= rows_; ++r) {
-            for (int c = 1; c <= columns_; ++c) {
-                const char letter = grid.At(r, c).letter;
-                const int p = Index(r, c);
-                letters_[size_t(p)] = letter;
-                if (letter == kEmptyCell) empty_[size_t(c)] |= RowBit(r);
-                else if (letter >= 'A' && letter <= 'Z') Record(p, c, r, letter);
-                // any other byte is a cell no word agrees with
+    ColumnIndex(int rows, int columns)
+        : columns_(columns), empty_(size_t(columns) + 1, LowBits<Bits>(rows)),
+          has_((size_t(columns) + 1) * kLetters, Bits(0)) {}
+
+    // The cell now holds a letter (0..25), or a byte no word agrees with (-1).
+    void Occupy(int column, int row, int letter) {
+        empty_[size_t(column)] &= ~RowBit(row);
+        if (letter >= 0) Has(letter, column) |= RowBit(row);
+    }
+
+    std::optional<Cell> FirstFit(const ScanRequest& q) const {
+        const Bits startRows = LowBits<Bits>(q.rowHigh) & ~LowBits<Bits>(q.rowLow - 1);
+        const Bits laterRows = ~LowBits<Bits>(q.firstRow - 1);
+        auto tryColumns = [&](int from, int to) -> std::optional<Cell> {
+            for (int column = from; column <= to; ++column) {
+                const Bits fit = q.dr > 0   ? Agreeing<1>(startRows, column, q)
+                                 : q.dr < 0 ? Agreeing<-1>(startRows, column, q)
+                                            : Agreeing<0>(startRows, column, q);
+                if (fit == 0) continue;
+                const Bits later = fit & laterRows;
+                return Cell{column, LowestBit(later != 0 ? later : fit) + 1};
             }
+            return std::nullopt;
+        };
+        if (auto cell = tryColumns(std::max(q.firstColumn, q.columnLow), q.columnHigh)) return cell;
+        return tryColumns(q.columnLow, std::min(q.firstColumn - 1, q.columnHigh));
+    }
+
+private:
+    static Bits RowBit(int row) { return Bits(1) << (row - 1); }
+
+    // The start rows of `column` from which every cell of the run is empty or holds the word's
+    // letter for it. Letter k lies k rows further in direction dr.
+    template <int dr>
+    Bits Agreeing(Bits rows, int column, const ScanRequest& q) const {
+        for (int k = 0; k < q.length && rows != 0; ++k) {
+            const size_t c = size_t(column + k * q.dc);
+            const Bits agree = empty_[c] | Has(q.letter[k], int(c));
+            if constexpr (dr > 0) rows &= agree >> k;
+            else if constexpr (dr < 0) rows &= agree << k;
+            else rows &= agree;
+        }
+        return rows;
+    }
+
+    Bits& Has(int letter, int column) { return has_[size_t(letter) * size_t(columns_ + 1) + size_t(column)]; }
+    Bits Has(int letter, int column) const { return has_[size_t(letter) * size_t(columns_ + 1) + size_t(column)]; }
+
+    int columns_;
+    std::vector<Bits> empty_;  // per column (element 0 unused)
+    std::vector<Bits> has_;    // per letter and column
+};
+
+// The whole grid as one bit string, column by column with one bit more per column than it has
+// rows (bit (c - 1) * (rows + 1) + r - 1 for cell (c, r); the extra bit is never set). A run in
+// direction d is then a fixed distance along the string, so one shifted AND per letter tests every
+// start cell at once; and a run that would leave the grid crosses an extra bit or the zeros around
+// the string, so it drops out without a mask of where runs fit. Best for small grids, where many
+// words fit nowhere and the scan has to look at every position.
+class FlatIndex {
+public:
+    static constexpr int kMaxBits = 1024;
+    static bool Holds(int rows, int columns) { return (rows + 1) * columns <= kMaxBits; }
+
+    FlatIndex(int rows, int columns)
+        : rows_(rows), span_(rows + 1), bits_((rows + 1) * columns), words_((bits_ + 63) / 64),
+          pad_(words_ + 2), stride_(words_ + 2 * pad_) {
+        // Zero words on both sides: a shifted window that leaves the string reads "no".
+        store_.assign(size_t(kLetters + 1) * size_t(stride_), 0);
+        for (int top = 0; top < bits_; top += span_) SetRange(Words(kEmptySlot), top, top + rows_);
+    }
+
+    void Occupy(int column, int row, int letter) {
+        const int i = (column - 1) * span_ + row - 1;
+        Words(kEmptySlot)[i >> 6] &= ~(uint64_t(1) << (i & 63));
+        if (letter >= 0) Words(letter)[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+
+    std::optional<Cell> FirstFit(const ScanRequest& q) const {
+        const int count = words_;
+        std::array<uint64_t, kMaxBits / 64> fit;
+        fit.fill(~uint64_t(0));
+        const int64_t step = int64_t(q.dc) * span_ + q.dr;
+        const uint64_t* empty = Words(kEmptySlot);
+        for (int k = 0; k < q.length; ++k) {
+            // Bit b of word i of the window is the cell k steps on from start cell i * 64 + b.
+            const int64_t shift = k * step;
+            const int64_t at = shift >> 6;  // rounds down, also below 0
+            const int bit = int(shift & 63);
+            const uint64_t* e = empty + at;
+            const uint64_t* h = Words(q.letter[k]) + at;
+            uint64_t any = 0;
+            if (bit == 0) {
+                for (int i = 0; i < count; ++i) any |= fit[size_t(i)] &= e[i] | h[i];
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    const uint64_t window = ((e[i] | h[i]) >> bit) | ((e[i + 1] | h[i + 1]) << (64 - bit));
+                    any |= fit[size_t(i)] &= window;
+                }
+            }
+            if (any == 0) return std::nullopt;
+        }
+        int first = FirstSet(fit.data(), (q.firstColumn - 1) * span_, bits_);
+        if (first < 0) first = FirstSet(fit.data(), 0, bits_);
+        const int column = first / span_ + 1;
+        const int top = (column - 1) * span_;
+        int at = FirstSet(fit.data(), top + q.firstRow - 1, top + rows_);
+        if (at < 0) at = FirstSet(fit.data(), top, top + q.firstRow - 1);
+        return Cell{column, at - top + 1};
+    }
+
+private:
+    static constexpr int kEmptySlot = kLetters;
+
+    uint64_t* Words(int slot) { return store_.data() + size_t(slot) * size_t(stride_) + size_t(pad_); }
+    const uint64_t* Words(int slot) const { return store_.data() + size_t(slot) * size_t(stride_) + size_t(pad_); }
+
+    // Bits from..to-1.
+    static void SetRange(uint64_t* w, int from, int to) {
+        for (int i = from; i < to;) {
+            const int b = i & 63;
+            const int n = std::min(64 - b, to - i);
+            w[i >> 6] |= (n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1)) << b;
+            i += n;
         }
     }
 
-    void StoreLetters(LetterGrid& grid) const {
-        for (int r = 1; r <= rows_; ++r) {
-            for (int c = 1; c <= columns_; ++c) grid.At(r, c).letter = letters_[size_t(Index(r, c))];
+    // The first set bit in from..to-1, or -1.
+    static int FirstSet(const uint64_t* w, int from, int to) {
+        for (int i = from; i < to;) {
+            const int b = i & 63;
+            const uint64_t bits = w[i >> 6] >> b;
+            if (bits != 0) {
+                const int at = i + std::countr_zero(bits);
+                return at < to ? at : -1;
+            }
+            i += 64 - b;
+        }
+        return -1;
+    }
+
+    int rows_;
+    int span_;   // bits per column
+    int bits_;   // bits in the string
+    int words_;  // words in the string
+    int pad_;
+    int stride_;
+    std::vector<uint64_t> store_;  // 26 letters and the empty cells, each padded
+};
+
+constexpr bool IsCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
+
+uint32_t Load32(const char* at) {
+    uint32_t v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// 0x80 in every byte of v that is zero (the four low bytes of a 32-bit value widened).
+constexpr uint64_t ZeroBytes(uint64_t v) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((v & low7) + low7) | v | low7) & 0x80808080ull;
+}
+
+// How many cells of each letter a board may come to hold.
+using LetterCounts = std::array<int, kLetters>;
+
+LetterCounts CountLetters(std::string_view word, LetterCounts counts = {}) {
+    for (char ch : word) {
+        if (IsCapital(ch)) ++counts[size_t(ch - 'A')];
+    }
+    return counts;
+}
+
+LetterCounts CountLetters(const WordTable& table) {
+    LetterCounts counts{};
+    for (int i = 1; i <= table.Count(); ++i) counts = CountLetters(table.Entry(i).Text(), counts);
+    return counts;
+}
+
+// The grid's letters, bordered; for each letter the list of its cells, and for each cell the set
+// of letters among its eight neighbours, so that looking for a run the grid already spells visits
+// only the cells of one of the word's letters and looks closer only at those with the letters
+// before and after it beside them; and an index that finds the first start cell of the scan where
+// a word agrees. Both pick exactly the position a cell-by-cell scan in the same order would pick.
+template <typename StartIndex>
+class Board {
+public:
+    // toCome[l]: at most how many cells of letter l the placements to follow can write (the
+    // letter's count over the words still to be placed), so that its list has room for them.
+    Board(const LetterGrid& grid, const LetterCounts& toCome)
+        : rows_(grid.IsSound() ? grid.rows : 0), columns_(grid.IsSound() ? grid.columns : 0),
+          stride_(columns_ + 2), index_(rows_, columns_) {
+        // The border matches no letter; 4 bytes over for the loads of the row below the last.
+        letters_.assign(size_t(rows_ + 2) * size_t(stride_) + 4, '\0');
+        around_.assign(letters_.size(), 0);
+        for (int d = 1; d <= 8; ++d) offset_[d] = kRowStep[d] * stride_ + kColumnStep[d];
+        LetterCounts held{};
+        int empty = 0;
+        const int rows = rows_;
+        const int columns = columns_;  // locals: the char stores below could alias the members
+        for (int r = 1; r <= rows; ++r) {
+            const GridCell* cell = &grid.At(r, 0);
+            char* row = letters_.data() + At(r, 0);
+            for (int c = 1; c <= columns; ++c) {
+                const char letter = cell[c].letter;
+                row[c] = letter;
+                if (letter == kEmptyCell) {
+                    ++empty;
+                    continue;
+                }
+                index_.Occupy(c, r, IsCapital(letter) ? letter - 'A' : -1);
+                if (IsCapital(letter)) ++held[size_t(letter - 'A')];
+            }
+        }
+        emptyCount_ = empty;
+        for (int l = 0; l < kLetters; ++l) {
+            first_[size_t(l + 1)] = first_[size_t(l)] + held[size_t(l)] + toCome[size_t(l)];
+        }
+        cellsOf_.resize(size_t(first_[kLetters]));
+        for (int r = 1; r <= rows_ && emptyCount_ < rows_ * columns_; ++r) {
+            for (int c = 1; c <= columns_; ++c) {
+                if (IsCapital(letters_[size_t(At(r, c))])) Record(At(r, c));
+            }
         }
     }
 
@@ -78,32 +295,65 @@ public:
         // Every direction moves along a row or a column, so a run never holds more than 80.
         if (word.empty() || word.size() > size_t(kMaxGridSide) || !AllCapitals(word)) return std::nullopt;
         const int length = int(word.size());
+        // The run is looked for around the cells of the word's rarest letter on the grid, the
+        // anchor; the first cell and direction of the run decide between runs found, as they
+        // would in a scan from the top row.
+        int anchor = 0;
+        for (int k = 1; k < length; ++k) {
+            if (count_[size_t(word[size_t(k)] - 'A')] < count_[size_t(word[size_t(anchor)] - 'A')]) anchor = k;
+        }
+        const size_t l = size_t(word[size_t(anchor)] - 'A');
+        const int16_t* cells = cellsOf_.data() + first_[l];
+        const int count = count_[l];
         int best = INT_MAX;
-        int bestDirection = 0;
-        for (int p = head_[size_t(word[0] - 'A')]; p >= 0; p = next_[size_t(p)]) {
-            if (p >= best) continue;  // the chain is not in grid order: keep the first cell
-            if (length == 1) {
-                best = p;
-                bestDirection = DirectionUp;
-                continue;
+        int bestDirection = DirectionUp;
+        if (length == 1) {
+            for (int i = 0; i < count; ++i) best = std::min<int>(best, cells[i]);
+        } else {
+            const bool hasAfter = anchor + 1 < length;
+            const bool hasBefore = anchor > 0;
+            const char after = hasAfter ? word[size_t(anchor + 1)] : '\0';
+            const char before = hasBefore ? word[size_t(anchor - 1)] : '\0';
+            const uint32_t need = (hasAfter ? uint32_t(1) << (after - 'A') : 0) |
+                                  (hasBefore ? uint32_t(1) << (before - 'A') : 0);
+            // First, without a branch per cell, the anchors with the letters on either side of it
+            // among their neighbours.
+            std::array<int16_t, kMaxGridSide * kMaxGridSide> near;
+            int nearCount = 0;
+            for (int i = 0; i < count; ++i) {
+                near[size_t(nearCount)] = cells[i];
+                nearCount += (around_[size_t(cells[i])] & need) == need;
             }
-            for (int d = 1; d <= 8; ++d) {
-                const int step = offset_[d];
-                if (letters_[size_t(p + step)] != word[1]) continue;  // the border stops runs at the edge
-                if (!Fits(p % stride_, p / stride_, d, length)) continue;
-                int k = 2;
-                while (k < length && letters_[size_t(p + k * step)] == word[size_t(k)]) ++k;
-                if (k == length) {
-                    best = p;
-                    bestDirection = d;
-                    break;
+            for (int i = 0; i < nearCount; ++i) {
+                const int q = near[size_t(i)];
+                // The directions in which the next cell holds the letter after the anchor and the
+                // cell before holds the letter before it.
+                unsigned m = hasAfter ? DirectionsHolding(q, after) : 0xFF;
+                if (hasBefore) {
+                    const unsigned back = DirectionsHolding(q, before);
+                    m &= ((back << 4) | (back >> 4)) & 0xFF;  // a cell behind lies in the opposite direction
+                }
+                for (; m != 0; m &= m - 1) {
+                    const int d = std::countr_zero(m) + 1;
+                    const int step = offset_[d];
+                    const int p = q - anchor * step;
+                    if (p > best || (p == best && d > bestDirection)) continue;
+                    const int column = q % stride_ - anchor * kColumnStep[d];
+                    const int row = q / stride_ - anchor * kRowStep[d];
+                    if (column < 1 || column > columns_ || row < 1 || row > rows_ || !Fits(column, row, d, length)) {
+                        continue;
+                    }
+                    int k = 0;
+                    while (k < length && letters_[size_t(p + k * step)] == word[size_t(k)]) ++k;
+                    if (k == length) {
+                        best = p;
+                        bestDirection = d;
+                    }
                 }
             }
         }
         if (best == INT_MAX) return std::nullopt;
-        const int column = best % stride_;
-        const int row = best / stride_;
-        return RunOf(column, row, kColumnStep[bestDirection], kRowStep[bestDirection], length);
+        return RunOf(best % stride_, best / stride_, kColumnStep[bestDirection], kRowStep[bestDirection], length);
     }
 
     // The draws come first, whatever the grid and the word: they are part of the sequence.
@@ -118,48 +368,68 @@ public:
         const int length = int(word.size());
         std::array<uint8_t, kMaxGridSide> letter{};
         for (int k = 0; k < length; ++k) letter[size_t(k)] = uint8_t(word[size_t(k)] - 'A');
-        // Columns are visited from firstColumn to the last and on from the first, rows likewise.
-        const int firstColumn = (1 + columnOffset) % columns_ + 1;
-        const int firstRow = (1 + rowOffset) % rows_ + 1;
-        const Bits laterRows = ~LowBits<Bits>(firstRow - 1);
-
+        ScanRequest q{};
+        q.letter = letter.data();
+        q.length = length;
+        q.firstColumn = (1 + columnOffset) % columns_ + 1;
+        q.firstRow = (1 + rowOffset) % rows_ + 1;
+        const int reach = length - 1;
         for (int k = 0; k < 8; ++k) {
             const int d = (k + directionOffset) % 8;
             if (((directions >> d) & 1) == 0) continue;
-            const int code = d + 1;
-            const int dc = kColumnStep[code];
-            const int dr = kRowStep[code];
-            const int reach = length - 1;
-            // The start cells from which the last letter stays inside.
-            const int columnLow = dc < 0 ? 1 + reach : 1;
-            const int columnHigh = dc > 0 ? columns_ - reach : columns_;
-            const int rowLow = dr < 0 ? 1 + reach : 1;
-            const int rowHigh = dr > 0 ? rows_ - reach : rows_;
-            if (columnLow > columnHigh || rowLow > rowHigh) continue;
-            const Bits startRows = LowBits<Bits>(rowHigh) & ~LowBits<Bits>(rowLow - 1);
-
-            auto tryColumns = [&](int from, int to) -> std::optional<WordRun> {
-                for (int column = from; column <= to; ++column) {
-                    Bits fit = dr > 0   ? Agreeing<1>(startRows, column, dc, letter.data(), length)
-                               : dr < 0 ? Agreeing<-1>(startRows, column, dc, letter.data(), length)
-                                        : Agreeing<0>(startRows, column, dc, letter.data(), length);
-                    if (fit == 0) continue;
-                    const Bits later = fit & laterRows;
-                    const int row = LowestBit(later != 0 ? later : fit) + 1;
-                    Write(column, row, dc, dr, letter.data(), length);
-                    return RunOf(column, row, dc, dr, length);
-                }
-                return std::nullopt;
-            };
-            if (auto run = tryColumns(std::max(firstColumn, columnLow), columnHigh)) return run;
-            if (auto run = tryColumns(columnLow, std::min(firstColumn - 1, columnHigh))) return run;
+            q.dc = kColumnStep[d + 1];
+            q.dr = kRowStep[d + 1];
+            q.columnLow = q.dc < 0 ? 1 + reach : 1;
+            q.columnHigh = q.dc > 0 ? columns_ - reach : columns_;
+            q.rowLow = q.dr < 0 ? 1 + reach : 1;
+            q.rowHigh = q.dr > 0 ? rows_ - reach : rows_;
+            if (q.columnLow > q.columnHigh || q.rowLow > q.rowHigh) continue;
+            if (const auto start = index_.FirstFit(q)) {
+                Write(start->column, start->row, q);
+                return RunOf(start->column, start->row, q.dc, q.dr, length);
+            }
         }
         return std::nullopt;
     }
 
+    // The letters back into the grid it was made from.
+    void Store(LetterGrid& grid) const {
+        for (int r = 1; r <= rows_; ++r) {
+            const char* row = letters_.data() + At(r, 0);
+            GridCell* cell = &grid.At(r, 0);
+            for (int c = 1; c <= columns_; ++c) cell[c].letter = row[c];
+        }
+    }
+
+    // The letters back into the grid, every empty cell with one draw, row by row, and every
+    // textOrigin.x centred: filling and centring in the one pass over the cells.
+    void StoreFilledAndCentred(LetterGrid& grid, RandomGenerator& random) const {
+        std::array<char, kMaxGridSide * kMaxGridSide + 1> drawn;  // one over: read, never used
+        const size_t empty = size_t(emptyCount_);
+        // Range('A', 'Z') of each draw: 26 * draw / 32768 + 'A'.
+        random.DrawMany(empty, [&](size_t i, int draw) { drawn[i] = char('A' + ((26 * draw) >> 15)); });
+        drawn[empty] = kEmptyCell;
+        size_t next = 0;
+        const int rows = rows_;
+        const int columns = columns_;  // locals: the char stores below could alias the members
+        for (int r = 1; r <= rows; ++r) {
+            const char* row = letters_.data() + At(r, 0);
+            GridCell* cell = &grid.At(r, 0);
+            for (int c = 1; c <= columns; ++c) {
+                const char letter = row[c];
+                const bool isEmpty = letter == kEmptyCell;
+                const int64_t left = cell[c].cellRect.left;
+                const int64_t right = cell[c].cellRect.right;
+                // Without a branch: which cells are empty follows no pattern.
+                cell[c].letter = char(letter ^ ((letter ^ drawn[next]) & -int(isEmpty)));
+                cell[c].textOrigin.x = Low32(left + (right - left) / 2);
+                next += isEmpty;
+            }
+        }
+    }
+
 private:
-    int Index(int row, int column) const { return row * stride_ + column; }
-    static Bits RowBit(int row) { return Bits(1) << (row - 1); }
+    int At(int row, int column) const { return row * stride_ + column; }
 
     bool Fits(int column, int row, int d, int length) const {
         const int endColumn = column + kColumnStep[d] * (length - 1);
@@ -167,65 +437,95 @@ private:
         return endColumn >= 1 && endColumn <= columns_ && endRow >= 1 && endRow <= rows_;
     }
 
+    // Bit d - 1 set when the cell next to p in direction d holds the letter (the border holds none).
+    unsigned DirectionsHolding(int p, char letter) const {
+        const char* at = letters_.data() + p;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The three rows around p, four bytes each (the fourth lies past the neighbours):
+            // a zero byte of the row XOR the letter marks a cell that holds it.
+            const uint64_t letter4 = 0x01010101ull * uint8_t(letter);
+            const uint64_t above = ZeroBytes(Load32(at - stride_ - 1) ^ letter4);  // 8 1 2
+            const uint64_t beside = ZeroBytes(Load32(at - 1) ^ letter4);           // 7 . 3
+            const uint64_t below = ZeroBytes(Load32(at + stride_ - 1) ^ letter4);  // 6 5 4
+            return unsigned(((above >> 15) & 1) | ((above >> 22) & 2) | ((beside >> 21) & 4) |
+                            ((below >> 20) & 8) | ((below >> 11) & 16) | ((below >> 2) & 32) |
+                            ((beside >> 1) & 64) | (above & 128));
+        }
+        unsigned m = 0;
+        for (int d = 1; d <= 8; ++d) m |= unsigned(at[offset_[d]] == letter) << (d - 1);
+        return m;
+    }
+
+    // Adds a cell that now holds a letter to the letter's list and to its neighbours' sets. The
+    // room was counted when the board was made; the test only keeps a miscount from writing
+    // outside the list.
+    void Record(int p) {
+        const size_t l = size_t(letters_[size_t(p)] - 'A');
+        if (first_[l] + count_[l] < first_[l + 1]) cellsOf_[size_t(first_[l] + count_[l]++)] = int16_t(p);
+        uint32_t* around = around_.data() + p;
+        const uint32_t bit = uint32_t(1) << l;
+        const int s = stride_;
+        around[-s - 1] |= bit, around[-s] |= bit, around[-s + 1] |= bit, around[-1] |= bit;
+        around[1] |= bit, around[s - 1] |= bit, around[s] |= bit, around[s + 1] |= bit;
+    }
+
     static WordRun RunOf(int column, int row, int dc, int dr, int length) {
         return {int16_t(column), int16_t(row), int16_t(column + dc * (length - 1)),
                 int16_t(row + dr * (length - 1))};
     }
 
-    void Record(int p, int column, int row, char letter) {
-        const size_t l = size_t(letter - 'A');
-        has_[size_t(column) * kLetters + l] |= RowBit(row);
-        next_[size_t(p)] = int16_t(head_[l]);
-        head_[l] = int16_t(p);
-    }
-
-    // The start rows of `column` (among `rows`) from which every cell of the run is empty or
-    // holds the word's letter: bit r - 1 for row r. Letter k lies k rows further in direction dr.
-    template <int dr>
-    Bits Agreeing(Bits rows, int column, int dc, const uint8_t* letter, int length) const {
-        for (int k = 0; k < length && rows != 0; ++k) {
-            const size_t c = size_t(column + k * dc);
-            const Bits agree = empty_[c] | has_[c * kLetters + letter[k]];
-            if constexpr (dr > 0) rows &= agree >> k;
-            else if constexpr (dr < 0) rows &= agree << k;
-            else rows &= agree;
-        }
-        return rows;
-    }
-
-    void Write(int column, int row, int dc, int dr, const uint8_t* letter, int length) {
-        for (int k = 0; k < length; ++k) {
-            const int c = column + k * dc;
-            const int r = row + k * dr;
-            const int p = Index(r, c);
+    void Write(int column, int row, const ScanRequest& q) {
+        for (int k = 0; k < q.length; ++k) {
+            const int c = column + k * q.dc;
+            const int r = row + k * q.dr;
+            const int p = At(r, c);
             if (letters_[size_t(p)] != kEmptyCell) continue;  // it holds this letter already
-            letters_[size_t(p)] = char('A' + letter[k]);
-            empty_[size_t(c)] &= ~RowBit(r);
-            Record(p, c, r, char('A' + letter[k]));
+            letters_[size_t(p)] = char('A' + q.letter[k]);
+            --emptyCount_;
+            index_.Occupy(c, r, q.letter[k]);
+            Record(p);
         }
     }
 
     int rows_ = 0;
     int columns_ = 0;
     int stride_ = 0;
+    int emptyCount_ = 0;
+    StartIndex index_;
     std::array<int, 9> offset_{};
-    std::vector<char> letters_;   // (rows + 2) x stride, bordered
-    std::vector<int16_t> next_;   // the next cell holding the same letter, -1 at the end
-    std::array<int16_t, kLetters> head_{};
-    std::vector<Bits> empty_;     // per column
-    std::vector<Bits> has_;       // per column and letter
+    std::vector<char> letters_;       // (rows + 2) x stride, bordered
+    std::vector<uint32_t> around_;    // per cell: bit l when a neighbour holds letter l
+    std::vector<int16_t> cellsOf_;    // the cells of each letter: count_[l] from first_[l]
+    std::array<int, kLetters + 1> first_{};
+    std::array<int, kLetters> count_{};
 };
 
-template <typename Bits>
-std::optional<WordRun> PlaceOn(Board<Bits>& board, std::string_view word, uint8_t directions,
-                               RandomGenerator& random) {
+// Runs f on a board of the grid, with the index that suits its size.
+template <typename F>
+auto WithBoard(const LetterGrid& grid, const LetterCounts& toCome, F&& f) {
+    const int rows = grid.IsSound() ? grid.rows : 0;
+    const int columns = grid.IsSound() ? grid.columns : 0;
+    if (FlatIndex::Holds(rows, columns)) {
+        Board<FlatIndex> board(grid, toCome);
+        return f(board);
+    }
+    if (rows <= 64) {
+        Board<ColumnIndex<uint64_t>> board(grid, toCome);
+        return f(board);
+    }
+    Board<ColumnIndex<Bits128>> board(grid, toCome);
+    return f(board);
+}
+
+template <typename B>
+std::optional<WordRun> PlaceOn(B& board, std::string_view word, uint8_t directions, RandomGenerator& random) {
     if (auto run = board.FindExistingRun(word)) return run;
     return board.ScanAndWrite(word, directions, random);
 }
 
-template <typename Bits>
-void PlaceTable(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random) {
-    Board<Bits> board(grid);
+template <typename B>
+void PlaceTable(B& board, WordTable& table, uint8_t directions, RandomGenerator& random, Notices& notices) {
+    table.placedCount = 0;
     const int count = table.Count();
     for (int i = 1; i <= count; ++i) {
         WordEntry& entry = table.Entry(i);
@@ -239,11 +539,10 @@ void PlaceTable(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGe
         entry.placed = run.has_value();
         if (run) ++table.placedCount;
     }
-    board.StoreLetters(grid);
+    if (table.placedCount < count) {
+        notices.Notice(table.placedCount == 0 ? kNoWordsFitText : kSomeWordsDoNotFitText, kPlacementCaption);
+    }
 }
-
-// Columns of up to 64 rows fit one machine word.
-bool NarrowColumns(const LetterGrid& grid) { return grid.rows <= 64; }
 
 }  // namespace
 
@@ -260,33 +559,23 @@ void ClearPlacements(WordTable& table) {
 
 void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
                    Notices& notices) {
-    table.placedCount = 0;
-    if (NarrowColumns(grid)) PlaceTable<uint64_t>(table, grid, directions, random);
-    else PlaceTable<Bits128>(table, grid, directions, random);
-    const int count = table.Count();
-    if (table.placedCount < count) {
-        notices.Notice(table.placedCount == 0 ? kNoWordsFitText : kSomeWordsDoNotFitText, kPlacementCaption);
-    }
+    WithBoard(grid, CountLetters(table), [&](auto& board) {
+        PlaceTable(board, table, directions, random, notices);
+        board.Store(grid);
+    });
 }
 
 std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word,
                                  RandomGenerator& random) {
-    auto place = [&](auto& board) {
+    return WithBoard(grid, CountLetters(word), [&](auto& board) {
         auto run = PlaceOn(board, word, directions, random);
-        board.StoreLetters(grid);
+        board.Store(grid);
         return run;
-    };
-    if (NarrowColumns(grid)) {
-        Board<uint64_t> board(grid);
-        return place(board);
-    }
-    Board<Bits128> board(grid);
-    return place(board);
+    });
 }
 
 std::optional<WordRun> FindExistingRun(const LetterGrid& grid, std::string_view word) {
-    if (NarrowColumns(grid)) return Board<uint64_t>(grid).FindExistingRun(word);
-    return Board<Bits128>(grid).FindExistingRun(word);
+    return WithBoard(grid, LetterCounts{}, [&](auto& board) { return board.FindExistingRun(word); });
 }
 
 bool WordFits(const LetterGrid& grid, int column, int row, int direction, int64_t length) {
@@ -343,9 +632,11 @@ int DirectionBetween(int startRow, int startColumn, int endRow, int endColumn) {
 
 void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
                   Notices& notices) {
-    PlaceAllWords(table, grid, directions, random, notices);
-    FillEmptyCells(grid, random);
-    CentreLetters(grid);
+    // PlaceAllWords, FillEmptyCells and CentreLetters in one pass over the cells.
+    WithBoard(grid, CountLetters(table), [&](auto& board) {
+        PlaceTable(board, table, directions, random, notices);
+        board.StoreFilledAndCentred(grid, random);
+    });
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Random.h"
 #include "base/Arith.h"
 
@@ -13,6 +15,41 @@ TEST(RandomGenerator, DrawsArePinnedForASeed) {
     EXPECT_EQ(g.Draw(), 6334);
 }
 
+TEST(RandomGenerator, UpToAndRangeArePinnedForASeed) {
+    RandomGenerator zero(0);
+    EXPECT_EQ(zero.Draw(), 38);
+    EXPECT_EQ(zero.Draw(), 7719);
+
+    // From the draws of seed 1: n * draw / 32768 + 1, and Range(lo, hi) = UpTo(hi - lo + 1) + lo - 1.
+    RandomGenerator upTo(1);
+    EXPECT_EQ(upTo.UpTo(15), 1);
+    EXPECT_EQ(upTo.UpTo(15), 9);
+    EXPECT_EQ(upTo.UpTo(15), 3);
+    RandomGenerator letters(1);
+    EXPECT_EQ(letters.Range('A', 'Z'), 'A');
+    EXPECT_EQ(letters.Range('A', 'Z'), 'O');
+    EXPECT_EQ(letters.Range('A', 'Z'), 'F');
+    RandomGenerator signedRange(1);
+    EXPECT_EQ(signedRange.Range(-3, 3), -3);
+    EXPECT_EQ(signedRange.Range(-3, 3), 0);
+    EXPECT_EQ(signedRange.Range(-3, 3), -2);
+}
+
+TEST(RandomGenerator, DrawManyGivesTheDrawsOneByOne) {
+    for (size_t n : {0u, 1u, 3u, 4u, 5u, 8u, 11u, 6400u}) {
+        RandomGenerator many(2024);
+        RandomGenerator one(2024);
+        std::vector<int> draws;
+        many.DrawMany(n, [&](size_t i, int draw) {
+            EXPECT_EQ(i, draws.size());
+            draws.push_back(draw);
+        });
+        ASSERT_EQ(draws.size(), n);
+        for (size_t i = 0; i < n; ++i) ASSERT_EQ(draws[i], one.Draw()) << n << " draws, at " << i;
+        EXPECT_EQ(many.State(), one.State()) << n;
+    }
+}
+
 TEST(RandomGenerator, RangeStaysInside) {
     RandomGenerator g(12345);
     for (int i = 0; i < 10000; ++i) {
@@ -20,6 +57,14 @@ TEST(RandomGenerator, RangeStaysInside) {
         ASSERT_GE(v, 'A');
         ASSERT_LE(v, 'Z');
     }
+    // The whole int range: hi - lo + 1 does not fit an int (the sanitizer traps an overflow),
+    // yet the draws spread over both halves of it.
+    int negative = 0;
+    for (int i = 0; i < 1000; ++i) negative += g.Range(INT32_MIN, INT32_MAX) < 0;
+    EXPECT_GT(negative, 400);
+    EXPECT_LT(negative, 600);
+    RandomGenerator one(7);
+    EXPECT_EQ(one.Range(5, 5), 5);
 }
 
 TEST(Arith, CutsAndRounds) {

@@ -1,0 +1,163 @@
+// Sizing the grid from the measured puzzle font and the puzzle box.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "engine/LetterGrid.h"
+
+namespace qm {
+namespace {
+
+const Rect kDefaultBox{14, 14, 316, 227};
+const FontMeasure kArial18{17, 18};  // widest letter 17, text height 18
+
+TEST(SizeGrid, DefaultBoxWithAnEighteenPixelFont) {
+    EXPECT_EQ(CellSize(kArial18), 21);
+    LetterGrid grid;
+    RecordingNotices notices;
+    EXPECT_FALSE(SizeGrid(grid, false, kDefaultBox, 0, kArial18, notices));
+    CentreLetters(grid);
+    ASSERT_EQ(grid.columns, 14);
+    ASSERT_EQ(grid.rows, 10);
+    EXPECT_EQ(grid.cells.size(), 11u * 15u);
+    const GridCell& first = grid.At(1, 1);
+    EXPECT_EQ(first.cellRect, (Rect{18, 15, 39, 36}));   // 4 left over at the sides, 1 above and below
+    EXPECT_EQ(first.innerRect, (Rect{22, 19, 35, 32}));  // inset 4
+    EXPECT_EQ(first.textOrigin, (Point{28, 33}));
+    EXPECT_EQ(grid.At(10, 14).cellRect, (Rect{291, 204, 312, 225}));
+    EXPECT_EQ(grid.At(10, 14).textOrigin, (Point{301, 222}));
+    // Neighbours share their edges.
+    EXPECT_EQ(grid.At(1, 2).cellRect.left, first.cellRect.right);
+    EXPECT_EQ(grid.At(2, 1).cellRect.top, first.cellRect.bottom);
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) ASSERT_EQ(grid.At(r, c).letter, '.');
+    }
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST(SizeGrid, LowerCaseFollowsTheRecordFieldBeingOne) {
+    LetterGrid grid;
+    RecordingNotices notices;
+    EXPECT_TRUE(SizeGrid(grid, false, kDefaultBox, 1, kArial18, notices));
+    EXPECT_FALSE(SizeGrid(grid, false, kDefaultBox, 2, kArial18, notices));
+    EXPECT_FALSE(SizeGrid(grid, true, kDefaultBox, 0, kArial18, notices));
+}
+
+TEST(SizeGrid, EightyCellsAtMostEachWay) {
+    struct Case {
+        int cellsWide;
+        int cellsHigh;
+        bool keepLetters;
+        int columns;
+        int rows;
+        std::vector<std::string> texts;
+    };
+    const std::string both = "Current font and puzzle sizes result in the maximum number of rows and cols.";
+    const std::string rows = "Current font and puzzle sizes result in the maximum number of rows.";
+    const std::string columns = "Current font and puzzle sizes result in the maximum number of columns.";
+    const Case cases[] = {
+        {80, 80, false, 80, 80, {}},
+        {81, 10, false, 80, 10, {columns}},
+        {10, 81, false, 10, 80, {rows}},
+        {81, 200, false, 80, 80, {both}},
+        {81, 81, true, 80, 80, {}},
+    };
+    for (const Case& c : cases) {
+        LetterGrid grid;
+        if (c.keepLetters) ResetGrid(grid, 80, 80);
+        RecordingNotices notices;
+        const Rect box{0, 0, c.cellsWide * 21 + 20, c.cellsHigh * 21 + 20};  // 20 over: less than a cell
+        SizeGrid(grid, c.keepLetters, box, 0, kArial18, notices);
+        EXPECT_EQ(grid.columns, c.columns) << c.cellsWide << " x " << c.cellsHigh;
+        EXPECT_EQ(grid.rows, c.rows) << c.cellsWide << " x " << c.cellsHigh;
+        std::vector<std::string> texts;
+        for (const RecordedNotice& n : notices.notices) {
+            EXPECT_EQ(n.caption, "Sorry");
+            texts.push_back(n.text);
+        }
+        EXPECT_EQ(texts, c.texts) << c.cellsWide << " x " << c.cellsHigh;
+        // Capped or not, the grid is centred in the box (an odd pixel left over goes right).
+        const int64_t spareLeft = grid.At(1, 1).cellRect.left - box.left;
+        const int64_t spareRight = box.right - grid.At(1, grid.columns).cellRect.right;
+        EXPECT_GE(spareRight - spareLeft, 0);
+        EXPECT_LE(spareRight - spareLeft, 1);
+    }
+}
+
+TEST(SizeGrid, KeepingTheLettersMovesOnlyTheCells) {
+    LetterGrid grid;
+    RecordingNotices notices;
+    const Rect huge{0, 0, 2000, 2000};  // 95 cells each way: capped, told once
+    SizeGrid(grid, false, huge, 0, kArial18, notices);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    grid.At(1, 1).letter = 'Q';
+    grid.At(80, 80).letter = 'Z';
+    CentreLetters(grid);
+    const Rect before = grid.At(80, 80).cellRect;
+
+    SizeGrid(grid, true, {7, 9, 2007, 2009}, 0, kArial18, notices);
+    CentreLetters(grid);
+    EXPECT_EQ(notices.notices.size(), 1u);  // no second message
+    EXPECT_EQ(grid.At(1, 1).letter, 'Q');
+    EXPECT_EQ(grid.At(80, 80).letter, 'Z');
+    EXPECT_EQ(grid.At(2, 2).letter, '.');
+    Rect moved = before;
+    moved.Offset(7, 9);
+    EXPECT_EQ(grid.At(80, 80).cellRect, moved);
+    EXPECT_EQ(grid.At(80, 80).textOrigin.x, moved.left + 10);
+}
+
+TEST(SizeGrid, KeepLettersOnAGridOfAnotherSizeMakesANewGrid) {
+    LetterGrid grid;
+    ResetGrid(grid, 2, 2);
+    grid.At(2, 2).letter = 'K';
+    RecordingNotices notices;
+    SizeGrid(grid, true, kDefaultBox, 0, kArial18, notices);
+    ASSERT_EQ(grid.rows, 10);
+    ASSERT_EQ(grid.columns, 14);
+    ASSERT_EQ(grid.cells.size(), 11u * 15u);
+    EXPECT_EQ(grid.At(2, 2).letter, '.');
+}
+
+TEST(SizeGrid, BoxesThatHoldNoCell) {
+    struct Case {
+        const char* name;
+        Rect box;
+        FontMeasure font;
+        int columns;
+        int rows;
+        size_t notices;
+    };
+    const Case cases[] = {
+        {"narrower than a cell", {10, 10, 30, 300}, kArial18, 0, 13, 0},
+        {"empty", {5, 5, 5, 5}, kArial18, 0, 0, 0},
+        {"upside down", {300, 300, 10, 10}, kArial18, 0, 0, 0},
+        {"widest int box", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, kArial18, 80, 80, 1},
+        // A font of no size: cells of 0 pixels, counted as 1 in the division.
+        {"zero font", kDefaultBox, {0, 0}, 80, 80, 1},
+        {"nonsense metrics", kDefaultBox, {-5, -7}, 80, 80, 1},
+    };
+    for (const Case& c : cases) {
+        LetterGrid grid;
+        RecordingNotices notices;
+        SizeGrid(grid, false, c.box, 0, c.font, notices);
+        CentreLetters(grid);
+        EXPECT_EQ(grid.columns, c.columns) << c.name;
+        EXPECT_EQ(grid.rows, c.rows) << c.name;
+        EXPECT_TRUE(grid.IsSound()) << c.name;
+        EXPECT_EQ(notices.notices.size(), c.notices) << c.name;
+    }
+}
+
+TEST(SizeGrid, CellsOfNoSizeSitAtTheCentreOfTheBox) {
+    LetterGrid grid;
+    RecordingNotices notices;
+    SizeGrid(grid, false, kDefaultBox, 0, {0, 0}, notices);
+    EXPECT_EQ(grid.At(1, 1).cellRect, (Rect{165, 120, 165, 120}));
+    EXPECT_EQ(grid.At(80, 80).cellRect, (Rect{165, 120, 165, 120}));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,181 @@
+// The word list: lines of the stored text into a table of distinct capitals, with its messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/WordTable.h"
+
+namespace qm {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> Words(const WordTable& table) {
+    std::vector<std::string> words;
+    for (int i = 1; i <= table.count; ++i) words.emplace_back(table.Entry(i).Text());
+    return words;
+}
+
+const RecordedNotice kDuplicate{"FYI", "Duplicate instances of the word will not be hidden."};
+
+TEST(NormaliseWord, KeepsOnlyTheCapitalsOfALine) {
+    struct Case {
+        std::string line;
+        std::string word;
+    };
+    const Case cases[] = {
+        {"Cat's-eye", "CATSEYE"},
+        {"New York", "NEWYORK"},
+        {"R2-D2", "RD"},
+        {"x", "X"},
+        {"123", ""},
+        {"caf\xE9 cr\xE8me", "CAFCRME"},  // Windows-1252 accents are not A..Z, in capitals or not
+        {"\xC9T\xC9", "T"},
+        {"\xFF\x9F\xDF", ""},
+        {"\t zebra \x7F", "ZEBRA"},
+    };
+    for (const Case& c : cases) {
+        WordLine line{};
+        c.line.copy(line.data(), kMaxLineLength);
+        NormaliseWord(line);
+        EXPECT_EQ(std::string(line.data()), c.word) << c.line;
+        EXPECT_EQ(NormaliseWord(c.line), c.word) << c.line;
+    }
+}
+
+TEST(ParseWordList, LinesGiveWordsInTheirOrder) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::vector<std::string> words;
+        size_t duplicates;
+    };
+    const Case cases[] = {
+        {"line ends CR, LF, CR LF and none at the end", "one\rtwo\nthree\r\nfour", {"ONE", "TWO", "THREE", "FOUR"}, 0},
+        {"blank lines and runs of breaks", "\r\n\r\nbee\n\n\n\rwasp\r\n\r\n", {"BEE", "WASP"}, 0},
+        {"x and 123 give nothing, silently", "x\n123\nok\n", {"OK"}, 0},
+        {"normalised words", "Cat's-eye\nNew York\nR2-D2\n", {"CATSEYE", "NEWYORK", "RD"}, 0},
+        {"cat then CAT", "cat\nCAT\n", {"CAT"}, 1},
+        {"cat then c a t", "cat\r\nc a t", {"CAT"}, 1},
+        {"every repeat is told", "owl\nOWL\nOwl\nemu\nowl", {"OWL", "EMU"}, 3},
+        {"a single letter is no duplicate", "a\na\nant", {"ANT"}, 0},
+        {"the text ends at a NUL", "ant\0bee\n"s, {"ANT"}, 0},
+        {"a zero-filled block", "ant\r\nbee"s + std::string(2040, '\0'), {"ANT", "BEE"}, 0},
+        {"empty", "", {}, 0},
+        {"only line breaks", "\r\n\n\r", {}, 0},
+    };
+    for (const Case& c : cases) {
+        WordTable table;
+        RecordingNotices notices;
+        EXPECT_FALSE(ParseWordList(c.text, table, notices)) << c.name;
+        EXPECT_EQ(Words(table), c.words) << c.name;
+        EXPECT_EQ(notices.notices, std::vector<RecordedNotice>(c.duplicates, kDuplicate)) << c.name;
+    }
+}
+
+TEST(ParseWordList, ALongLineGivesItsFirstSixtyCharacters) {
+    const std::string sixty = "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefgh";
+    ASSERT_EQ(sixty.size(), 60u);
+    WordTable table;
+    RecordingNotices notices;
+    // The ten characters beyond the sixtieth are skipped with their line, not taken as a word.
+    ParseWordList(sixty + "ijklmnopqr\ncat\n" + sixty + "!!!!!!!!!!zebra", table, notices);
+    std::string upper = NormaliseWord(sixty);
+    EXPECT_EQ(Words(table), (std::vector<std::string>{upper, "CAT"}));
+    EXPECT_EQ(notices.notices, std::vector<RecordedNotice>{kDuplicate});
+}
+
+TEST(ParseWordList, ReadsNoMoreThanTheStoredTextHolds) {
+    // A block with no NUL: the 2,048th character is not part of the text.
+    std::string text(2044, '\n');
+    text += "cats";
+    WordTable table;
+    RecordingNotices notices;
+    ParseWordList(text, table, notices);
+    EXPECT_EQ(Words(table), std::vector<std::string>{"CAT"});
+}
+
+TEST(ParseWordList, TwoHundredWordsAtMost) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 250; ++i) {
+        const std::string word{char('a' + i / 26), char('a' + i % 26)};
+        text += word + (i % 2 ? "\r\n" : "\n");
+        if (i < kMaxWords) expected.push_back(NormaliseWord(word));
+    }
+    WordTable table;
+    RecordingNotices notices;
+    EXPECT_TRUE(ParseWordList(text, table, notices));
+    EXPECT_EQ(Words(table), expected);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].caption, "FYI");
+    EXPECT_TRUE(notices.notices[0].text.ends_with("200")) << notices.notices[0].text;
+
+    // A later, short list gives the whole short list again.
+    RecordingNotices again;
+    EXPECT_FALSE(ParseWordList("fig\nplum\n", table, again));
+    EXPECT_EQ(Words(table), (std::vector<std::string>{"FIG", "PLUM"}));
+    EXPECT_TRUE(again.notices.empty());
+}
+
+TEST(ParseWordList, ADuplicateAfterTheLimitIsToldAsADuplicate) {
+    std::string text;
+    for (int i = 0; i < kMaxWords; ++i) text += std::string{char('a' + i / 26), char('a' + i % 26), '\n'};
+    text += "aa\nzebra\nyak\n";
+    WordTable table;
+    RecordingNotices notices;
+    EXPECT_TRUE(ParseWordList(text, table, notices));
+    EXPECT_EQ(table.count, kMaxWords);
+    ASSERT_EQ(notices.notices.size(), 2u);
+    EXPECT_EQ(notices.notices[0], kDuplicate);
+    EXPECT_TRUE(notices.notices[1].text.ends_with("200"));  // at ZEBRA; YAK is never read
+}
+
+TEST(AddWord, FillsAFreshEntry) {
+    WordTable table;
+    table.Entry(1).placed = true;  // left from an earlier table
+    table.Entry(1).listRect = {1, 2, 3, 4};
+    RecordingNotices notices;
+    ASSERT_TRUE(AddWord(table, "OWL", notices));
+    const std::string longWord(70, 'Q');
+    ASSERT_TRUE(AddWord(table, longWord, notices));
+    EXPECT_EQ(table.count, 2);
+    const WordEntry& owl = table.Entry(1);
+    EXPECT_EQ(owl.Text(), "OWL");
+    EXPECT_FALSE(owl.placed);
+    EXPECT_FALSE(owl.found);
+    EXPECT_EQ(owl.listRect, Rect{});
+    EXPECT_EQ(owl.startColumn + owl.startRow + owl.endColumn + owl.endRow, 0);
+    EXPECT_EQ(table.Entry(2).Text(), std::string(kMaxWordLetters, 'Q'));
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST(NextWordLine, StepsOverEveryLineBreak) {
+    const std::string text = "ab\r\n\r\ncd\n";
+    size_t position = 0;
+    WordLine line{};
+    ASSERT_TRUE(NextWordLine(text, position, line));
+    EXPECT_EQ(std::string(line.data()), "ab");
+    EXPECT_EQ(position, 6u);
+    ASSERT_TRUE(NextWordLine(text, position, line));
+    EXPECT_EQ(std::string(line.data()), "cd");
+    EXPECT_EQ(position, text.size());
+    EXPECT_FALSE(NextWordLine(text, position, line));
+    // A text that starts with a break gives one empty line first.
+    position = 0;
+    ASSERT_TRUE(NextWordLine("\nab", position, line));
+    EXPECT_EQ(std::string(line.data()), "");
+}
+
+TEST(DisplayCase, LowerCaseOfTheCapitalsOnly) {
+    EXPECT_EQ(DisplayText("CATSEYE", true), "catseye");
+    EXPECT_EQ(DisplayText("CATSEYE", false), "CATSEYE");
+    EXPECT_EQ(DisplayText("A-\xC9Z", true), "a-\xC9z");  // ASCII rules: the accent stays
+    EXPECT_EQ(DisplayLetter('Q', true), 'q');
+    EXPECT_EQ(DisplayLetter('Q', false), 'Q');
+    EXPECT_EQ(DisplayLetter('.', true), '.');
+}
+
+}  // namespace
+}  // namespace qm
