@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -16,6 +17,7 @@ namespace {
 Point g_cursor;
 Qt::KeyboardModifiers g_modifiers;
 bool g_leftHeld = false;
+bool g_listHasPress = false;  // the buttons went down on a list box: their releases are its too
 int g_cursorCount = 0;
 CursorShape g_shape = CursorShape::Arrow;
 
@@ -193,12 +195,28 @@ void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick) {
         break;  // moves only move the cursor
     }
     if (kind == 0) return;
+    // A press on the scrolling list belongs to the list, as clicks on a child window do.
+    bool press = kind != WM_LBUTTONUP && kind != WM_RBUTTONUP;
+    if (press && !g_listHasPress && event->buttons() == event->button() && ListBoxTakesMouse(p)) g_listHasPress = true;
+    if (g_listHasPress) {
+        if (event->buttons() == Qt::NoButton) g_listHasPress = false;
+        return;
+    }
     PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
+}
+
+void HandleWheelEvent(QWheelEvent* event, int clientTop) {
+    event->accept();
+    // Not during a drag: what the drag drew over the list must stay as it was drawn.
+    if (g_leftHeld) return;
+    QPoint p = event->position().toPoint() - QPoint(0, clientTop);
+    ScrollListBoxAt(p, event->angleDelta().y());
 }
 
 void HandleDeactivation() {
     // The release may happen in another window and never reach us; a drag must not wait for it.
     g_leftHeld = false;
+    g_listHasPress = false;
     g_modifiers = Qt::NoModifier;
 }
 
@@ -213,6 +231,7 @@ void ResetInputState() {
     g_cursor = Point{};
     g_modifiers = Qt::NoModifier;
     g_leftHeld = false;
+    g_listHasPress = false;
     g_cursorCount = 0;
     g_shape = CursorShape::Arrow;
 }

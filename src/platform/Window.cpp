@@ -57,6 +57,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), true); }
     void mouseMoveEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
+    void wheelEvent(QWheelEvent* e) override { HandleWheelEvent(e, ClientTop()); }
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
         PaintClient(painter, e->region());

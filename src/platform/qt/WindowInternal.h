@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 namespace qm::platform::qt {
 
@@ -51,6 +52,7 @@ QImage* ScratchImage();
 void HandleKeyEvent(QKeyEvent* event, bool press);
 // kind: WM_LBUTTONDOWN and the like, or WM_MOUSEMOVE for moves (which only move the cursor).
 void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick);
+void HandleWheelEvent(QWheelEvent* event, int clientTop);
 void HandleDeactivation();
 // Maps a Qt key with its modifiers to a virtual-key code; 0 for keys the program has no code for.
 uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -61,12 +63,23 @@ void ResetInputState();
 // ---- menus (Menus.cpp) ----
 void DestroyAllMenus();
 
-// ---- list boxes (ListBox.cpp) ----
+// ---- list boxes (ListBox.cpp): painted into the framebuffer, Qt only for the scroll bar ----
 void RepositionListBoxes();
 void DestroyAllListBoxes();
+// The box's scroll bar widget (its input half; it paints nothing itself), or null.
 QWidget* ListBoxWidget(ListBox box);
-// Asks the program for the box's colours and applies them when they changed.
-void RefreshListBoxColours(ListBox box);
+// The box's own copy of the font it was given (null: the system font), for tests.
+Font ListBoxFont(ListBox box);
+// Paints the boxes that changed since they were last painted (before the window is looked at,
+// drawn on or presented).
+void PaintChangedListBoxes();
+// After a paint of the main window: the boxes paint themselves again where it painted, as
+// children do after their parent.
+void PaintListBoxesIn(const QRegion& clientRegion);
+// A shown, enabled box covers the point: presses there are the box's, not the program's.
+bool ListBoxTakesMouse(QPoint client);
+// Scrolls the enabled box under the point by a wheel turn; false when there is none.
+bool ScrollListBoxAt(QPoint client, int wheelDelta);
 
 // ---- text: program strings are 8-bit Windows-1252 (one table, in the drawing code) ----
 inline QString FromAnsi(std::string_view text) { return AnsiToQString(text); }
