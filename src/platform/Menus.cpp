@@ -3,6 +3,7 @@
 #include "platform/Menus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,6 +27,18 @@ const char* const kIdProperty = "qmId";
 const char* const kCheckedProperty = "qmChecked";
 
 MenuInitHook g_initHook = nullptr;
+const QEvent* g_passedOnByBar = nullptr;  // a key press a bar did not use, on its way to the window
+
+// In menu mode (after a tap of Alt) the bar has the keys; one it does not use goes on to its
+// parent, the main window, which must know it was the menu's.
+class BarWidget final : public QMenuBar {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QMenuBar::keyPressEvent(event);
+        if (!event->isAccepted()) g_passedOnByBar = event;
+    }
+};
+
 std::unordered_set<Menu> g_menus;
 
 bool Alive(Menu menu) { return menu && g_menus.count(menu) && menu->widget; }
@@ -65,7 +78,7 @@ Menu NewMenu(bool bar) {
     auto* menu = new MenuObject;
     menu->isBar = bar;
     if (bar) {
-        auto* w = new QMenuBar();
+        auto* w = new BarWidget();
         // A desktop's global menu must never take the bar out of the window.
         w->setNativeMenuBar(false);
         w->hide();
@@ -104,6 +117,13 @@ void DetachMenuWidget(Menu menu) {
         bar->hide();
         bar->setParent(nullptr);
     }
+}
+
+bool CameThroughMenuBar(const QEvent* event) {
+    // Asked for every key the window gets, so the mark never outlives its event.
+    bool passedOn = event && event == g_passedOnByBar;
+    g_passedOnByBar = nullptr;
+    return passedOn;
 }
 
 void DestroyAllMenus() {

@@ -38,12 +38,15 @@ public:
 protected:
     bool event(QEvent* e) override {
         switch (e->type()) {
-        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue.
+        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue,
+        // except one the menu bar had in menu mode (after a tap of Alt) and passed on unused.
         case QEvent::KeyPress:
-            HandleKeyEvent(static_cast<QKeyEvent*>(e), true);
-            return true;
         case QEvent::KeyRelease:
-            HandleKeyEvent(static_cast<QKeyEvent*>(e), false);
+            if (CameThroughMenuBar(e)) {
+                e->accept();
+                return true;
+            }
+            HandleKeyEvent(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
             return true;
         case QEvent::WindowDeactivate:
             HandleDeactivation();

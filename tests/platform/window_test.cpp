@@ -129,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltItself", Qt::Key_Alt, kNone, WM_SYSKEYDOWN, VK_MENU, KEYMOD_ALT},
         KeyCase{"F10", Qt::Key_F10, kNone, WM_SYSKEYDOWN, VK_F10, 0},
         KeyCase{"CtrlAltX", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, WM_KEYDOWN, 'X',
-                KEYMOD_CONTROL | KEYMOD_ALT}),
+                KEYMOD_CONTROL | KEYMOD_ALT},
+        // Keys without a code of their own still arrive: characters of other layouts as
+        // VK_PACKET, other keys as the code of an unmapped key.
+        KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0},
+        KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0},
+        KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT},
+        KeyCase{"VolumeUp", Qt::Key_VolumeUp, kNone, WM_KEYDOWN, 0xFF, 0},
+        KeyCase{"Unknown", Qt::Key_unknown, kNone, WM_KEYDOWN, 0xFF, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
@@ -155,12 +162,25 @@ TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
 }
 
 TEST_F(WindowTest, AltReleasesAreSystemKeysToo) {
+    Key(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
     Key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
     Key(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
     Key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     std::vector<uint32_t> kinds;
     for (Message m = Take(); m.kind != WM_NULL; m = Take()) kinds.push_back(m.kind);
-    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP}));
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP}));
+}
+
+TEST_F(WindowTest, AReleaseComesOnlyAfterItsPress) {
+    // The press went elsewhere (a dialog's Enter, the menu's Escape): its release is no key.
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Take().kind, uint32_t(WM_NULL));
+    Key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Take().kind, uint32_t(WM_KEYDOWN));
+    EXPECT_EQ(Take().kind, uint32_t(WM_KEYUP));
+    EXPECT_EQ(Take().kind, uint32_t(WM_NULL)) << "one release per press";
 }
 
 TEST_F(WindowTest, AcceleratorsTellControlCombinationsFromPlainKeys) {

@@ -54,14 +54,20 @@ void HandleKeyEvent(QKeyEvent* event, bool press);
 void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick);
 void HandleWheelEvent(QWheelEvent* event, int clientTop);
 void HandleDeactivation();
-// Maps a Qt key with its modifiers to a virtual-key code; 0 for keys the program has no code for.
+// Maps a Qt key with its modifiers to a virtual-key code; every key gets one (see Input.cpp).
 uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+// Alt, F10 and keys pressed with Alt but without Ctrl: they belong to the window system (the menu
+// bar, a dialog's mnemonics), never to a screen's or a dialog procedure's key handling.
+bool IsSystemKey(uint16_t virtualKey, Qt::KeyboardModifiers held);
 // The cursor shape after ShowCursor or SetCursorShape changes.
 void ApplyCursor();
 void ResetInputState();
 
 // ---- menus (Menus.cpp) ----
 void DestroyAllMenus();
+// The key event was delivered to a menu bar first (in menu mode, after a tap of Alt) and came on
+// to the window because the bar did not use it: it is still not the screen's.
+bool CameThroughMenuBar(const QEvent* event);
 
 // ---- list boxes (ListBox.cpp): painted into the framebuffer, Qt only for the scroll bar ----
 void RepositionListBoxes();
