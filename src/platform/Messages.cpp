@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,13 +48,20 @@ void WaitNativeEvents(int milliseconds) {
         PumpNativeEvents();
         return;
     }
-    QTimer timer;  // its expiry is itself a native event that ends the wait
+    // The timer's expiry is itself a native event that ends the wait. One timer serves every wait:
+    // polling loops wait a hundred times a second, and a timer object each time costs more than
+    // the wait itself.
+    static QPointer<QTimer> timer;
     if (milliseconds > 0) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.start(milliseconds);
+        if (!timer) {
+            timer = new QTimer(QCoreApplication::instance());
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
+        timer->start(milliseconds);
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timer) timer->stop();
 }
 
 void SetQueueOwnerAlive(bool alive) {
