@@ -4,7 +4,8 @@
 // (getrusage). For comparison, the same loop paced by WaitMessageTimeout while a paint is pending,
 // which returns at once and so spins.
 //
-// Usage: drag_cpu [seconds]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+// Usage: drag_cpu [seconds [pause-ms]]   (offscreen unless QT_QPA_PLATFORM says otherwise)
+// The pause's timeout only bounds how long a still drag sleeps: motion and the release wake it.
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -70,6 +71,8 @@ Figure HoldDrag(int milliseconds, const std::function<void()>& pause) {
 int main(int argc, char** argv) {
     int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
     if (seconds <= 0) seconds = 10;
+    int pauseMs = argc > 2 ? std::atoi(argv[2]) : 10;
+    if (pauseMs <= 0) pauseMs = 10;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     InitPlatform(argc, argv);
     if (!CreateMainWindow("Quillmaze", 800, 600)) return 1;
@@ -78,10 +81,10 @@ int main(int argc, char** argv) {
     ValidateRect(nullptr);
     ClearMessageQueue();
 
-    Figure pausing = HoldDrag(seconds * 1000, [] { WaitForInputOrTimeout(10); });
-    std::printf("drag held %.1f s, polling with WaitForInputOrTimeout(10): %.2f %% of one core, %ld polls "
+    Figure pausing = HoldDrag(seconds * 1000, [pauseMs] { WaitForInputOrTimeout(uint32_t(pauseMs)); });
+    std::printf("drag held %.1f s, polling with WaitForInputOrTimeout(%d): %.2f %% of one core, %ld polls "
                 "(target: under 1 %%)\n",
-                pausing.seconds, pausing.coreShare * 100, pausing.polls);
+                pausing.seconds, pauseMs, pausing.coreShare * 100, pausing.polls);
 
     InvalidateRect(nullptr, false);  // a paint the drag loop never takes
     Figure spinning = HoldDrag(1000, [] { WaitMessageTimeout(10); });
