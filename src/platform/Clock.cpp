@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Window.h"
+
 namespace qm::platform {
 namespace {
 
@@ -37,11 +39,17 @@ ClockSource& Current() { return g_source ? *g_source : RealClock(); }
 
 uint32_t TickCount() { return uint32_t(Current().NowMilliseconds() & 0xFFFFFFFFu); }
 uint64_t NowMilliseconds() { return Current().NowMilliseconds(); }
+// A sleep blocks the window: what was drawn before it must be on the screen during it (the flashes
+// of an animation are drawn, then waited on).
 void SleepMilliseconds(uint32_t milliseconds) {
+    PresentWindow();
     ClockSource& c = Current();
     c.SleepUntil(c.NowMilliseconds() + milliseconds);
 }
-void SleepUntil(uint64_t deadline) { Current().SleepUntil(deadline); }
+void SleepUntil(uint64_t deadline) {
+    PresentWindow();
+    Current().SleepUntil(deadline);
+}
 void SetClockSource(ClockSource* source) { g_source = source; }
 
 }  // namespace qm::platform

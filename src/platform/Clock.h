@@ -13,6 +13,7 @@ using qm::ClockSource;
 // The tick as the classic 32-bit millisecond counter: it wraps after 2^32 milliseconds.
 uint32_t TickCount();
 uint64_t NowMilliseconds();
+// Both present what has been drawn (PresentWindow) before they sleep; neither handles messages.
 void SleepMilliseconds(uint32_t milliseconds);
 void SleepUntil(uint64_t deadline);
 

@@ -3,6 +3,9 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <bitset>
 
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -13,9 +16,15 @@ namespace qm::platform {
 namespace qt {
 namespace {
 
+constexpr uint16_t kVkF4 = VK_F1 + 3;
+
 Point g_cursor;
 Qt::KeyboardModifiers g_modifiers;
 bool g_leftHeld = false;
+bool g_listHasPress = false;  // the buttons went down on a list box: their releases are its too
+// Keys whose press was queued: a release is queued only after its press, so the release of a key
+// that went down in the menu bar or a dialog never reaches a screen.
+std::bitset<256> g_keysDown;
 int g_cursorCount = 0;
 CursorShape g_shape = CursorShape::Arrow;
 
@@ -100,6 +109,20 @@ uint64_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers m) {
     return flags;
 }
 
+// A key the table above has no code for still reaches the screens ("press any key" means any
+// key). A character key of another layout (é, a Cyrillic letter; Qt names those by their
+// character) becomes VK_PACKET, the code the classic keyboard gives a character that has no key
+// of its own; anything else (a media key, a key Qt cannot name) becomes 0xFF, the classic code of
+// a key without a mapping. Neither is a letter A-Z or an accelerator key, so nothing mistakes one
+// for a hint or a command, and press and release of one key always carry the same code.
+constexpr uint16_t kVkPacket = 0xE7;
+constexpr uint16_t kVkUnmapped = 0xFF;
+
+uint16_t CodeWithoutOwnKey(int key) {
+    if (key > 0 && key < Qt::Key_Escape) return kVkPacket;  // Qt's codes below Escape are characters
+    return kVkUnmapped;
+}
+
 }  // namespace
 
 uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
@@ -132,12 +155,21 @@ uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Print: return 0x2C;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Meta: return 0x5B;
+    case Qt::Key_Meta: case Qt::Key_Super_L: return 0x5B;
+    case Qt::Key_Super_R: return 0x5C;
     case Qt::Key_Menu: return 0x5D;
     case Qt::Key_NumLock: return VK_NUMLOCK;
     case Qt::Key_ScrollLock: return VK_SCROLL;
-    default: return PunctuationKey(key);
+    default:
+        break;
     }
+    if (uint16_t punctuation = PunctuationKey(key)) return punctuation;
+    return CodeWithoutOwnKey(key);
+}
+
+bool IsSystemKey(uint16_t vk, Qt::KeyboardModifiers held) {
+    bool alt = (held & Qt::AltModifier) || vk == VK_MENU;
+    return vk == VK_F10 || (alt && !(held & Qt::ControlModifier));
 }
 
 void HandleKeyEvent(QKeyEvent* event, bool press) {
@@ -147,12 +179,16 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     if (!press && event->isAutoRepeat()) return;
     g_modifiers = ModifiersAfter(event->key(), event->modifiers(), press);
     uint16_t vk = VirtualKeyFor(event->key(), event->modifiers());
-    if (vk == 0) return;
     // The modifiers recorded are those held once the key went down or up (a modifier's own included).
     Qt::KeyboardModifiers held = g_modifiers;
     bool alt = (held & Qt::AltModifier) || vk == VK_MENU;
-    bool control = held & Qt::ControlModifier;
-    bool system = vk == VK_F10 || (alt && !control);
+    bool system = IsSystemKey(vk, held);
+    if (system && vk == kVkF4 && (held & Qt::AltModifier)) {
+        // Alt+F4 is the window system's, as a desktop's window manager takes it: a close request,
+        // queued where the key was, so that input typed after it goes with the window.
+        if (press && !event->isAutoRepeat()) PostMessage(WM_CLOSE, 0, 0);
+        return;
+    }
 
     int64_t data = 1;
     data |= int64_t(event->nativeScanCode() & 0xFF) << 16;
@@ -161,6 +197,8 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     if (press && event->isAutoRepeat()) data |= KEYDATA_PREVIOUS_DOWN;
     if (!press) data |= KEYDATA_PREVIOUS_DOWN | KEYDATA_RELEASED;
 
+    if (!press && !g_keysDown.test(vk & 0xFF)) return;
+    g_keysDown.set(vk & 0xFF, press);
     uint32_t kind = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     PostMessage(kind, MakeKeyWParam(vk, KeyModBits(held)), data);
 }
@@ -193,12 +231,28 @@ void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick) {
         break;  // moves only move the cursor
     }
     if (kind == 0) return;
+    // A press on the scrolling list belongs to the list, as clicks on a child window do.
+    bool press = kind != WM_LBUTTONUP && kind != WM_RBUTTONUP;
+    if (press && !g_listHasPress && event->buttons() == event->button() && ListBoxTakesMouse(p)) g_listHasPress = true;
+    if (g_listHasPress) {
+        if (event->buttons() == Qt::NoButton) g_listHasPress = false;
+        return;
+    }
     PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
+}
+
+void HandleWheelEvent(QWheelEvent* event, int clientTop) {
+    event->accept();
+    // Not during a drag: what the drag drew over the list must stay as it was drawn.
+    if (g_leftHeld) return;
+    QPoint p = event->position().toPoint() - QPoint(0, clientTop);
+    ScrollListBoxAt(p, event->angleDelta().y());
 }
 
 void HandleDeactivation() {
     // The release may happen in another window and never reach us; a drag must not wait for it.
     g_leftHeld = false;
+    g_listHasPress = false;
     g_modifiers = Qt::NoModifier;
 }
 
@@ -213,6 +267,8 @@ void ResetInputState() {
     g_cursor = Point{};
     g_modifiers = Qt::NoModifier;
     g_leftHeld = false;
+    g_listHasPress = false;
+    g_keysDown.reset();
     g_cursorCount = 0;
     g_shape = CursorShape::Arrow;
 }

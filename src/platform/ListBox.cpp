@@ -1,15 +1,25 @@
-// The scrolling word list: a QListWidget child of the main window's client area, unsorted, with
-// its vertical scroll bar always shown, coloured by the program through the control-colour hook.
+// The scrolling word list. Its items are painted into the main window's framebuffer, as a child
+// window paints into the screen it shares with its parent: the main window does not clip its
+// children, so what the program draws with a window context (a drag frame) shows over the list,
+// and a copy of the window's pixels holds the list. Qt is kept only for the scroll bar's input:
+// a QScrollBar child that paints nothing itself, whose look is drawn into the framebuffer too.
+//
+// The list repaints itself (clipped to what was painted) after every paint of the main window, as
+// a child does after its parent; its own changes are painted before anything looks at or draws on
+// the window (a window context, a copy of the surface, a present), not once per added item.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <vector>
 
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
@@ -17,171 +27,357 @@
 
 namespace qm::platform {
 
-struct ListBoxObject;
-
 namespace {
 
+constexpr int kTextIndent = 2;       // pixels between the list's left edge and its text
+constexpr int kWheelStepLines = 3;   // lines per notch of the wheel
 ControlColourHook g_colourHook = nullptr;
-std::vector<ListBox> g_boxes;
 
-// Asks for the colours before every paint, as the classic control does, and follows the cursor
-// over the box so drags that pass over it still see where it is.
-class ListBoxFilter final : public QObject {
-public:
-    ListBoxFilter(ListBox box, QObject* parent) : QObject(parent), box_(box) {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    ListBox box_;
-};
+class ListScrollBar;
 
 }  // namespace
 
 struct ListBoxObject {
-    QPointer<QListWidget> widget;
-    Rect rect;
+    Rect rect;  // client coordinates, border included
     int controlId = 0;
     void* userData = nullptr;
     std::vector<std::string> texts;  // the items as the program gave them
-    bool coloured = false;
-    ControlColours colours;
+    int top = 0;                     // the first item shown
+    bool visible = false;
+    bool enabled = true;
+    bool dirty = false;              // changed since it was last painted
+    OwnedFont font;                  // the list's own copy (the program may delete its font)
+    int itemHeight = 0;
+    QPointer<ListScrollBar> scrollBar;
+    QImage look;                     // the scroll bar as last drawn into the framebuffer
 };
 
 namespace {
 
-bool Alive(ListBox box) { return box && box->widget; }
+std::vector<ListBox> g_boxes;
 
-void ApplyGeometry(ListBox box) {
-    if (!Alive(box)) return;
-    const Rect& r = box->rect;
-    // The classic control takes width and height as 16-bit values.
-    int width = std::clamp(r.Width(), 0, 32767);
-    int height = std::clamp(r.Height(), 0, 32767);
-    box->widget->setGeometry(r.left, r.top + qt::ClientTop(), width, height);
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+
+// The input half of the list's scroll bar. It paints nothing on the window: its look goes into
+// the framebuffer, where window contexts can draw over it.
+class ListScrollBar final : public QScrollBar {
+public:
+    ListScrollBar(ListBox box, QWidget* parent) : QScrollBar(Qt::Vertical, parent), box_(box) {}
+    // The bar as Qt draws it now (arrows, thumb, a pressed arrow).
+    QImage Look() {
+        QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image.fill(palette().color(QPalette::Window));
+        rendering_ = true;
+        render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        rendering_ = false;
+        return image;
+    }
+
+protected:
+    // Qt asks for a paint whenever the bar's state changes (an arrow pressed, the thumb moved):
+    // once the event is done, the framebuffer gets the new look. An unchanged look is not drawn
+    // again, so what a window context drew over the bar stays.
+    void paintEvent(QPaintEvent* event) override {
+        if (rendering_) {
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        if (refreshQueued_) return;
+        refreshQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            refreshQueued_ = false;
+            RefreshLook();
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    void RefreshLook();
+
+    ListBox box_;
+    bool rendering_ = false;
+    bool refreshQueued_ = false;
+};
+
+bool Alive(ListBox box) { return box && std::find(g_boxes.begin(), g_boxes.end(), box) != g_boxes.end(); }
+
+int ScrollBarWidth(const ListBoxObject& box) {
+    if (!box.scrollBar) return 0;
+    return box.scrollBar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box.scrollBar);
 }
 
-QListWidgetItem* NewItem(std::string_view text) {
-    auto* item = new QListWidgetItem(qt::FromAnsi(text));
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
+// Inside the one-pixel border (WS_BORDER): the items, and the scroll bar on the right.
+Rect Inner(const ListBoxObject& box) {
+    return Rect{box.rect.left + 1, box.rect.top + 1, box.rect.right - 1, box.rect.bottom - 1};
+}
+Rect ScrollBarRect(const ListBoxObject& box) {
+    Rect inner = Inner(box);
+    return Rect{std::max(inner.left, inner.right - ScrollBarWidth(box)), inner.top, inner.right, inner.bottom};
+}
+Rect ItemsRect(const ListBoxObject& box) {
+    Rect inner = Inner(box);
+    inner.right = ScrollBarRect(box).left;
+    return inner;
+}
+
+int WholeItemsShown(const ListBoxObject& box) {
+    if (box.itemHeight <= 0) return 1;
+    return std::max(1, ItemsRect(box).Height() / box.itemHeight);
+}
+int MaxTop(const ListBoxObject& box) { return std::max(0, int(box.texts.size()) - WholeItemsShown(box)); }
+
+void MeasureItems(ListBoxObject& box) {
+    OwnedDc measure(CreateMemoryDc());
+    ScopedSelect font(measure.get(), box.font ? box.font.get() : GetStockFont(StockFont::System));
+    TextMetrics metrics;
+    box.itemHeight = GetTextMetrics(measure.get(), metrics) ? std::max(1, int(metrics.height)) : 16;
+}
+
+// The scroll bar follows the list: its place, its range (disabled, not hidden, when everything
+// fits: LBS_DISABLENOSCROLL) and the top item.
+void SyncScrollBar(ListBoxObject& box) {
+    ListScrollBar* bar = box.scrollBar;
+    if (!bar) return;
+    QSignalBlocker quiet(bar);
+    Rect r = ScrollBarRect(box);
+    bar->setGeometry(r.left, r.top + qt::ClientTop(), std::clamp(r.Width(), 0, 32767), std::clamp(r.Height(), 0, 32767));
+    int whole = WholeItemsShown(box);
+    bar->setRange(0, MaxTop(box));
+    bar->setPageStep(whole);
+    bar->setSingleStep(1);
+    bar->setValue(box.top);
+    bar->setEnabled(box.enabled && MaxTop(box) > 0);
+    // Layout Mode disables the list so that presses on it reach the screen below.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, !box.enabled);
+    bar->setVisible(box.visible && qt::MainWidget() && r.Width() > 0 && r.Height() > 0);
+}
+
+ControlColours AskColours(ListBox box) {
+    ControlColours colours;
+    if (!g_colourHook || !g_colourHook(box, colours)) colours = ControlColours{};
+    return colours;
+}
+
+void DrawLook(ListBoxObject& box, const QImage& look, const QRegion& limit) {
+    QImage* fb = qt::Framebuffer();
+    if (!fb || !box.scrollBar || box.scrollBar->isHidden()) return;
+    Rect r = ScrollBarRect(box);
+    QRegion clip = limit & ToQRect(r) & fb->rect();
+    box.look = look;
+    if (clip.isEmpty()) return;
+    {
+        QPainter painter(fb);
+        painter.setClipRegion(clip);
+        painter.drawImage(r.left, r.top, look);
+    }
+    qt::NoteDrawn(clip.boundingRect());
+}
+
+// Paints the list into the framebuffer where `limit` (client coordinates) allows.
+void Paint(ListBox box, const QRegion& limit) {
+    QImage* fb = qt::Framebuffer();
+    if (!fb || !box->visible) return;
+    QRegion clip = limit & ToQRect(box->rect) & fb->rect();
+    if (clip.isEmpty()) return;
+    ControlColours colours = AskColours(box);
+    {
+        OwnedDc dc(qt::CreateImageDc(fb, clip, [](const QRect& r) { qt::NoteDrawn(r); }));
+        FrameRect(dc.get(), box->rect, GetStockBrush(StockBrush::Black));
+        Rect items = ItemsRect(*box);
+        OwnedBrush background(CreateSolidBrush(colours.background));
+        FillRect(dc.get(), items, background.get());
+        SelectClipRect(dc.get(), items);
+        ScopedSelect font(dc.get(), box->font ? box->font.get() : GetStockFont(StockFont::System));
+        SetTextColor(dc.get(), colours.text);
+        SetBkMode(dc.get(), TRANSPARENT);
+        int y = items.top;
+        for (size_t i = size_t(std::max(0, box->top)); i < box->texts.size() && y < items.bottom; ++i) {
+            TextOut(dc.get(), items.left + kTextIndent, y, box->texts[i]);
+            y += box->itemHeight;
+        }
+    }
+    if (box->scrollBar) DrawLook(*box, box->scrollBar->Look(), clip);
+}
+
+void PaintWhole(ListBox box) {
+    QImage* fb = qt::Framebuffer();
+    if (fb) Paint(box, QRegion(fb->rect()));
+    box->dirty = false;
+}
+
+// The list changed: repaint it before anything next looks at the window.
+void Changed(ListBox box) {
+    SyncScrollBar(*box);
+    box->dirty = true;
+}
+
+void ListScrollBar::RefreshLook() {
+    if (!Alive(box_) || !box_->visible) return;
+    QImage look = Look();
+    if (look != box_->look) DrawLook(*box_, look, QRegion(ToQRect(ScrollBarRect(*box_))));
+}
+
+// Follows the cursor over the scroll bar, so drags that pass over it still see where it is.
+class CursorFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            QWidget* main = qt::MainWidget();
+            if (w && main && w->window() == main) {
+                QPoint p = w->mapTo(main, static_cast<QMouseEvent*>(event)->position().toPoint());
+                SetCursorPos(p.x(), p.y() - qt::ClientTop());
+            }
+        }
+        return false;
+    }
+};
+
+ListBox BoxAt(QPoint client) {
+    // The newest box lies on top.
+    for (auto it = g_boxes.rbegin(); it != g_boxes.rend(); ++it) {
+        ListBox box = *it;
+        if (box->visible && ToQRect(box->rect).contains(client)) return box;
+    }
+    return nullptr;
+}
+
+void Hide(ListBox box) {
+    if (!box->visible) return;
+    box->visible = false;
+    SyncScrollBar(*box);
+    // What the list covered is the main window's to paint again, erased first.
+    InvalidateRect(&box->rect, true);
 }
 
 }  // namespace
 
 namespace qt {
 
-void RefreshListBoxColours(ListBox box) {
-    if (!Alive(box)) return;
-    ControlColours c;
-    if (!g_colourHook || !g_colourHook(box, c)) c = ControlColours{};
-    if (box->coloured && c.text == box->colours.text && c.background == box->colours.background)
-        return;  // setting an equal palette again would only ask for another paint
-    box->coloured = true;
-    box->colours = c;
-    QPalette pal = box->widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Text, ToQColor(c.text));
-        pal.setColor(group, QPalette::Base, ToQColor(c.background));
-    }
-    box->widget->setPalette(pal);
-}
-
 void RepositionListBoxes() {
-    for (ListBox box : g_boxes) ApplyGeometry(box);
+    for (ListBox box : g_boxes) SyncScrollBar(*box);
 }
 
 void DestroyAllListBoxes() {
     for (ListBox box : g_boxes) {
-        delete box->widget.data();
+        delete box->scrollBar.data();
         delete box;
     }
     g_boxes.clear();
 }
 
-QWidget* ListBoxWidget(ListBox box) { return Alive(box) ? box->widget.data() : nullptr; }
+QWidget* ListBoxWidget(ListBox box) { return Alive(box) ? box->scrollBar.data() : nullptr; }
+
+Font ListBoxFont(ListBox box) { return Alive(box) ? box->font.get() : nullptr; }
+
+void PaintChangedListBoxes() {
+    for (ListBox box : g_boxes)
+        if (box->dirty) PaintWhole(box);
+}
+
+void PaintListBoxesIn(const QRegion& clientRegion) {
+    for (ListBox box : g_boxes) {
+        if (box->dirty) PaintWhole(box);
+        else Paint(box, clientRegion);
+    }
+}
+
+bool ListBoxTakesMouse(QPoint client) {
+    ListBox box = BoxAt(client);
+    return box && box->enabled;
+}
+
+bool ScrollListBoxAt(QPoint client, int wheelDelta) {
+    ListBox box = BoxAt(client);
+    if (!box || !box->enabled) return false;
+    int lines = -wheelDelta * kWheelStepLines / 120;
+    if (lines == 0) return true;
+    int top = std::clamp(box->top + lines, 0, MaxTop(*box));
+    if (top != box->top) {
+        box->top = top;
+        Changed(box);
+        PaintWhole(box);
+    }
+    return true;
+}
 
 }  // namespace qt
-
-bool ListBoxFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        qt::RefreshListBoxColours(box_);
-    } else if (event->type() == QEvent::MouseMove) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        QWidget* main = qt::MainWidget();
-        if (w && main && w->window() == main) {
-            QPoint p = w->mapTo(main, static_cast<QMouseEvent*>(event)->position().toPoint());
-            SetCursorPos(p.x(), p.y() - qt::ClientTop());
-        }
-    }
-    return false;
-}
 
 ListBox CreateListBox(const Rect& clientRect, int controlId) {
     if (!QCoreApplication::instance()) return nullptr;
     auto* box = new ListBoxObject;
     box->rect = clientRect;
     box->controlId = controlId;
-    auto* w = new QListWidget(qt::MainWidget());
-    w->setSortingEnabled(false);
-    w->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    w->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    w->setSelectionMode(QAbstractItemView::NoSelection);
-    w->setUniformItemSizes(true);
+    auto* bar = new ListScrollBar(box, qt::MainWidget());
     // Keys belong to the main window (hints, accelerators), never to the list.
-    w->setFocusPolicy(Qt::NoFocus);
-    w->setFrameStyle(QFrame::Box | QFrame::Plain);
-    w->setLineWidth(1);
-    w->setMouseTracking(true);
-    w->viewport()->setMouseTracking(true);
-    w->viewport()->installEventFilter(new ListBoxFilter(box, w));
-    w->hide();
-    box->widget = w;
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setAttribute(Qt::WA_Hover, false);
+    bar->setMouseTracking(true);
+    bar->installEventFilter(new CursorFilter(bar));
+    bar->hide();
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [box](int value) {
+        box->top = value;
+        PaintWhole(box);
+    });
+    box->scrollBar = bar;
     g_boxes.push_back(box);
-    ApplyGeometry(box);
-    qt::RefreshListBoxColours(box);
+    MeasureItems(*box);
+    SyncScrollBar(*box);
     return box;
 }
 
 void DestroyListBox(ListBox box) {
-    if (!box) return;
-    auto it = std::find(g_boxes.begin(), g_boxes.end(), box);
-    if (it == g_boxes.end()) return;
-    g_boxes.erase(it);
-    delete box->widget.data();
+    if (!Alive(box)) return;
+    Hide(box);
+    g_boxes.erase(std::find(g_boxes.begin(), g_boxes.end(), box));
+    delete box->scrollBar.data();
     delete box;
 }
 
 void MoveListBox(ListBox box, const Rect& clientRect) {
-    if (!box) return;
+    if (!Alive(box)) return;
+    if (box->visible) InvalidateRect(&box->rect, true);
     box->rect = clientRect;
-    ApplyGeometry(box);
+    box->top = std::min(box->top, MaxTop(*box));
+    Changed(box);
 }
 
 void ShowListBox(ListBox box, bool show) {
     if (!Alive(box)) return;
-    // Without a main window the box stays a hidden top-level widget.
-    if (!show || qt::MainWidget()) box->widget->setVisible(show);
-    if (show) qt::RefreshListBoxColours(box);
+    if (!show) {
+        Hide(box);
+        return;
+    }
+    // Without a main window there is nothing to show it on.
+    if (!qt::MainWidget()) return;
+    box->visible = true;
+    Changed(box);
 }
 
 void EnableListBox(ListBox box, bool enable) {
     if (!Alive(box)) return;
-    box->widget->setEnabled(enable);
-    // Layout Mode disables the list so that presses on it reach the screen below.
-    box->widget->setAttribute(Qt::WA_TransparentForMouseEvents, !enable);
+    box->enabled = enable;
+    Changed(box);
+}
+
+void SetListBoxFont(ListBox box, Font font) {
+    if (!Alive(box)) return;
+    box->font.reset(font ? CreateFontIndirect(GetFontLogFont(font)) : nullptr);
+    MeasureItems(*box);
+    box->top = std::min(box->top, MaxTop(*box));
+    Changed(box);
 }
 
 void SetListBoxUserData(ListBox box, void* data) {
-    if (box) box->userData = data;
+    if (Alive(box)) box->userData = data;
 }
 
-void* GetListBoxUserData(ListBox box) { return box ? box->userData : nullptr; }
+void* GetListBoxUserData(ListBox box) { return Alive(box) ? box->userData : nullptr; }
 
 int ListBoxAddString(ListBox box, std::string_view text) {
     if (!Alive(box)) return -1;
     box->texts.emplace_back(text);
-    box->widget->addItem(NewItem(text));
+    Changed(box);
     return int(box->texts.size()) - 1;
 }
 
@@ -191,7 +387,7 @@ int ListBoxInsertString(ListBox box, int index, std::string_view text) {
     if (index == -1) index = count;
     if (index < 0 || index > count) return -1;
     box->texts.insert(box->texts.begin() + index, std::string(text));
-    box->widget->insertItem(index, NewItem(text));
+    Changed(box);
     return index;
 }
 
@@ -199,12 +395,13 @@ int ListBoxDeleteString(ListBox box, int index) {
     if (!Alive(box)) return -1;
     if (index < 0 || index >= int(box->texts.size())) return -1;
     box->texts.erase(box->texts.begin() + index);
-    delete box->widget->takeItem(index);
+    box->top = std::min(box->top, MaxTop(*box));
+    Changed(box);
     return int(box->texts.size());
 }
 
 int ListBoxFindStringExact(ListBox box, std::string_view text) {
-    if (!box) return -1;
+    if (!Alive(box)) return -1;
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < box->texts.size(); ++i) {
         const std::string& item = box->texts[i];
@@ -216,22 +413,21 @@ int ListBoxFindStringExact(ListBox box, std::string_view text) {
     return -1;
 }
 
-int ListBoxGetTopIndex(ListBox box) {
-    if (!Alive(box) || box->texts.empty()) return 0;
-    // Scrolling by whole items: the scroll bar's value is the top item.
-    return std::clamp(box->widget->verticalScrollBar()->value(), 0, int(box->texts.size()) - 1);
-}
+int ListBoxGetTopIndex(ListBox box) { return Alive(box) ? box->top : 0; }
 
 void ListBoxSetTopIndex(ListBox box, int index) {
     if (!Alive(box) || index < 0 || index >= int(box->texts.size())) return;
-    box->widget->doItemsLayout();
-    box->widget->verticalScrollBar()->setValue(index);
+    // As far as the item can go: the list never scrolls past its last page.
+    int top = std::min(index, MaxTop(*box));
+    if (top == box->top) return;
+    box->top = top;
+    Changed(box);
 }
 
-int ListBoxCount(ListBox box) { return box ? int(box->texts.size()) : 0; }
+int ListBoxCount(ListBox box) { return Alive(box) ? int(box->texts.size()) : 0; }
 
 std::string ListBoxText(ListBox box, int index) {
-    if (!box || index < 0 || index >= int(box->texts.size())) return {};
+    if (!Alive(box) || index < 0 || index >= int(box->texts.size())) return {};
     return box->texts[size_t(index)];
 }
 

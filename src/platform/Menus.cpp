@@ -3,22 +3,33 @@
 #include "platform/Menus.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 
 #include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
 
-struct MenuObject {
+namespace {
+
+// A Menu handle is a number, never an address: handles are not reused, so one kept after its
+// menu was destroyed (a popup of a destroyed bar) stays invalid and every call on it does nothing.
+struct MenuData {
     bool isBar = false;
     QPointer<QWidget> widget;  // a QMenuBar or a QMenu; owned here
 };
+std::unordered_map<uintptr_t, MenuData> g_menus;
+uintptr_t g_lastHandle = 0x1000;
 
-namespace {
+MenuData* Data(Menu menu) {
+    auto it = g_menus.find(reinterpret_cast<uintptr_t>(menu));
+    return it == g_menus.end() ? nullptr : &it->second;
+}
 
 const char* const kMenuProperty = "qmMenu";
 const char* const kTextProperty = "qmText";
@@ -26,14 +37,33 @@ const char* const kIdProperty = "qmId";
 const char* const kCheckedProperty = "qmChecked";
 
 MenuInitHook g_initHook = nullptr;
-std::unordered_set<Menu> g_menus;
+const QEvent* g_passedOnByBar = nullptr;  // a key press a bar did not use, on its way to the window
 
-bool Alive(Menu menu) { return menu && g_menus.count(menu) && menu->widget; }
+// In menu mode (after a tap of Alt) the bar has the keys; one it does not use goes on to its
+// parent, the main window, which must know it was the menu's.
+class BarWidget final : public QMenuBar {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QMenuBar::keyPressEvent(event);
+        if (!event->isAccepted()) g_passedOnByBar = event;
+    }
+};
+
+// The widget of a live menu, or null.
+QWidget* WidgetOf(Menu menu) {
+    MenuData* data = Data(menu);
+    return data ? data->widget.data() : nullptr;
+}
+bool Alive(Menu menu) { return WidgetOf(menu) != nullptr; }
+bool IsBar(Menu menu) {
+    MenuData* data = Data(menu);
+    return data && data->isBar;
+}
 
 Menu MenuOf(const QMenu* popup) {
     if (!popup) return nullptr;
-    auto* menu = static_cast<Menu>(popup->property(kMenuProperty).value<void*>());
-    return g_menus.count(menu) ? menu : nullptr;
+    auto menu = Menu(popup->property(kMenuProperty).value<void*>());
+    return Data(menu) ? menu : nullptr;
 }
 
 bool Reaches(QWidget* container, const QMenu* popup, int depth = 0) {
@@ -59,28 +89,29 @@ QAction* FindItem(QWidget* container, int id, int depth = 0) {
     return nullptr;
 }
 
-QAction* Find(Menu menu, int id) { return Alive(menu) ? FindItem(menu->widget, id) : nullptr; }
+QAction* Find(Menu menu, int id) { return FindItem(WidgetOf(menu), id); }
 
 Menu NewMenu(bool bar) {
-    auto* menu = new MenuObject;
-    menu->isBar = bar;
+    g_lastHandle += 0x10;
+    auto menu = reinterpret_cast<Menu>(g_lastHandle);
+    MenuData& data = g_menus[g_lastHandle];
+    data.isBar = bar;
     if (bar) {
-        auto* w = new QMenuBar();
+        auto* w = new BarWidget();
         // A desktop's global menu must never take the bar out of the window.
         w->setNativeMenuBar(false);
         w->hide();
-        menu->widget = w;
+        data.widget = w;
     } else {
         auto* w = new QMenu();
         w->setProperty(kMenuProperty, QVariant::fromValue<void*>(menu));
         // The program sets up its items before a menu of the attached bar opens.
         QObject::connect(w, &QMenu::aboutToShow, w, [w] {
             Menu attached = GetMenuBar();
-            if (g_initHook && Alive(attached) && Reaches(attached->widget, w)) g_initHook(attached);
+            if (g_initHook && Alive(attached) && Reaches(WidgetOf(attached), w)) g_initHook(attached);
         });
-        menu->widget = w;
+        data.widget = w;
     }
-    g_menus.insert(menu);
     return menu;
 }
 
@@ -95,8 +126,8 @@ void SetItemText(QAction* a, std::string_view text) {
 namespace qt {
 
 QMenuBar* MenuBarWidget(Menu menu) {
-    if (!Alive(menu) || !menu->isBar) return nullptr;
-    return static_cast<QMenuBar*>(menu->widget.data());
+    if (!IsBar(menu)) return nullptr;
+    return static_cast<QMenuBar*>(WidgetOf(menu));
 }
 
 void DetachMenuWidget(Menu menu) {
@@ -106,11 +137,15 @@ void DetachMenuWidget(Menu menu) {
     }
 }
 
+bool CameThroughMenuBar(const QEvent* event) {
+    // Asked for every key the window gets, so the mark never outlives its event.
+    bool passedOn = event && event == g_passedOnByBar;
+    g_passedOnByBar = nullptr;
+    return passedOn;
+}
+
 void DestroyAllMenus() {
-    for (Menu menu : g_menus) {
-        delete menu->widget.data();
-        delete menu;
-    }
+    for (auto& [handle, data] : g_menus) delete data.widget.data();
     g_menus.clear();
 }
 
@@ -120,23 +155,24 @@ Menu CreateMenuBar() { return NewMenu(true); }
 Menu CreatePopupMenu() { return NewMenu(false); }
 
 void DestroyMenu(Menu menu) {
-    if (!Alive(menu)) {
-        if (menu && g_menus.erase(menu)) delete menu;
+    QWidget* widget = WidgetOf(menu);
+    if (!widget) {
+        g_menus.erase(reinterpret_cast<uintptr_t>(menu));
         return;
     }
     if (GetMenuBar() == menu) SetMenuBar(nullptr);
     // Popups still inside go with their menu, as the classic call destroys them too.
-    for (QAction* a : menu->widget->actions()) {
+    for (QAction* a : widget->actions()) {
         if (Menu sub = MenuOf(QMenu::menuInAction(a)); sub && sub != menu) DestroyMenu(sub);
     }
-    g_menus.erase(menu);
-    delete menu->widget.data();
-    delete menu;
+    g_menus.erase(reinterpret_cast<uintptr_t>(menu));
+    delete widget;
 }
 
 bool AppendMenuItem(Menu menu, int id, std::string_view text) {
-    if (!Alive(menu)) return false;
-    auto* a = new QAction(menu->widget);
+    QWidget* widget = WidgetOf(menu);
+    if (!widget) return false;
+    auto* a = new QAction(widget);
     a->setProperty(kIdProperty, id);
     SetItemText(a, text);
     QObject::connect(a, &QAction::triggered, a, [a, id] {
@@ -144,44 +180,52 @@ bool AppendMenuItem(Menu menu, int id, std::string_view text) {
         if (a->isCheckable()) a->setChecked(a->property(kCheckedProperty).toBool());
         PostMessage(WM_COMMAND, uint64_t(uint16_t(id)), 0);
     });
-    menu->widget->addAction(a);
+    widget->addAction(a);
     return true;
 }
 
 bool AppendSeparator(Menu menu) {
-    if (!Alive(menu)) return false;
-    auto* a = new QAction(menu->widget);
+    QWidget* widget = WidgetOf(menu);
+    if (!widget) return false;
+    auto* a = new QAction(widget);
     a->setSeparator(true);
-    menu->widget->addAction(a);
+    widget->addAction(a);
     return true;
 }
 
 bool AppendPopup(Menu menu, Menu popup, std::string_view text) {
-    if (!Alive(menu) || !Alive(popup) || popup->isBar || popup == menu) return false;
-    auto* w = static_cast<QMenu*>(popup->widget.data());
+    QWidget* widget = WidgetOf(menu);
+    QWidget* popupWidget = WidgetOf(popup);
+    if (!widget || !popupWidget || IsBar(popup) || popup == menu) return false;
+    auto* w = static_cast<QMenu*>(popupWidget);
     w->setTitle(qt::FromAnsi(text));
     w->menuAction()->setProperty(kTextProperty, QByteArray(text.data(), qsizetype(text.size())));
-    menu->widget->addAction(w->menuAction());
+    widget->addAction(w->menuAction());
     return true;
 }
 
-int MenuItemCount(Menu menu) { return Alive(menu) ? int(menu->widget->actions().size()) : -1; }
+int MenuItemCount(Menu menu) {
+    QWidget* widget = WidgetOf(menu);
+    return widget ? int(widget->actions().size()) : -1;
+}
 
 Menu GetSubMenu(Menu menu, int position) {
-    if (!Alive(menu)) return nullptr;
-    QList<QAction*> actions = menu->widget->actions();
+    QWidget* widget = WidgetOf(menu);
+    if (!widget) return nullptr;
+    QList<QAction*> actions = widget->actions();
     if (position < 0 || position >= actions.size()) return nullptr;
     return MenuOf(QMenu::menuInAction(actions[position]));
 }
 
 bool RemoveMenuItem(Menu menu, int position) {
-    if (!Alive(menu)) return false;
-    QList<QAction*> actions = menu->widget->actions();
+    QWidget* widget = WidgetOf(menu);
+    if (!widget) return false;
+    QList<QAction*> actions = widget->actions();
     if (position < 0 || position >= actions.size()) return false;
     QAction* a = actions[position];
-    menu->widget->removeAction(a);
+    widget->removeAction(a);
     // A popup's action belongs to the popup, which lives on detached; plain items go.
-    if (!QMenu::menuInAction(a) && a->parent() == menu->widget) delete a;
+    if (!QMenu::menuInAction(a) && a->parent() == widget) delete a;
     return true;
 }
 

@@ -18,7 +18,9 @@ namespace qm::platform {
 
 Menu CreateMenuBar();
 Menu CreatePopupMenu();
-// Destroys the menu and its popups; a menu attached as the window's bar is detached first.
+// Destroys the menu and the popups still in it; a menu attached as the window's bar is detached
+// first. Handles are never reused: a handle of a destroyed menu (also of a popup that went with
+// its bar) stays invalid, and every call given one does nothing and reports failure.
 void DestroyMenu(Menu menu);
 
 bool AppendMenuItem(Menu menu, int id, std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,12 +19,16 @@ namespace {
 std::deque<Message> g_queue;
 bool g_quitPosted = false;
 int g_exitCode = 0;
+bool g_ownerGone = false;  // the main window was destroyed: its messages go nowhere
 
 bool InRange(uint32_t kind, uint32_t first, uint32_t last) {
     return (first == 0 && last == 0) || (first <= kind && kind <= last);
 }
 
 bool SomethingWaiting() { return !g_queue.empty() || g_quitPosted || HasInvalidRegion(); }
+
+// Qt's timers take an int; a day is as good as forever here.
+int ClampedTimeout(uint32_t milliseconds) { return int(std::min<uint32_t>(milliseconds, 86400000u)); }
 
 }  // namespace
 
@@ -43,18 +48,35 @@ void WaitNativeEvents(int milliseconds) {
         PumpNativeEvents();
         return;
     }
-    QTimer timer;  // its expiry is itself a native event that ends the wait
+    // The timer's expiry is itself a native event that ends the wait. One timer serves every wait:
+    // polling loops wait a hundred times a second, and a timer object each time costs more than
+    // the wait itself.
+    static QPointer<QTimer> timer;
     if (milliseconds > 0) {
-        timer.setSingleShot(true);
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.start(milliseconds);
+        if (!timer) {
+            timer = new QTimer(QCoreApplication::instance());
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+        }
+        timer->start(milliseconds);
     }
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (timer) timer->stop();
+}
+
+void SetQueueOwnerAlive(bool alive) {
+    g_ownerGone = !alive;
+    if (!alive) g_queue.clear();
+}
+
+void PushFrontMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
+    g_queue.push_front(Message{kind, wParam, lParam});
 }
 
 }  // namespace qt
 
 void PostMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
+    if (g_ownerGone) return;
     g_queue.push_back(Message{kind, wParam, lParam});
 }
 
@@ -71,33 +93,41 @@ bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove) {
         if (remove) g_queue.erase(it);
         return true;
     }
-    if (HasInvalidRegion() && InRange(WM_PAINT, first, last)) {
-        out = Message{WM_PAINT, 0, 0};
-        return true;
-    }
+    // The quit request before the paint, as the classic queue orders them.
     if (g_quitPosted && InRange(WM_QUIT, first, last)) {
         out = Message{WM_QUIT, uint64_t(int64_t(g_exitCode)), 0};
         if (remove) g_quitPosted = false;
+        return true;
+    }
+    if (HasInvalidRegion() && InRange(WM_PAINT, first, last)) {
+        out = Message{WM_PAINT, 0, 0};
         return true;
     }
     return false;
 }
 
 void WaitMessage() {
+    PresentWindow();
     if (SomethingWaiting()) return;
     qt::WaitNativeEvents(-1);
 }
 
 void WaitMessageTimeout(uint32_t milliseconds) {
+    PresentWindow();
     if (SomethingWaiting()) return;
-    // Qt's timers take an int; a day is as good as forever here.
-    qt::WaitNativeEvents(int(std::min<uint32_t>(milliseconds, 86400000u)));
+    qt::WaitNativeEvents(ClampedTimeout(milliseconds));
+}
+
+void WaitForInputOrTimeout(uint32_t milliseconds) {
+    PresentWindow();
+    qt::WaitNativeEvents(ClampedTimeout(milliseconds));
 }
 
 void ClearMessageQueue() {
     g_queue.clear();
     g_quitPosted = false;
     g_exitCode = 0;
+    g_ownerGone = false;
 }
 
 int PendingMessageCount() { return int(g_queue.size()); }

@@ -1,6 +1,10 @@
 // The program's message queue: a FIFO of {kind, wParam, lParam} fed by posts and by the main
 // window's input. Qt never calls program code through it; the shell's loop takes messages out
 // and routes them itself.
+//
+// The queue belongs to the main window: when the window is destroyed, what is queued for it is
+// dropped and later posts are dropped too, until a main window exists again. The quit request is
+// the thread's, not the window's, and always gets through.
 #pragma once
 
 #include <cstdint>
@@ -74,24 +78,33 @@ struct Message {
     int64_t lParam = 0;
 };
 
-// Appends a message to the queue.
+// Appends a message to the queue (dropped once the main window has been destroyed).
 void PostMessage(uint32_t kind, uint64_t wParam, int64_t lParam);
-// Asks the loop to end: once the queue holds nothing else, PeekMessage returns WM_QUIT.
+// Asks the loop to end: once no posted message is left, PeekMessage returns WM_QUIT.
 void PostQuitMessage(int exitCode);
 
 // Takes in new native events without waiting, then looks for the oldest message whose kind lies
 // in [first, last] (first = last = 0: any kind). With remove, the message is taken out.
-// When nothing matches and the window has an invalid region and the range covers WM_PAINT, a
-// WM_PAINT is produced (it stays until the region is validated). WM_QUIT comes last of all, and
-// only to a peek whose range covers it (wParam: the exit code); taking it out clears the request.
+// When no posted message matches: WM_QUIT, for a range that covers it (wParam: the exit code;
+// taking it out clears the request); else, when the window has an invalid region and the range
+// covers WM_PAINT, a WM_PAINT (it stays until the region is validated). So a loop that ends on
+// WM_QUIT never paints a screen that is going away.
 bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove);
 
-// Sleeps until a native event arrives or a message is already waiting. Never spins.
+// The waits present what has been drawn (PresentWindow) before they block, and never spin.
+// WaitMessage sleeps until a native event arrives, and returns at once when a message, a quit
+// request or an invalid region is waiting: it is the main loop's wait.
 void WaitMessage();
 // As WaitMessage, but returns after at most `milliseconds` too.
 void WaitMessageTimeout(uint32_t milliseconds);
+// The pause of polling loops (drags, animations): sleeps until native input arrives (it is
+// translated into the queue) or `milliseconds` pass. Unlike WaitMessageTimeout it does not return
+// at once for what is already waiting, so a loop that leaves a paint or a key in the queue still
+// sleeps.
+void WaitForInputOrTimeout(uint32_t milliseconds);
 
-// Whole-queue helpers for tests.
+// Whole-queue helpers for tests: ClearMessageQueue also forgets that a main window was destroyed,
+// so posts are taken again.
 void ClearMessageQueue();
 int PendingMessageCount();
 

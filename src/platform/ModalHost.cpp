@@ -1,4 +1,5 @@
 // The one host every modal runs through: scripted answers for tests, a record of what was asked.
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QWidget>
 
@@ -49,6 +50,8 @@ ModalScope::ModalScope(ModalKind kind, std::string caption, std::string text, ui
       }()) {}
 
 ModalScope::ModalScope(ModalRecord record) {
+    // A box raised right after an invalidate must not sit over a stale screen.
+    PaintPendingNow();
     HostState& host = Host();
     index_ = host.shown.size();
     generation_ = host.generation;
@@ -81,7 +84,14 @@ QWidget* ModalParent() { return MainWidget(); }
 
 int ExecModal(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
-    return dialog.exec();
+    // The screens keep painting while the modal is up: whenever its loop runs out of events (when
+    // a window system hands out paint messages), what became invalid is painted.
+    QMetaObject::Connection idle;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &dialog, [] { PaintPendingNow(); });
+    const int result = dialog.exec();
+    QObject::disconnect(idle);
+    return result;
 }
 
 }  // namespace qt

@@ -38,12 +38,15 @@ public:
 protected:
     bool event(QEvent* e) override {
         switch (e->type()) {
-        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue.
+        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue,
+        // except one the menu bar had in menu mode (after a tap of Alt) and passed on unused.
         case QEvent::KeyPress:
-            HandleKeyEvent(static_cast<QKeyEvent*>(e), true);
-            return true;
         case QEvent::KeyRelease:
-            HandleKeyEvent(static_cast<QKeyEvent*>(e), false);
+            if (CameThroughMenuBar(e)) {
+                e->accept();
+                return true;
+            }
+            HandleKeyEvent(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
             return true;
         case QEvent::WindowDeactivate:
             HandleDeactivation();
@@ -57,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), true); }
     void mouseMoveEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
+    void wheelEvent(QWheelEvent* e) override { HandleWheelEvent(e, ClientTop()); }
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
         PaintClient(painter, e->region());
@@ -71,6 +75,8 @@ protected:
 };
 
 QPointer<MainWindow> g_window;
+WindowProcedure g_procedure = nullptr;
+int g_paintingPending = 0;  // PaintPendingNow running: a modal the paint opens must not paint again
 Menu g_bar = nullptr;  // the attached bar, also remembered while there is no window
 std::optional<ScreenMetrics> g_override;
 int g_measuredMenuHeight = 0;
@@ -89,6 +95,21 @@ int MeasureMenuHeight() {
 }  // namespace
 
 QWidget* MainWidget() { return g_window.data(); }
+
+bool SendToWindow(uint32_t kind, uint64_t wParam, int64_t lParam) {
+    if (!g_procedure) return false;
+    g_procedure(Message{kind, wParam, lParam});
+    return true;
+}
+
+void PaintPendingNow() {
+    if (g_window && HasInvalidRegion() && g_paintingPending == 0) {
+        ++g_paintingPending;
+        SendToWindow(WM_PAINT, 0, 0);
+        --g_paintingPending;
+    }
+    PresentWindow();
+}
 
 int ClientTop() {
     if (!g_window || !MenuBarWidget(g_bar)) return 0;
@@ -122,6 +143,7 @@ void InitPlatform(int& argc, char** argv) {
 
 void ShutdownPlatform() {
     DestroyMainWindow();
+    qt::g_procedure = nullptr;
     qt::DestroyAllListBoxes();
     qt::DestroyAllMenus();
     qt::g_bar = nullptr;
@@ -138,6 +160,7 @@ bool CreateMainWindow(std::string_view title, int width, int height) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     auto* w = new qt::MainWindow();
     qt::g_window = w;
+    qt::SetQueueOwnerAlive(true);
     w->setWindowTitle(qt::FromAnsi(title));
     if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->setParent(w);
     w->resize(std::max(1, width), std::max(1, height));
@@ -156,7 +179,10 @@ void ShowMainWindow() {
 
 void DestroyMainWindow() {
     if (!qt::g_window) return;
-    PostMessage(WM_DESTROY, 0, 0);
+    // Nothing queued for the window may reach a screen any more (a key behind Alt+F4).
+    qt::SetQueueOwnerAlive(false);
+    qt::g_window->hide();
+    if (!qt::SendToWindow(WM_DESTROY, 0, 0)) qt::PushFrontMessage(WM_DESTROY, 0, 0);
     // The bar survives its window: the program owns its menus and destroys them itself.
     qt::DetachMenuWidget(qt::g_bar);
     delete qt::g_window.data();
@@ -227,6 +253,8 @@ void DrawMenuBar() {
 }
 
 bool HasMenuBar() { return qt::g_bar != nullptr; }
+
+void SetWindowProcedure(WindowProcedure procedure) { qt::g_procedure = procedure; }
 
 bool MainWindowHasFocus() { return qt::g_window && qt::g_window->isActiveWindow(); }
 

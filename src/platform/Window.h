@@ -12,6 +12,7 @@
 
 #include "platform/Gdi.h"
 #include "base/Types.h"
+#include "platform/Messages.h"
 
 namespace qm::platform {
 
@@ -27,7 +28,10 @@ void ShutdownPlatform();
 // Creates the main window hidden, sized width x height; the screen centring is the caller's.
 bool CreateMainWindow(std::string_view title, int width, int height);
 void ShowMainWindow();
-void DestroyMainWindow();  // posts WM_DESTROY first, as the system would
+// As a window system does: what is queued for the window is dropped, later posts are dropped,
+// and WM_DESTROY is sent to the window procedure at once (without one it is put in front of
+// the emptied queue, so it is still the next message the loop sees).
+void DestroyMainWindow();
 bool HasMainWindow();
 void MoveMainWindow(int x, int y);
 Rect MainWindowRect();     // outer rectangle, screen coordinates
@@ -68,8 +72,9 @@ void EndPaint(Dc dc);
 // A context for drawing on the window at any time, clipped to the client area.
 Dc GetWindowDc();
 void ReleaseDc(Dc dc);
-// Pushes what has been drawn to the screen now (drawing outside a paint calls it by itself at the
-// next pump; this is for loops that do not pump).
+// Present now: pushes what has been drawn to the screen at once. Drawing outside a paint shows by
+// itself at the next pump; every blocking wait (the sleeps, the message waits, the opening of a
+// modal, a sound played to its end) calls this first, so nothing drawn waits behind the block.
 void PresentWindow();
 // A copy of the framebuffer, for screenshots and tests.
 Bitmap CopyWindowSurface();
@@ -109,6 +114,11 @@ int ListBoxCount(ListBox box);
 std::string ListBoxText(ListBox box, int index);
 
 // ---- hooks: the only places where native event handling calls into the program ----
+// The main window's procedure, for what a window system sends rather than posts: WM_DESTROY while
+// the window is destroyed, and WM_PAINT for what is invalid when a modal opens and whenever its
+// loop runs out of events (so screens paint while a dialog or message box is up). Null: none.
+using WindowProcedure = int64_t (*)(const Message& msg);
+void SetWindowProcedure(WindowProcedure procedure);
 // A list box about to paint asks for its colours, as the classic control-colour request does.
 struct ControlColours {
     ColorRef text = 0;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Window.h"
+#include "platform/qt/GdiInternal.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/WindowInternal.h"
 
@@ -29,10 +30,16 @@ Dc BeginPaint(Rect* paintRect) {
 }
 
 void EndPaint(Dc dc) {
-    if (dc) DeleteDc(dc);
+    if (!dc) return;
+    // The main window does not clip its children: they paint again where it painted.
+    QImage* fb = qt::Framebuffer();
+    if (fb && dc->target && dc->target->Raster() == fb && dc->baseClip) qt::PaintListBoxesIn(*dc->baseClip);
+    DeleteDc(dc);
 }
 
 Dc GetWindowDc() {
+    // What is drawn now goes over the children as they are now.
+    qt::PaintChangedListBoxes();
     QImage* fb = qt::Framebuffer();
     if (!fb) {
         QImage* scratch = qt::ScratchImage();
@@ -46,6 +53,7 @@ void ReleaseDc(Dc dc) {
 }
 
 Bitmap CopyWindowSurface() {
+    qt::PaintChangedListBoxes();
     QImage* fb = qt::Framebuffer();
     return qt::BitmapFromImage(fb ? *fb : *qt::ScratchImage());
 }

@@ -1,6 +1,5 @@
 // The client area as a framebuffer: our own invalid region (which becomes WM_PAINT), the region
 // drawn since the last present, and the blit in the widget's paint event.
-#include <QMenuBar>
 #include <QPainter>
 
 #include "platform/Window.h"
@@ -92,6 +91,7 @@ void ValidateRect(const Rect* rect) {
 bool HasInvalidRegion() { return !qt::g_invalid.isEmpty(); }
 
 void PresentWindow() {
+    qt::PaintChangedListBoxes();
     QWidget* w = qt::MainWidget();
     if (!w || qt::g_dirty.isEmpty()) return;
     QRegion region = qt::g_dirty.translated(0, qt::ClientTop());
@@ -101,19 +101,10 @@ void PresentWindow() {
 
 bool SaveWindowSurfacePng(std::string_view path) {
     QString file = QString::fromUtf8(path.data(), qsizetype(path.size()));
-    QWidget* w = qt::MainWidget();
-    if (!w || !qt::g_hasFramebuffer) return qt::ScratchImage()->save(file, "PNG");
-    // What a person would see: the framebuffer with the list box children drawn over it.
-    QImage shot = qt::g_framebuffer.copy();
-    QPainter painter(&shot);
-    for (QObject* child : w->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isHidden() || widget == qt::MenuBarWidget(GetMenuBar())) continue;
-        widget->render(&painter, widget->pos() - QPoint(0, qt::ClientTop()), QRegion(),
-                       QWidget::DrawChildren | QWidget::DrawWindowBackground);
-    }
-    painter.end();
-    return shot.save(file, "PNG");
+    if (!qt::g_hasFramebuffer) return qt::ScratchImage()->save(file, "PNG");
+    // The list boxes paint into the framebuffer: it is what a person sees.
+    qt::PaintChangedListBoxes();
+    return qt::g_framebuffer.save(file, "PNG");
 }
 
 }  // namespace qm::platform

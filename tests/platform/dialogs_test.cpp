@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,7 +18,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
+#include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
 #include "support/PlatformEnvironment.h"
 
@@ -525,4 +530,100 @@ TEST_F(Dialogs, RealDialogRunsInQtsModalLoop) {
     EXPECT_EQ(ModalHost::Shown().back().result, IDOK);
 }
 
+// ---- the screens paint while a modal runs ----
+namespace {
+
+// A window procedure that paints the whole invalid region in one colour, and notes how deep in
+// modals each paint happened.
+ColorRef g_paintColour = 0;
+std::vector<int> g_paintDepths;
+int64_t PaintingProcedure(const Message& msg) {
+    if (msg.kind == WM_PAINT) {
+        g_paintDepths.push_back(ModalHost::OpenDepth() * 10 + int(ModalHost::Shown().size()));
+        Rect area;
+        Dc dc = BeginPaint(&area);
+        Brush brush = CreateSolidBrush(g_paintColour);
+        FillRect(dc, area, brush);
+        EndPaint(dc);
+        DeleteObject(brush);
+    }
+    return 0;
+}
+
+class ModalPaints : public Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        ClearMessageQueue();
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+        ShowMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::MainWidget()->windowHandle()));
+        SetWindowProcedure(&PaintingProcedure);
+        g_paintDepths.clear();
+    }
+    void TearDown() override {
+        SetWindowProcedure(nullptr);
+        DestroyMainWindow();
+        ClearMessageQueue();
+        Dialogs::TearDown();
+    }
+    // The colour the window shows at a client point (its backing store, as on the screen).
+    static ColorRef ShownAt(int x, int y) {
+        QWidget* w = qt::MainWidget();
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
+        return qt::FromQColor(QColor(shot.pixel(x, y)));
+    }
+};
+
+TEST_F(ModalPaints, PendingPaintsAreDoneBeforeABoxOpens) {
+    g_paintColour = Rgb(0, 160, 0);
+    InvalidateRect(nullptr, true);
+    ColorRef shownWhenAsked = 0;
+    // The scripted box stands for the real one: what the screen shows when it is asked.
+    ModalHost::QueueAnswer(ModalAnswer{IDOK, {}});
+    ModalHost::QueueAnswer(ModalAnswer{IDCANCEL, [&](Dialog) { shownWhenAsked = ShownAt(50, 50); }});
+    EXPECT_EQ(MessageBox("Change the list display before playing.", "WARNING", MB_OK), IDOK);
+    EXPECT_EQ(g_paintDepths, (std::vector<int>{0})) << "painted before the box was asked for";
+    EXPECT_FALSE(HasInvalidRegion());
+    EXPECT_EQ(ShownAt(50, 50), Rgb(0, 160, 0)) << "and presented";
+
+    g_paintColour = Rgb(0, 0, 160);
+    InvalidateRect(nullptr, false);
+    RecordingProc proc;
+    RunDialog(Form(), proc);
+    EXPECT_EQ(shownWhenAsked, Rgb(0, 0, 160)) << "a dialog too";
+}
+
+TEST_F(ModalPaints, TheScreenPaintsAndShowsWhileADialogIsUp) {
+    ModalHost::SetScripted(false);
+    g_paintColour = Rgb(160, 0, 0);
+    ColorRef shownDuring = 0;
+    int step = 0;
+    int ticks = 0;
+    // While the dialog is up, something invalidates the screen (a procedure changing a setting).
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        if (!QApplication::activeModalWidget()) return;
+        if (step == 0) {
+            InvalidateRect(nullptr, true);
+            step = 1;
+        } else if (step == 1 && (!HasInvalidRegion() || ++ticks > 100)) {
+            if (!HasInvalidRegion()) shownDuring = ShownAt(100, 100);
+            timer->stop();
+            timer->deleteLater();
+            ClickDialogButton(ActiveDialog(), IDCANCEL);
+        }
+    });
+    timer->start();
+    RecordingProc proc;
+    EXPECT_EQ(RunDialog(Form(), proc), IDCANCEL);
+    ASSERT_FALSE(g_paintDepths.empty());
+    EXPECT_EQ(g_paintDepths.back() / 10, 1) << "painted inside the dialog's loop";
+    EXPECT_EQ(shownDuring, Rgb(160, 0, 0));
+}
+
 }  // namespace
+
+}  // namespace
+

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <vector>
+
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -179,4 +181,37 @@ TEST_F(MenusTest, DestroyingTheAttachedBarDetachesItFirst) {
     EXPECT_GT(ClientRect().bottom, withBar);
 }
 
+TEST_F(MenusTest, HandlesOfADestroyedBarAndItsPopupsStayInvalid) {
+    // The program keeps handles of the bar's popups (fileMenu, ...); once the bar is destroyed
+    // they must never name a menu made later, and every call on them does nothing.
+    const Menu staleBar = bar, staleFile = file, staleLayout = layout;
+    SetMenuBar(bar);
+    DestroyMenu(bar);
+    bar = nullptr;
+    std::vector<Menu> later;
+    for (int i = 0; i < 200; ++i) {
+        later.push_back(i % 2 ? CreatePopupMenu() : CreateMenuBar());
+        AppendMenuItem(later.back(), 116, "&Close");
+    }
+    for (Menu m : later) ASSERT_TRUE(m != staleBar && m != staleFile && m != staleLayout) << "a handle came back";
+
+    EXPECT_EQ(MenuItemCount(staleFile), -1);
+    EXPECT_EQ(MenuItemCount(staleBar), -1);
+    EXPECT_FALSE(EnableMenuItem(staleFile, 116, ItemState::Grayed));
+    EXPECT_FALSE(CheckMenuItem(staleFile, 116, true));
+    EXPECT_FALSE(SetMenuItemText(staleFile, 116, "x"));
+    EXPECT_FALSE(AppendMenuItem(staleBar, 1, "x"));
+    EXPECT_FALSE(AppendPopup(later[0], staleLayout, "&Print Layout"));
+    EXPECT_FALSE(RemoveMenuItem(staleBar, 0));
+    EXPECT_EQ(GetSubMenu(staleBar, 0), nullptr);
+    EXPECT_EQ(IsMenuItemGrayed(staleFile, 116), std::nullopt);
+    SetMenuBar(staleBar);
+    EXPECT_FALSE(HasMenuBar()) << "a destroyed bar cannot go on the window";
+    DestroyMenu(staleFile);
+    DestroyMenu(staleBar);
+    for (Menu m : later) EXPECT_EQ(IsMenuItemGrayed(m, 116), false) << "the new menus were left alone";
+    for (Menu m : later) DestroyMenu(m);
+}
+
 }  // namespace
+

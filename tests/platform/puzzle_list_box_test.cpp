@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
-#include <QListWidget>
+#include <QWidget>
 
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/QtGdi.h"
 #include "platform/qt/WindowInternal.h"
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutMode) {
     for (bool layoutMode : {false, true}) {
+        SCOPED_TRACE(layoutMode);
         PuzzleRecord record = NewPuzzleRecord();
         record.listColour = Rgb(0, 0, 150);
         record.listFont.height = -15;
@@ -44,19 +46,33 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         p.Place("FERN", 1, 1, 0, 1);
         p.state.layoutMode = layoutMode;
         CreateScrollingList(p.state);
-        auto* w = static_cast<QListWidget*>(qt::ListBoxWidget(p.state.listWindow));
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->isEnabled(), !layoutMode);
-        EXPECT_EQ(w->testAttribute(Qt::WA_TransparentForMouseEvents), layoutMode) << "presses reach the layout";
-        EXPECT_EQ(w->palette().color(QPalette::Text), QColor(0, 0, 150));
-        EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 255));
-        EXPECT_EQ(w->font().pixelSize(), 15) << "a character height of 15 pixels";
-        EXPECT_EQ(QFontInfo(w->font()).family(), QString("Liberation Sans"));
-        // Inside the list box, one pixel in from its frame.
+        ListBox box = p.state.listWindow;
+        QWidget* bar = qt::ListBoxWidget(box);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->testAttribute(Qt::WA_TransparentForMouseEvents), layoutMode) << "presses reach the layout";
+        Font font = qt::ListBoxFont(box);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(qt::FontToQFont(font).pixelSize(), 15) << "a character height of 15 pixels";
+        EXPECT_EQ(QFontInfo(qt::FontToQFont(font)).family(), QString("Liberation Sans"));
+
+        // The list box one pixel in from the record's frame: its own border, then white, the
+        // word in the record's colour, and the scroll bar inside the border on the right.
         Rect r = record.listBox;
-        EXPECT_EQ(w->geometry(), QRect(App().playArea.left + r.left + 1, App().playArea.top + r.top + 1 + qt::ClientTop(),
-                                       r.Width() - 2, r.Height() - 2));
+        r.Offset(App().playArea.left, App().playArea.top);
+        const int left = r.left + 1, top = r.top + 1, right = r.right - 1, bottom = r.bottom - 1;
+        EXPECT_EQ(qt::ListBoxTakesMouse(QPoint(left + 5, top + 5)), !layoutMode);
+        EXPECT_EQ(bar->geometry(), QRect(right - 1 - bar->width(), top + 1 + qt::ClientTop(), bar->width(),
+                                         bottom - top - 2));
+        Bitmap copy = CopyWindowSurface();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(GetBitmapPixel(copy, left, top + 20), 0xFFFFFFu) << "the border";
+        EXPECT_EQ(GetBitmapPixel(copy, left + 1, top + 20), 0xFFFFFFu);
+        int wordPixels = 0;
+        for (int y = top + 1; y < top + 20; ++y)
+            for (int x = left + 1; x < left + 80; ++x) wordPixels += GetBitmapPixel(copy, x, y) == Rgb(0, 0, 150);
+        EXPECT_GT(wordPixels, 20) << "FERN in the list colour";
+        DeleteObject(copy);
         DestroyScrollingList(p.state);
     }
 }

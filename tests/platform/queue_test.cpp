@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,22 +116,24 @@ TEST_F(QueueTest, PaintComesWhenNothingElseMatchesAndStaysUntilValidated) {
     EXPECT_EQ(m.kind, uint32_t(WM_PAINT));
 }
 
-TEST_F(QueueTest, QuitComesLastAndOnlyToRangesThatCoverIt) {
+TEST_F(QueueTest, QuitComesAfterPostedMessagesAndBeforeThePaint) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 320, 240));
+    ASSERT_TRUE(HasInvalidRegion());
     PostQuitMessage(3);
     PostMessage(WM_COMMAND, 135, 0);
     Message m;
     EXPECT_FALSE(PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, true));
     ASSERT_TRUE(PeekMessage(m, 0, 0, true));
     EXPECT_EQ(m.kind, uint32_t(WM_COMMAND));
-    ASSERT_TRUE(PeekMessage(m, 0, 0, true));
-    EXPECT_EQ(m.kind, uint32_t(WM_PAINT)) << "a pending paint still comes before the quit";
-    ValidateRect(nullptr);
+    // A loop that ends on the quit never paints a screen that is going away.
     ASSERT_TRUE(PeekMessage(m, 0, 0, false));
     EXPECT_EQ(m.kind, uint32_t(WM_QUIT));
     ASSERT_TRUE(PeekMessage(m, 0, 0, true));
     EXPECT_EQ(m.kind, uint32_t(WM_QUIT));
     EXPECT_EQ(m.wParam, 3u);
+    ASSERT_TRUE(PeekMessage(m, 0, 0, true));
+    EXPECT_EQ(m.kind, uint32_t(WM_PAINT)) << "the paint is still there for a loop that goes on";
+    ValidateRect(nullptr);
     EXPECT_FALSE(PeekMessage(m, 0, 0, true));
 }
 
@@ -194,6 +197,87 @@ TEST_F(QueueTest, WaitReturnsAtOnceWhenSomethingIsWaiting) {
     ValidateRect(nullptr);
     PostQuitMessage(0);
     check("a quit request");
+}
+
+TEST_F(QueueTest, PollingPauseSleepsThoughAPaintAndAMessageWait) {
+    // A drag loop takes neither the paint nor the key the user pressed meanwhile: its pause must
+    // still sleep, where WaitMessageTimeout returns at once.
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
+    ASSERT_TRUE(HasInvalidRegion());
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    auto start = Clock::now();
+    double cpuStart = CpuSeconds();
+    int pauses = 0;
+    while (Clock::now() - start < std::chrono::milliseconds(200)) {
+        WaitForInputOrTimeout(20);
+        ++pauses;
+    }
+    double cpu = CpuSeconds() - cpuStart;
+    EXPECT_LE(pauses, 15) << "each pause must sleep about its 20 ms";
+    EXPECT_LT(cpu, 0.05);
+    EXPECT_EQ(PendingMessageCount(), 1) << "the pause leaves the queue alone";
+}
+
+TEST_F(QueueTest, PollingPauseEndsWhenInputArrives) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
+    ValidateRect(nullptr);
+    QTimer::singleShot(40, [] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(qt::MainWidget(), &release);
+    });
+    auto start = Clock::now();
+    Message m;
+    while (!PeekMessage(m, WM_LBUTTONUP, WM_LBUTTONUP, false) && Clock::now() - start < std::chrono::seconds(5))
+        WaitForInputOrTimeout(3000);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000)) << "the release ended the pause";
+    EXPECT_EQ(m.kind, uint32_t(WM_LBUTTONUP));
+}
+
+// ---- the queue belongs to the window ----
+
+TEST_F(QueueTest, DestroyingTheWindowDropsWhatIsQueuedForItAndLaterPosts) {
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+    PostQuitMessage(7);
+    DestroyMainWindow();
+    PostMessage(WM_USER, 4, 0);
+    std::vector<uint32_t> kinds = Drain(0, 0);
+    // WM_DESTROY first (nothing can come between the window's end and its handling), then only
+    // the thread's quit request.
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_DESTROY, WM_QUIT}));
+
+    // A new window takes posts again.
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
+    PostMessage(WM_USER, 4, 0);
+    EXPECT_EQ(PendingMessageCount(), 1);
+}
+
+int64_t g_destroysSeen = 0;
+int g_pendingAtDestroy = -1;
+int64_t CountingProcedure(const Message& msg) {
+    if (msg.kind == WM_DESTROY) {
+        ++g_destroysSeen;
+        g_pendingAtDestroy = PendingMessageCount();
+        PostQuitMessage(0);
+        PostMessage(WM_USER, 1, 0);  // the window is going: dropped
+    }
+    return 0;
+}
+
+TEST_F(QueueTest, WithAWindowProcedureDestroyIsHandledAtOnce) {
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
+    SetWindowProcedure(&CountingProcedure);
+    g_destroysSeen = 0;
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    DestroyMainWindow();
+    SetWindowProcedure(nullptr);
+    EXPECT_EQ(g_destroysSeen, 1) << "sent during DestroyMainWindow, not queued";
+    EXPECT_EQ(g_pendingAtDestroy, 0) << "the key had already gone with the window";
+    EXPECT_EQ(Drain(0, 0), (std::vector<uint32_t>{WM_QUIT}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -263,6 +265,39 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     SetMenuBar(nullptr);
     DestroyMenu(file);
     DestroyMenu(bar);
+}
+
+// A screen that counts the keys and clicks that reach it.
+class InputCountingScreen final : public Screen {
+public:
+    static inline int keys = 0;
+    static inline int clicks = 0;
+    void KeyDown(uint32_t, uint32_t) override { ++keys; }
+    void LButtonDown(uint64_t, int16_t, int16_t) override { ++clicks; }
+};
+
+TEST_F(ShellTest, AKeyAndAClickBehindAltF4NeverReachTheScreen) {
+    // With and without the window procedure registered with the platform.
+    for (bool registered : {false, true}) {
+        SCOPED_TRACE(registered);
+        ASSERT_TRUE(StartUp());
+        if (registered) SetWindowProcedure(&WindowProc);
+        ClearMessageQueue();
+        App().currentScreen = std::make_unique<InputCountingScreen>();
+        InputCountingScreen::keys = 0;
+        InputCountingScreen::clicks = 0;
+        QWindow* window = qt::MainWidget()->windowHandle();
+        QTest::keyClick(window, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyClick(window, Qt::Key_A, Qt::NoModifier);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        EXPECT_TRUE(PumpAll()) << "the loop ends";
+        EXPECT_EQ(InputCountingScreen::keys, 0);
+        EXPECT_EQ(InputCountingScreen::clicks, 0);
+        EXPECT_FALSE(HasMainWindow());
+        SetWindowProcedure(nullptr);
+        ShutDown();
+        ClearMessageQueue();
+    }
 }
 
 TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {

@@ -5,16 +5,23 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
+#include "platform/Owners.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
@@ -122,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltItself", Qt::Key_Alt, kNone, WM_SYSKEYDOWN, VK_MENU, KEYMOD_ALT},
         KeyCase{"F10", Qt::Key_F10, kNone, WM_SYSKEYDOWN, VK_F10, 0},
         KeyCase{"CtrlAltX", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, WM_KEYDOWN, 'X',
-                KEYMOD_CONTROL | KEYMOD_ALT}),
+                KEYMOD_CONTROL | KEYMOD_ALT},
+        // Keys without a code of their own still arrive: characters of other layouts as
+        // VK_PACKET, other keys as the code of an unmapped key.
+        KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0},
+        KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0},
+        KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT},
+        KeyCase{"VolumeUp", Qt::Key_VolumeUp, kNone, WM_KEYDOWN, 0xFF, 0},
+        KeyCase{"Unknown", Qt::Key_unknown, kNone, WM_KEYDOWN, 0xFF, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
@@ -148,12 +162,25 @@ TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
 }
 
 TEST_F(WindowTest, AltReleasesAreSystemKeysToo) {
+    Key(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
     Key(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
     Key(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
     Key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     std::vector<uint32_t> kinds;
     for (Message m = Take(); m.kind != WM_NULL; m = Take()) kinds.push_back(m.kind);
-    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP}));
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP}));
+}
+
+TEST_F(WindowTest, AReleaseComesOnlyAfterItsPress) {
+    // The press went elsewhere (a dialog's Enter, the menu's Escape): its release is no key.
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Take().kind, uint32_t(WM_NULL));
+    Key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(Take().kind, uint32_t(WM_KEYDOWN));
+    EXPECT_EQ(Take().kind, uint32_t(WM_KEYUP));
+    EXPECT_EQ(Take().kind, uint32_t(WM_NULL)) << "one release per press";
 }
 
 TEST_F(WindowTest, AcceleratorsTellControlCombinationsFromPlainKeys) {
@@ -366,21 +393,204 @@ TEST(NoWindowTest, ContextsDrawIntoAScratchImage) {
     EXPECT_EQ(ClientRect(), Rect{});
 }
 
+// ---- presenting ----
+
+// What the window shows on the screen now (its backing store, children included), in client
+// coordinates.
+QImage Shown() {
+    QWidget* w = qt::MainWidget();
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
+    return shot.copy(0, qt::ClientTop(), w->width(), w->height() - qt::ClientTop()).convertToFormat(QImage::Format_RGB32);
+}
+
+void ShowAndSettle() {
+    ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::MainWidget()->windowHandle()));
+    QCoreApplication::processEvents();
+    if (HasInvalidRegion()) {
+        PaintScope paint;  // the window's black background
+    }
+    QCoreApplication::processEvents();
+}
+
+// A clock that looks at the screen while it is slept on.
+class WatchingClock final : public ClockSource {
+public:
+    explicit WatchingClock(QPoint at) : at_(at) {}
+    uint64_t NowMilliseconds() override { return now_; }
+    void SleepUntil(uint64_t deadline) override {
+        seen = Shown().pixel(at_) & 0xFFFFFF;
+        now_ = std::max(now_, deadline);
+    }
+    QRgb seen = 0x123456;
+
+private:
+    QPoint at_;
+    uint64_t now_ = 1000;
+};
+
+TEST_F(WindowTest, WhatWasDrawnShowsDuringASleep) {
+    ShowAndSettle();
+    const std::function<void()> sleeps[] = {[] { SleepMilliseconds(500); },
+                                            [] { SleepUntil(NowMilliseconds() + 500); }};
+    ColorRef colours[] = {Rgb(255, 0, 0), Rgb(0, 0, 255)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        {
+            WindowDcScope window;
+            OwnedBrush brush(CreateSolidBrush(colours[i]));
+            FillRect(window.Get(), Rect{20, 20, 60, 60}, brush.get());
+        }
+        // No pump between the drawing and the sleep, as in an animation's flash and wait.
+        WatchingClock clock(QPoint(40, 40));
+        SetClockSource(&clock);
+        sleeps[i]();
+        SetClockSource(nullptr);
+        EXPECT_EQ(clock.seen, qt::ToQColor(colours[i]).rgb() & 0xFFFFFF);
+    }
+}
+
 // ---- the list box ----
 
-TEST_F(WindowTest, ScreenshotShowsTheListBoxOverTheFramebuffer) {
-    ListBox box = CreateListBox(Rect{100, 100, 200, 200}, 1018);
-    ListBoxAddString(box, "   CAT");
-    ShowMainWindow();
+// A shown list of 30 words at (100, 60)-(260, 200): more than fit, so its scroll bar works.
+ListBox MakeList(Rect where = Rect{100, 60, 260, 200}) {
+    ListBox box = CreateListBox(where, 1018);
+    for (int i = 0; i < 30; ++i) ListBoxAddString(box, "   WORD" + std::to_string(i));
     ShowListBox(box, true);
+    return box;
+}
+
+// The scroll bar's place in client coordinates.
+QRect ScrollBarArea(ListBox box) { return qt::ListBoxWidget(box)->geometry().translated(0, -qt::ClientTop()); }
+
+// Pixels in the band of rows [top, bottom) and columns [left, right) that are not `background`.
+int Ink(Bitmap bitmap, int left, int top, int right, int bottom, ColorRef background = 0xFFFFFF) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) n += GetBitmapPixel(bitmap, x, y) != background;
+    return n;
+}
+
+void DrawDragFrame(const Rect& r) {
+    WindowDcScope window;
+    ScopedSelect gray(window.Get(), GetStockBrush(StockBrush::Gray));
+    Dc dc = window.Get();
+    PatBlt(dc, r.left, r.top, r.Width(), 2, PATINVERT);
+    PatBlt(dc, r.right - 1, r.top, 2, r.Height(), PATINVERT);
+    PatBlt(dc, r.left, r.bottom - 1, r.Width(), 2, PATINVERT);
+    PatBlt(dc, r.left, r.top, 2, r.Height(), PATINVERT);
+}
+
+TEST_F(WindowTest, ACopyOfTheWindowHoldsTheListsText) {
+    ShowAndSettle();
+    ListBox box = MakeList();
+    const int right = ScrollBarArea(box).left();
     const char* folder = std::getenv("QM_TEST_OUTPUT");
-    std::string path = std::string(folder ? folder : ".") + "/window_listbox.png";
-    ASSERT_TRUE(SaveWindowSurfacePng(path));
-    QImage shot(QString::fromStdString(path));
-    ASSERT_EQ(shot.size(), QSize(400, 300));
-    EXPECT_EQ(shot.pixel(150, 190) & 0xFFFFFF, 0xFFFFFFu) << "the list's white background";
-    EXPECT_EQ(shot.pixel(50, 50) & 0xFFFFFF, 0u) << "the black client area";
-    EXPECT_EQ(qt::Framebuffer()->pixel(150, 190) & 0xFFFFFF, 0u) << "the framebuffer holds only our drawing";
+    ASSERT_TRUE(SaveWindowSurfacePng(std::string(folder ? folder : ".") + "/window_listbox.png"));
+    OwnedBitmap copy(CopyWindowSurface());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GT(Ink(copy.get(), 102, 62, right, 74), 20) << "the first word's letters";
+    EXPECT_EQ(GetBitmapPixel(copy.get(), 100, 100), 0u) << "the list's border";
+    EXPECT_EQ(GetBitmapPixel(copy.get(), 230, 195), 0xFFFFFFu) << "the list's background";
+
+    // So does a copy through a window context, as copying the screen to the clipboard does.
+    OwnedDc memory(CreateMemoryDc());
+    OwnedBitmap target(CreateBitmap(400, 300));
+    {
+        ScopedSelect into(memory.get(), target.get());
+        WindowDcScope window;
+        ASSERT_TRUE(BitBlt(memory.get(), 0, 0, 400, 300, window.Get(), 0, 0, SRCCOPY));
+    }
+    EXPECT_EQ(Ink(target.get(), 102, 62, right, 74), Ink(copy.get(), 102, 62, right, 74));
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, ADragFrameShowsOverTheListAndDrawnTwiceIsGone) {
+    ShowAndSettle();
+    ListBox box = MakeList();
+    const QRect bar = ScrollBarArea(box);
+    ASSERT_GT(bar.width(), 4);
+    PresentWindow();
+    const QImage before = Shown();
+    // Across the list: the top band over words and scroll bar, the right band down the bar.
+    const Rect frame{80, 100, bar.left() + bar.width() / 2, 180};
+    DrawDragFrame(frame);
+    PresentWindow();
+    const QImage once = Shown();
+    const char* folder = std::getenv("QM_TEST_OUTPUT");
+    once.save(QString::fromStdString(std::string(folder ? folder : ".") + "/window_listbox_frame.png"));
+    const QPoint onFrame[] = {{150, 100}, {bar.left() + 2, 101}, {frame.right - 1, 140}, {frame.right, 150}};
+    for (QPoint p : onFrame) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_EQ(once.pixel(p) & 0xFFFFFF, (before.pixel(p) ^ 0x808080) & 0xFFFFFF) << "inverted with gray";
+    }
+    EXPECT_EQ(once.pixel(150, 150), before.pixel(150, 150)) << "inside the frame nothing changed";
+    DrawDragFrame(frame);
+    PresentWindow();
+    EXPECT_TRUE(Shown() == before) << "drawn twice, the frame is gone";
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, TheListPaintsAgainWhereTheWindowPainted) {
+    ShowAndSettle();
+    ListBox box = MakeList();
+    PresentWindow();
+    InvalidateRect(nullptr, true);
+    {
+        PaintScope paint;  // paints nothing: the background is erased to black
+    }
+    OwnedBitmap copy(CopyWindowSurface());
+    EXPECT_EQ(GetBitmapPixel(copy.get(), 230, 195), 0xFFFFFFu) << "the list painted itself again";
+    EXPECT_GT(Ink(copy.get(), 102, 62, ScrollBarArea(box).left(), 74), 20);
+    EXPECT_EQ(GetBitmapPixel(copy.get(), 50, 50), 0u);
+
+    // Hidden, its area is the window's to paint again.
+    ValidateRect(nullptr);
+    ShowListBox(box, false);
+    EXPECT_TRUE(qt::InvalidRegion().contains(QRect(100, 60, 160, 140)));
+    EXPECT_TRUE(qt::InvalidNeedsErase());
+    EXPECT_TRUE(qt::ListBoxWidget(box)->isHidden());
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, PressesOnTheListAreTheListsUnlessItIsDisabled) {
+    ShowAndSettle();
+    ListBox box = MakeList();
+    ClearMessageQueue();
+    Mouse(QEvent::MouseButtonPress, 150, 100, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 150, 100, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(PendingMessageCount(), 0) << "a child window's clicks";
+    EXPECT_EQ(GetCursorPos(), (Point{150, 100})) << "the cursor is followed over it";
+    EnableListBox(box, false);
+    Mouse(QEvent::MouseButtonPress, 150, 100, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, 150, 100, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Take().kind, uint32_t(WM_LBUTTONDOWN)) << "Layout Mode works on the list's place";
+    EXPECT_EQ(Take().kind, uint32_t(WM_LBUTTONUP));
+    EXPECT_TRUE(qt::ListBoxWidget(box)->testAttribute(Qt::WA_TransparentForMouseEvents));
+    DestroyListBox(box);
+}
+
+TEST_F(WindowTest, TheScrollBarAndTheWheelScrollTheList) {
+    ShowAndSettle();
+    ListBox box = MakeList();
+    OwnedBitmap before(CopyWindowSurface());
+    QWidget* bar = qt::ListBoxWidget(box);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isEnabled()) << "more words than fit";
+    // The arrow at the bottom of the bar scrolls by one line.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - 3));
+    EXPECT_EQ(ListBoxGetTopIndex(box), 1);
+    OwnedBitmap after(CopyWindowSurface());
+    int changed = 0;
+    for (int y = 62; y < 74; ++y)
+        for (int x = 102; x < ScrollBarArea(box).left(); ++x)
+            changed += GetBitmapPixel(before.get(), x, y) != GetBitmapPixel(after.get(), x, y);
+    EXPECT_GT(changed, 0) << "the first row shows another word";
+
+    QPointF at(150, 100 + qt::ClientTop());
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qt::MainWidget(), &wheel);
+    EXPECT_EQ(ListBoxGetTopIndex(box), 4) << "three lines a notch";
     DestroyListBox(box);
 }
 
@@ -408,18 +618,15 @@ TEST_F(WindowTest, ListBoxKeepsItemsInOrderAndFindsWholeTextsIgnoringCase) {
     EXPECT_EQ(ListBoxDeleteString(box, 3), -1);
     EXPECT_EQ(ListBoxInsertString(box, 9, "x"), -1);
     EXPECT_EQ(ListBoxText(box, 7), "");
-
-    auto* w = static_cast<QListWidget*>(qt::ListBoxWidget(box));
-    EXPECT_EQ(w->geometry(), QRect(20, 30, 120, 60));
-    EXPECT_EQ(w->item(1)->text(), QString(" * cat"));
-    EXPECT_EQ(w->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     DestroyListBox(box);
+    EXPECT_EQ(ListBoxCount(box), 0) << "a destroyed box is no box";
+    EXPECT_EQ(ListBoxAddString(box, "x"), -1);
 }
 
 TEST_F(WindowTest, ListBoxKeepsItsScrollPositionAcrossAMarkedWord) {
+    ShowAndSettle();
     ListBox box = CreateListBox(Rect{0, 0, 120, 60}, 1018);
     for (int i = 0; i < 40; ++i) ListBoxAddString(box, "   WORD" + std::to_string(i));
-    ShowMainWindow();
     ShowListBox(box, true);
     ListBoxSetTopIndex(box, 20);
     int top = ListBoxGetTopIndex(box);
@@ -431,36 +638,45 @@ TEST_F(WindowTest, ListBoxKeepsItsScrollPositionAcrossAMarkedWord) {
     ListBoxSetTopIndex(box, top);
     EXPECT_EQ(ListBoxGetTopIndex(box), 20);
     EXPECT_EQ(ListBoxText(box, 25), " * WORD25");
+    // Never past the last page: the last word ends at the bottom.
+    ListBoxSetTopIndex(box, 39);
+    EXPECT_LT(ListBoxGetTopIndex(box), 39);
+    EXPECT_GT(ListBoxGetTopIndex(box), 30);
     DestroyListBox(box);
 }
 
 TEST_F(WindowTest, ListBoxTakesItsColoursFromTheHookAndFollowsTheBar) {
+    ShowAndSettle();
     SetControlColourHook(&RedText);
     g_hookCalls = 0;
     int data = 0;
-    ListBox box = CreateListBox(Rect{10, 10, 100, 100}, 1018);
-    EXPECT_GE(g_hookCalls, 1) << "asked when created";
+    ListBox box = CreateListBox(Rect{10, 10, 130, 110}, 1018);
     SetListBoxUserData(box, &data);
     EXPECT_EQ(GetListBoxUserData(box), &data);
+    ListBoxAddString(box, "   MMMM");
     SetListBoxFont(box, GetStockFont(StockFont::System));
-    QWidget* w = qt::ListBoxWidget(box);
-    EXPECT_EQ(w->palette().color(QPalette::Text), QColor(200, 0, 0));
-    EXPECT_EQ(w->palette().color(QPalette::Base), QColor(255, 255, 255));
+    ShowListBox(box, true);
+    OwnedBitmap copy(CopyWindowSurface());
+    EXPECT_GE(g_hookCalls, 1) << "asked when it paints";
+    EXPECT_GT(Ink(copy.get(), 12, 12, 60, 28), 10);
+    int red = 0;
+    for (int y = 12; y < 28; ++y)
+        for (int x = 12; x < 60; ++x) red += GetBitmapPixel(copy.get(), x, y) == Rgb(200, 0, 0);
+    EXPECT_EQ(red, Ink(copy.get(), 12, 12, 60, 28)) << "its text in the hook's colour on white";
 
-    Menu bar = MakeBar();
-    SetMenuBar(bar);
-    EXPECT_EQ(w->y(), 10 + qt::ClientTop()) << "client coordinates start below the bar";
+    QWidget* bar = qt::ListBoxWidget(box);
+    ASSERT_NE(bar, nullptr);
+    Menu menu = MakeBar();
+    SetMenuBar(menu);
+    EXPECT_EQ(bar->y(), 11 + qt::ClientTop()) << "client coordinates start below the bar";
+    EXPECT_EQ(bar->geometry().right(), 128) << "inside the border, on the right";
     MoveListBox(box, Rect{0, 5, 50, 25});
-    EXPECT_EQ(w->geometry(), QRect(0, 5 + qt::ClientTop(), 50, 20));
-
-    EnableListBox(box, false);
-    EXPECT_TRUE(w->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the layout";
-    EnableListBox(box, true);
-    EXPECT_FALSE(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(bar->geometry().top(), 6 + qt::ClientTop());
+    EXPECT_EQ(bar->height(), 18);
     SetControlColourHook(nullptr);
     DestroyListBox(box);
     SetMenuBar(nullptr);
-    DestroyMenu(bar);
+    DestroyMenu(menu);
 }
 
 }  // namespace

@@ -189,11 +189,20 @@ void DialogWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
-    event->accept();
     const uint16_t vk = qt::VirtualKeyFor(event->key(), event->modifiers());
-    if (vk != 0) {
-        Key(vk);
+    if (qt::IsSystemKey(vk, event->modifiers())) {
+        // The system's: Alt+F4 closes, as the title bar's close box does (Cancel); Alt and F10
+        // and the mnemonics stay with Qt, never with the procedure.
+        if (vk == VK_F1 + 3 && (event->modifiers() & Qt::AltModifier)) {
+            event->accept();
+            Command(IDCANCEL, 0);
+            return;
+        }
+        QDialog::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    Key(vk);
 }
 
 void DialogWidget::mousePressEvent(QMouseEvent* event) {

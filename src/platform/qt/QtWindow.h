@@ -14,4 +14,18 @@ void PumpNativeEvents();
 // limit). Never spins.
 void WaitNativeEvents(int milliseconds);
 
+// ---- the queue's owner (Messages.cpp) ----
+// The main window exists again (posts are taken) or has gone (the queue is emptied, later posts
+// are dropped).
+void SetQueueOwnerAlive(bool alive);
+// Puts a message in front of everything queued, also while posts are dropped.
+void PushFrontMessage(uint32_t kind, uint64_t wParam, int64_t lParam);
+
+// ---- sent messages (Window.cpp) ----
+// Calls the program's window procedure with the message at once; false when none is set.
+bool SendToWindow(uint32_t kind, uint64_t wParam, int64_t lParam);
+// Lets the program paint what is invalid now (WM_PAINT through the window procedure), then
+// presents: what a window system does before and during a modal loop.
+void PaintPendingNow();
+
 }  // namespace qm::platform::qt

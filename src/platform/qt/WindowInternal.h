@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMenuBar;
 class QMouseEvent;
 class QPainter;
+class QWheelEvent;
 
 namespace qm::platform::qt {
 
@@ -51,22 +52,40 @@ QImage* ScratchImage();
 void HandleKeyEvent(QKeyEvent* event, bool press);
 // kind: WM_LBUTTONDOWN and the like, or WM_MOUSEMOVE for moves (which only move the cursor).
 void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick);
+void HandleWheelEvent(QWheelEvent* event, int clientTop);
 void HandleDeactivation();
-// Maps a Qt key with its modifiers to a virtual-key code; 0 for keys the program has no code for.
+// Maps a Qt key with its modifiers to a virtual-key code; every key gets one (see Input.cpp).
 uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+// Alt, F10 and keys pressed with Alt but without Ctrl: they belong to the window system (the menu
+// bar, a dialog's mnemonics), never to a screen's or a dialog procedure's key handling.
+bool IsSystemKey(uint16_t virtualKey, Qt::KeyboardModifiers held);
 // The cursor shape after ShowCursor or SetCursorShape changes.
 void ApplyCursor();
 void ResetInputState();
 
 // ---- menus (Menus.cpp) ----
 void DestroyAllMenus();
+// The key event was delivered to a menu bar first (in menu mode, after a tap of Alt) and came on
+// to the window because the bar did not use it: it is still not the screen's.
+bool CameThroughMenuBar(const QEvent* event);
 
-// ---- list boxes (ListBox.cpp) ----
+// ---- list boxes (ListBox.cpp): painted into the framebuffer, Qt only for the scroll bar ----
 void RepositionListBoxes();
 void DestroyAllListBoxes();
+// The box's scroll bar widget (its input half; it paints nothing itself), or null.
 QWidget* ListBoxWidget(ListBox box);
-// Asks the program for the box's colours and applies them when they changed.
-void RefreshListBoxColours(ListBox box);
+// The box's own copy of the font it was given (null: the system font), for tests.
+Font ListBoxFont(ListBox box);
+// Paints the boxes that changed since they were last painted (before the window is looked at,
+// drawn on or presented).
+void PaintChangedListBoxes();
+// After a paint of the main window: the boxes paint themselves again where it painted, as
+// children do after their parent.
+void PaintListBoxesIn(const QRegion& clientRegion);
+// A shown, enabled box covers the point: presses there are the box's, not the program's.
+bool ListBoxTakesMouse(QPoint client);
+// Scrolls the enabled box under the point by a wheel turn; false when there is none.
+bool ScrollListBoxAt(QPoint client, int wheelDelta);
 
 // ---- text: program strings are 8-bit Windows-1252 (one table, in the drawing code) ----
 inline QString FromAnsi(std::string_view text) { return AnsiToQString(text); }

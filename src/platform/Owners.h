@@ -1,0 +1,98 @@
+// Owners for drawing objects, contexts and paints, so that every create, select and begin is paired
+// with its delete, deselect and end on every path out of a scope.
+//
+//   OwnedBrush white(CreateSolidBrush(0xFFFFFF));   // deleted when `white` goes
+//   OwnedDc memory(CreateMemoryDc(dc));              // a memory context, deleted with DeleteDc
+//   ScopedSelect keep(memory.get(), bitmap);         // the previous bitmap is selected back
+//
+// Declare the owner of an object before the ScopedSelect that puts it into a context: scopes end
+// in reverse order, so the object is out of the context before it is deleted (an object still
+// selected is refused by DeleteObject). Qt-free: program code uses these.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+#include "platform/Gdi.h"
+#include "platform/Window.h"
+
+namespace qm::platform {
+
+struct GdiDeleter {
+    void operator()(PenObject* pen) const { DeleteObject(pen); }
+    void operator()(BrushObject* brush) const { DeleteObject(brush); }
+    void operator()(FontObject* font) const { DeleteObject(font); }
+    void operator()(BitmapObject* bitmap) const { DeleteObject(bitmap); }
+    void operator()(PaletteObject* palette) const { DeleteObject(palette); }
+    void operator()(DcObject* dc) const { DeleteDc(dc); }
+};
+
+using OwnedPen = std::unique_ptr<PenObject, GdiDeleter>;
+using OwnedBrush = std::unique_ptr<BrushObject, GdiDeleter>;
+using OwnedFont = std::unique_ptr<FontObject, GdiDeleter>;
+using OwnedBitmap = std::unique_ptr<BitmapObject, GdiDeleter>;
+using OwnedPalette = std::unique_ptr<PaletteObject, GdiDeleter>;
+// Memory contexts (CreateMemoryDc); window contexts and paints have their scopes below.
+using OwnedDc = std::unique_ptr<DcObject, GdiDeleter>;
+
+// Selects an object into a context for the life of the scope, then selects back the one that was
+// there before. Nothing is put back when the selection failed (a null context or object, a bitmap
+// already selected elsewhere). Palettes are selected as foreground palettes.
+template <typename Handle>
+class ScopedSelect {
+public:
+    ScopedSelect(Dc dc, Handle object) : dc_(dc), previous_(Put(dc, object)) {}
+    ~ScopedSelect() {
+        if (previous_) Put(dc_, previous_);
+    }
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+    Handle Previous() const { return previous_; }
+
+private:
+    static Handle Put(Dc dc, Handle object) {
+        if constexpr (std::is_same_v<Handle, Pen>) return SelectPen(dc, object);
+        else if constexpr (std::is_same_v<Handle, Brush>) return SelectBrush(dc, object);
+        else if constexpr (std::is_same_v<Handle, Font>) return SelectFont(dc, object);
+        else if constexpr (std::is_same_v<Handle, Bitmap>) return SelectBitmap(dc, object);
+        else if constexpr (std::is_same_v<Handle, Palette>) return SelectPalette(dc, object, false);
+        else static_assert(!sizeof(Handle), "not a drawing object");
+    }
+
+    Dc dc_;
+    Handle previous_;
+};
+
+// BeginPaint for the life of the scope, EndPaint after.
+class PaintScope {
+public:
+    PaintScope() : dc_(BeginPaint(&area_)) {}
+    ~PaintScope() { EndPaint(dc_); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    Dc Get() const { return dc_; }
+    // The bounds of what is being painted (empty when nothing was invalid).
+    const Rect& Area() const { return area_; }
+
+private:
+    Rect area_;
+    Dc dc_;
+};
+
+// GetWindowDc for the life of the scope, ReleaseDc after.
+class WindowDcScope {
+public:
+    WindowDcScope() : dc_(GetWindowDc()) {}
+    ~WindowDcScope() { ReleaseDc(dc_); }
+    WindowDcScope(const WindowDcScope&) = delete;
+    WindowDcScope& operator=(const WindowDcScope&) = delete;
+
+    Dc Get() const { return dc_; }
+
+private:
+    Dc dc_;
+};
+
+}  // namespace qm::platform
