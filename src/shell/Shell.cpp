@@ -21,7 +21,6 @@ namespace {
 constexpr int kAppBitmap = 128;
 constexpr int kAppIcon = 119;
 constexpr int kAccelerators = 107;
-constexpr uint16_t kF4 = VK_F1 + 3;
 
 bool ListColourHook(ListBox box, ControlColours& out) {
     Message m{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&out), reinterpret_cast<int64_t>(box)};
@@ -37,10 +36,6 @@ int64_t DefaultWindowProc(const Message& msg) {
     switch (msg.kind) {
         case WM_CLOSE:
             DestroyMainWindow();
-            return 0;
-        case WM_SYSKEYDOWN:
-            // Alt+F4 closes the window, as the system's own menu would.
-            if (KeyCodeOf(msg.wParam) == kF4) PostMessage(WM_CLOSE, 0, 0);
             return 0;
         default:
             return 0;
@@ -227,6 +222,7 @@ bool StartUp() {
     SetMainWindowIcon(kAppIcon);
     SetControlColourHook(&ListColourHook);
     SetMenuInitHook(&InitMenuHook);
+    SetWindowProcedure(&WindowProc);
     WindowProc(Message{WM_CREATE, 0, 0});
 
     CenterMainWindowOnScreen();
