@@ -18,19 +18,19 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.fileName = "Animals.qmz";
         p.words = {"Cat", "Dog", "Horse", "Cow", "Pig", "Sheep", "Duck", "Rabbit", "Lion", "Tiger",
                    "Zebra", "Monkey", "Giraffe", "Elephant"};
-        p.puzzleBox = {14, 14, 410, 410};
+        p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 700};
         p.directions = kRight | kDown;
         p.listStyle = 1;
-        p.listBox = {430, 14, 626, 346};
-        p.listFont = {"Arial", 22, 700};
+        p.listBox = {430, 42, 626, 328};
+        p.listFont = {"Arial", 20, 700};
         p.hintMode = 3;
         p.lowerCase = 1;
         p.puzzleColour = Rgb(28, 78, 40);
         p.backgroundColour = Rgb(236, 246, 222);
         p.listColour = Rgb(120, 62, 20);
         p.picture = PictureKind::Meadow;
-        p.pictureBox = {430, 352, 626, 466};
+        p.pictureBox = {430, 336, 626, 438};
         p.sound = SoundKind::Marimba;
         p.soundKey = 587.33;
         p.print = {"Animals", {"Arial", 36, 700}, 3, 1, 0};
@@ -41,16 +41,18 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.fileName = "Colours.qmz";
         p.words = {"Red", "Blue", "Green", "Yellow", "Pink", "Purple", "Orange", "Brown", "Black",
                    "White", "Grey", "Gold", "Silver"};
-        p.puzzleBox = {14, 14, 377, 377};
+        p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 400};
         p.directions = kRight | kDown;
         p.listStyle = 2;
-        p.listBox = {392, 14, 626, 190};
+        p.listBox = {416, 42, 626, 200};
         p.listFont = {"Arial", 20, 700};
         p.hintMode = 3;
         p.puzzleColour = Rgb(96, 36, 128);
         p.backgroundColour = Rgb(255, 250, 238);
         p.listColour = Rgb(20, 82, 140);
+        p.picture = PictureKind::Paints;
+        p.pictureBox = {416, 214, 626, 438};
         p.sound = SoundKind::Bell;
         p.soundKey = 659.25;
         p.print = {"Colours", {"Arial", 36, 700}, 2, 1, 1};
@@ -116,7 +118,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kAllDirections;
         p.listStyle = 2;
         p.listBox = {410, 14, 626, 466};
-        p.listFont = {"Times New Roman", 17, 400};
+        p.listFont = {"Times New Roman", 19, 400};
         p.hintMode = 0;
         p.lowerCase = 1;
         p.puzzleColour = Rgb(22, 40, 100);
@@ -152,7 +154,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.words = {"Sun", "Shower", "Wind", "Snowflake", "Cloud", "Storm", "Thunder", "Lightning",
                    "Rainbow", "Fog", "Hail", "Frost", "Sleet", "Drizzle", "Hurricane", "Tornado",
                    "Breeze", "Puddle", "Umbrella", "Ice", "Mist"};
-        p.puzzleBox = {14, 14, 374, 374};
+        p.puzzleBox = {14, 14, 374, 466};
         p.puzzleFont = {"Arial", 20, 700};
         p.directions = kUp | kRight | kDown | kLeft;
         p.listStyle = 2;
@@ -177,11 +179,11 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
                    "Running", "Rowing", "Boxing", "Judo", "Karate", "Skiing", "Netball", "Baseball",
                    "Basketball", "Volleyball", "Badminton", "Archery", "Sailing", "Surfing", "Diving",
                    "Ice-skating", "Gymnastics"};
-        p.puzzleBox = {56, 14, 584, 308};
+        p.puzzleBox = {56, 14, 584, 294};
         p.puzzleFont = {"Arial", 18, 700};
         p.directions = kAllDirections;
         p.listStyle = 3;
-        p.listBox = {40, 318, 600, 466};
+        p.listBox = {40, 304, 600, 466};
         p.listFont = {"Arial", 16, 700};
         p.hintMode = 1;
         p.puzzleColour = Rgb(36, 36, 40);

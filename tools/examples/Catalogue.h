@@ -11,7 +11,7 @@
 
 namespace examples {
 
-enum class PictureKind { None, Weather, Planets, FruitBowl, UnderTheSea, Meadow };
+enum class PictureKind { None, Weather, Planets, FruitBowl, UnderTheSea, Meadow, Paints };
 
 // A key and a timbre for the found and solved chimes; None gives a puzzle without sounds.
 enum class SoundKind { None, Bell, Marimba };
