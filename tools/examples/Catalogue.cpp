@@ -9,6 +9,9 @@ using qm::Rgb;
 
 namespace {
 
+// Each list is typed longest word first: the words are hidden in the order of their lines, each at
+// the first place that agrees with the letters already there, and a long word left to the end of
+// a full grid too often finds no room.
 std::vector<ExamplePuzzle> MakeCatalogue() {
     std::vector<ExamplePuzzle> all;
 
@@ -16,8 +19,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Animals.qmz";
-        p.words = {"Cat", "Dog", "Horse", "Cow", "Pig", "Sheep", "Duck", "Rabbit", "Lion", "Tiger",
-                   "Zebra", "Monkey", "Giraffe", "Elephant"};
+        p.words = {"Elephant", "Giraffe", "Rabbit", "Monkey", "Horse", "Sheep", "Tiger", "Zebra", "Duck",
+                   "Lion", "Cat", "Dog", "Cow", "Pig"};
         p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 700};
         p.directions = kRight | kDown;
@@ -39,8 +42,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Colours.qmz";
-        p.words = {"Red", "Blue", "Green", "Yellow", "Pink", "Purple", "Orange", "Brown", "Black",
-                   "White", "Grey", "Gold", "Silver"};
+        p.words = {"Yellow", "Purple", "Orange", "Silver", "Green", "Brown", "Black", "White", "Blue", "Pink",
+                   "Grey", "Gold", "Red"};
         p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 400};
         p.directions = kRight | kDown;
@@ -62,9 +65,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Planets.qmz";
-        p.words = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
-                   "Pluto", "Moon", "Comet", "Asteroid", "Orbit", "Galaxy", "Meteor", "Telescope",
-                   "Gravity", "Rocket", "Astronaut", "Eclipse", "Milky Way", "Solar system"};
+        p.words = {"Solar system", "Telescope", "Astronaut", "Asteroid", "Milky Way", "Mercury", "Jupiter",
+                   "Neptune", "Gravity", "Eclipse", "Saturn", "Uranus", "Galaxy", "Meteor", "Rocket", "Venus",
+                   "Earth", "Pluto", "Comet", "Orbit", "Mars", "Moon"};
         p.puzzleBox = {14, 122, 371, 458};
         p.puzzleFont = {"Times New Roman", 18, 700};
         p.directions = kAllDirections;
@@ -85,9 +88,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Fruit.qmz";
-        p.words = {"Apple", "Banana", "Orange", "Pear", "Grapes", "Cherry", "Lemon", "Mango", "Peach",
-                   "Plum", "Strawberry", "Raspberry", "Carrot", "Potato", "Tomato", "Onion", "Peas",
-                   "Cabbage", "Lettuce", "Broccoli", "Cucumber", "Pumpkin", "Sweet corn", "Kiwi fruit"};
+        p.words = {"Strawberry", "Raspberry", "Sweet corn", "Kiwi fruit", "Broccoli", "Cucumber", "Cabbage",
+                   "Lettuce", "Pumpkin", "Banana", "Orange", "Grapes", "Cherry", "Carrot", "Potato", "Tomato",
+                   "Apple", "Lemon", "Mango", "Peach", "Onion", "Pear", "Plum", "Peas"};
         p.puzzleBox = {14, 14, 413, 329};
         p.puzzleFont = {"Courier New", 18, 700};
         p.directions = kRight | kDownRight | kDown;
@@ -109,10 +112,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Countries.qmz";
-        p.words = {"France", "Germany", "Italy", "Spain", "Japan", "China", "India", "Brazil", "Canada",
-                   "Mexico", "Egypt", "Kenya", "Australia", "New Zealand", "Argentina", "Norway",
-                   "Sweden", "Greece", "Ireland", "Portugal", "Peru", "Chile", "Russia", "South Africa",
-                   "Thailand", "Iceland"};
+        p.words = {"South Africa", "New Zealand", "Australia", "Argentina", "Portugal", "Thailand", "Germany",
+                   "Ireland", "Iceland", "France", "Brazil", "Canada", "Mexico", "Norway", "Sweden", "Greece",
+                   "Russia", "Italy", "Spain", "Japan", "China", "India", "Egypt", "Kenya", "Chile", "Peru"};
         p.puzzleBox = {14, 14, 398, 446};
         p.puzzleFont = {"Times New Roman", 20, 400};
         p.directions = kAllDirections;
@@ -131,10 +133,10 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "HumanBody.qmz";
-        p.words = {"Head", "Shoulder", "Knee", "Elbow", "Wrist", "Ankle", "Heart", "Lungs", "Brain",
-                   "Stomach", "Skeleton", "Muscle", "Skin", "Eyebrow", "Finger", "Thumb", "Spine",
-                   "Ribs", "Liver", "Kidney", "Teeth", "Tongue", "Ear lobe", "Knuckle", "Chin", "Neck",
-                   "Blood", "Toenail"};
+        p.words = {"Shoulder", "Skeleton", "Stomach", "Eyebrow", "Ear lobe", "Knuckle", "Toenail", "Muscle",
+                   "Finger", "Kidney", "Tongue", "Elbow", "Wrist", "Ankle", "Heart", "Lungs", "Brain",
+                   "Thumb", "Spine", "Liver", "Teeth", "Blood", "Head", "Knee", "Skin", "Ribs", "Chin",
+                   "Neck"};
         p.puzzleBox = {14, 14, 440, 466};
         p.puzzleFont = {"Arial", 18, 400};
         p.directions = kAllDirections;
@@ -151,9 +153,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Weather.qmz";
-        p.words = {"Sun", "Shower", "Wind", "Snowflake", "Cloud", "Storm", "Thunder", "Lightning",
-                   "Rainbow", "Fog", "Hail", "Frost", "Sleet", "Drizzle", "Hurricane", "Tornado",
-                   "Breeze", "Puddle", "Umbrella", "Ice", "Mist"};
+        p.words = {"Snowflake", "Lightning", "Hurricane", "Umbrella", "Thunder", "Rainbow", "Drizzle",
+                   "Tornado", "Shower", "Breeze", "Puddle", "Cloud", "Storm", "Frost", "Sleet", "Wind",
+                   "Hail", "Mist", "Sun", "Fog", "Ice"};
         p.puzzleBox = {14, 14, 374, 466};
         p.puzzleFont = {"Arial", 20, 700};
         p.directions = kUp | kRight | kDown | kLeft;
@@ -175,10 +177,10 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Sports.qmz";
-        p.words = {"Football", "Tennis", "Cricket", "Rugby", "Hockey", "Golf", "Swimming", "Cycling",
-                   "Running", "Rowing", "Boxing", "Judo", "Karate", "Skiing", "Netball", "Baseball",
-                   "Basketball", "Volleyball", "Badminton", "Archery", "Sailing", "Surfing", "Diving",
-                   "Ice-skating", "Gymnastics"};
+        p.words = {"Basketball", "Volleyball", "Ice-skating", "Gymnastics", "Badminton", "Football",
+                   "Swimming", "Baseball", "Cricket", "Cycling", "Running", "Netball", "Archery", "Sailing",
+                   "Surfing", "Tennis", "Hockey", "Rowing", "Boxing", "Karate", "Skiing", "Diving", "Rugby",
+                   "Golf", "Judo"};
         p.puzzleBox = {56, 14, 584, 294};
         p.puzzleFont = {"Arial", 18, 700};
         p.directions = kAllDirections;
@@ -195,9 +197,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Kitchen.qmz";
-        p.words = {"Spoon", "Fork", "Knife", "Plate", "Bowl", "Cup", "Mug", "Kettle", "Toaster", "Oven",
-                   "Fridge", "Freezer", "Sink", "Saucepan", "Frying pan", "Whisk", "Ladle", "Spatula",
-                   "Grater", "Colander", "Teapot", "Rolling pin", "Apron", "Tin opener", "Blender"};
+        p.words = {"Rolling pin", "Frying pan", "Tin opener", "Saucepan", "Colander", "Toaster", "Freezer",
+                   "Spatula", "Blender", "Kettle", "Fridge", "Grater", "Teapot", "Spoon", "Knife", "Plate",
+                   "Whisk", "Ladle", "Apron", "Fork", "Bowl", "Oven", "Sink", "Cup", "Mug"};
         p.puzzleBox = {68, 14, 572, 326};
         p.puzzleFont = {"Times New Roman", 20, 700};
         p.directions = kUpRight | kRight | kDownRight | kDown;
@@ -214,9 +216,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "UnderTheSea.qmz";
-        p.words = {"Shark", "Whale", "Dolphin", "Octopus", "Crab", "Lobster", "Starfish", "Jellyfish",
-                   "Seahorse", "Turtle", "Seaweed", "Coral", "Shell", "Squid", "Seal", "Penguin",
-                   "Oyster", "Clam", "Sand", "Anchor", "Submarine"};
+        p.words = {"Jellyfish", "Submarine", "Starfish", "Seahorse", "Dolphin", "Octopus", "Lobster",
+                   "Seaweed", "Penguin", "Turtle", "Oyster", "Anchor", "Shark", "Whale", "Coral", "Shell",
+                   "Squid", "Crab", "Seal", "Clam", "Sand"};
         p.puzzleBox = {184, 14, 472, 446};
         p.puzzleFont = {"Arial", 20, 400};
         p.directions = kAllDirections;
