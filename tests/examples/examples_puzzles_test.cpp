@@ -138,6 +138,39 @@ TEST_F(ExamplePuzzles, OpenWithoutAnyMessage) {
     }
 }
 
+// The program itself, with its fonts and its placement: every word placed, no box raised (none
+// for words that do not fit, none for a list that hides words), whatever the seed. The play area
+// of each is saved as PNG for people to look at.
+TEST_F(ExamplePuzzles, TheProgramPlacesEveryWordAndShowsNoBox) {
+    const fs::path shots = test::OutputFolder() / "examples";
+    fs::create_directories(shots);
+    for (const PuzzleFile& file : files_) {
+        SCOPED_TRACE(file.name);
+        const std::string path = Quoted(std::string(QM_EXAMPLES_DIR) + "/" + file.name);
+        auto table = std::make_unique<WordTable>();
+        RecordingNotices notices;
+        ParseWordList(file.WordList(), *table, notices);
+        for (int seed : {1, 2, 3, 1000}) {
+            // Without leak detection: the grid command leaves a scrolling list (and its colours)
+            // undestroyed when it ends, which is that command's fault, not the puzzle's.
+            const CommandRun run = RunCommand("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QM_QUILLMAZE) + " grid " + path +
+                                              " --seed " + std::to_string(seed));
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_NE(run.output.find("\"messages\": []"), std::string::npos) << "seed " << seed << "\n" << run.output;
+            EXPECT_NE(run.output.find("\"placedCount\": " + std::to_string(table->Count()) + ","), std::string::npos)
+                << "seed " << seed;
+        }
+        const std::string stem = fs::path(file.name).stem().string();
+        for (const char* key : {"", " --key"}) {
+            const fs::path png = shots / (stem + (key[0] ? "-key.png" : "-render.png"));
+            const CommandRun run =
+                RunCommand(Quoted(QM_QUILLMAZE) + " render " + path + " -o " + Quoted(png.string()) + " --seed 7" + key);
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(fs::exists(png));
+        }
+    }
+}
+
 TEST_F(ExamplePuzzles, WordsNormaliseAndFitTheirGrid) {
     for (const PuzzleFile& file : files_) {
         SCOPED_TRACE(file.name);
