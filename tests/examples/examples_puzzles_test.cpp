@@ -213,7 +213,13 @@ TEST_F(ExamplePuzzles, ListShowsEveryWordAndBoxesStayApart) {
         if (r.listStyle > 0) {
             // The fullest column's last slot must end inside the box, as the program checks.
             const int perColumn = (table->Count() + r.listStyle - 1) / r.listStyle;
-            EXPECT_LT(r.listBox.top + perColumn * PixelHeight(r.listFont), r.listBox.bottom);
+            const int h = PixelHeight(r.listFont);
+            EXPECT_LT(r.listBox.top + perColumn * h, r.listBox.bottom);
+            // Each word stands on a base line the font's height read as points (at the screen's
+            // 96 pixels per inch) below its slot's top; the last row's letters, descenders too,
+            // must not be cut off by the box.
+            const int baseline = PixelHeight(LogFont{.height = -(h * 96 + 71) / 72});
+            EXPECT_LE(r.listBox.top + (perColumn - 1) * h + baseline + (h + 3) / 4, r.listBox.bottom);
         }
         EXPECT_TRUE(Inside(r.puzzleBox, kPlayArea));
         EXPECT_TRUE(Inside(r.listBox, kPlayArea));

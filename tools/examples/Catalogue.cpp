@@ -25,7 +25,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.puzzleFont = {"Arial", 28, 700};
         p.directions = kRight | kDown;
         p.listStyle = 1;
-        p.listBox = {430, 42, 626, 328};
+        p.listBox = {430, 28, 626, 330};
         p.listFont = {"Arial", 20, 700};
         p.hintMode = 3;
         p.lowerCase = 1;
@@ -33,7 +33,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.backgroundColour = Rgb(236, 246, 222);
         p.listColour = Rgb(120, 62, 20);
         p.picture = PictureKind::Meadow;
-        p.pictureBox = {430, 336, 626, 438};
+        p.pictureBox = {430, 338, 626, 438};
         p.sound = SoundKind::Marimba;
         p.soundKey = 587.33;
         p.print = {"Animals", {"Arial", 36, 700}, 3, 1, 0};
@@ -48,7 +48,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.puzzleFont = {"Arial", 28, 400};
         p.directions = kRight | kDown;
         p.listStyle = 2;
-        p.listBox = {416, 42, 626, 200};
+        p.listBox = {416, 42, 626, 206};
         p.listFont = {"Arial", 20, 700};
         p.hintMode = 3;
         p.puzzleColour = Rgb(96, 36, 128);
@@ -204,7 +204,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.puzzleFont = {"Times New Roman", 20, 700};
         p.directions = kUpRight | kRight | kDownRight | kDown;
         p.listStyle = 4;
-        p.listBox = {30, 340, 610, 466};
+        p.listBox = {30, 334, 610, 470};
         p.listFont = {"Times New Roman", 16, 400};
         p.hintMode = 2;
         p.puzzleColour = Rgb(74, 38, 12);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Arith.h"
 #include "base/Notices.h"
 #include "document/DefaultPrintLayout.h"
 #include "engine/WordTable.h"
@@ -21,6 +22,7 @@ constexpr Rect kPlayArea{0, 0, 640, 480};
 constexpr Rect kPage{0, 0, qm::kDefaultPageWidth, qm::kDefaultPageHeight};
 // What a scrolling list needs beside its text: the border, the scroll bar and a little air.
 constexpr int kScrollingListMargin = 26;
+constexpr int kPointsPerInch = 72;
 
 // A font selected into a fresh context of the screen, released with the context.
 class MeasuringContext {
@@ -76,16 +78,38 @@ std::string Show(const Rect& r) {
 
 std::string Shown(const std::string& word, bool lowerCase) { return qm::DisplayText(word, lowerCase); }
 
+int ScreenPixelsPerInch() {
+    pf::Dc dc = pf::CreateMemoryDc(nullptr);
+    const int dpi = pf::GetDeviceCaps(dc, pf::LOGPIXELSY);
+    pf::DeleteDc(dc);
+    return dpi;
+}
+
 // The checks of a column list: the slot of the last row of the fullest column must end inside
-// the box, and every word, with the mark of a found word in front, must stay inside its slot.
+// the box, and so must that row's letters. Each word is drawn on a base line as far below its
+// slot's top as the font's height read as points is high at `pixelsPerInch` (72 on paper, where
+// the page's units are points), so the letters of the last row reach below its slot. Every word,
+// with the mark of a found word in front, must also stay inside its slot's width.
 void CheckColumns(const Rect& box, int columns, const LogFont& font, bool lowerCase,
-                  const std::vector<std::string>& words, const std::string& what, std::vector<std::string>& problems) {
+                  const std::vector<std::string>& words, const std::string& what, int pixelsPerInch,
+                  std::vector<std::string>& problems) {
     const int n = int(words.size());
     const int h = TextHeight(font);
     const int fullest = n / columns + (n % columns != 0 ? 1 : 0);
     if (box.top + int64_t(fullest) * h >= box.bottom)
         problems.push_back(what + ": " + std::to_string(fullest) + " rows of " + std::to_string(h) +
                            " pixels do not fit the list box " + Show(box));
+    LogFont inPoints = MeasuringFont(font);
+    inPoints.height = -qm::MulDiv(font.height, pixelsPerInch, 72);
+    pf::TextMetrics drawn;
+    {
+        MeasuringContext m(font);
+        pf::GetTextMetrics(m.dc(), drawn);
+    }
+    const int64_t lastBottom = box.top + int64_t(fullest - 1) * h + TextHeight(inPoints) + drawn.descent;
+    if (lastBottom > box.bottom)
+        problems.push_back(what + ": the last row's letters reach " + std::to_string(lastBottom) +
+                           ", below the list box " + Show(box));
     const int slot = box.Width() / columns - 8;
     for (const std::string& word : words) {
         const int width = MeasureText(font, "  *" + Shown(word, lowerCase)).cx;
@@ -97,9 +121,9 @@ void CheckColumns(const Rect& box, int columns, const LogFont& font, bool lowerC
 
 // Whether the words fit when the list box is `box` in `columns` columns (no messages).
 bool ColumnsFit(const Rect& box, int columns, const LogFont& font, bool lowerCase,
-                const std::vector<std::string>& words) {
+                const std::vector<std::string>& words, int pixelsPerInch) {
     std::vector<std::string> problems;
-    CheckColumns(box, columns, font, lowerCase, words, "", problems);
+    CheckColumns(box, columns, font, lowerCase, words, "", pixelsPerInch, problems);
     return problems.empty();
 }
 
@@ -191,7 +215,8 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
                 problems.push_back("the scrolling list is too narrow for " + word);
         }
     } else if (record.listStyle <= 4) {
-        CheckColumns(record.listBox, record.listStyle, record.listFont, lower, words, "the list", problems);
+        CheckColumns(record.listBox, record.listStyle, record.listFont, lower, words, "the list",
+                     ScreenPixelsPerInch(), problems);
     } else {
         problems.push_back("list style " + std::to_string(record.listStyle) + " is not offered");
     }
@@ -231,7 +256,7 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
         const int height = rows * h + h / 2 + 4;
         const int32_t listTop = std::max(layout.puzzleBox.bottom + 18, 528 + (264 - height) / 2);
         const Rect box{36, listTop, 576, listTop + height};
-        if (box.bottom <= kPage.bottom - 5 && ColumnsFit(box, columns, layout.listFont, lower, words)) {
+        if (box.bottom <= kPage.bottom - 5 && ColumnsFit(box, columns, layout.listFont, lower, words, kPointsPerInch)) {
             layout.listStyle = uint16_t(columns);
             layout.listBox = box;
             break;
@@ -243,7 +268,7 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
 std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words) {
     std::vector<std::string> problems;
     CheckColumns(layout.listBox, std::max<int>(layout.listStyle, 1), layout.listFont, layout.lowerCase == 1, words,
-                 "the printed list", problems);
+                 "the printed list", kPointsPerInch, problems);
     CheckBoxes({{"the printed title", layout.titleBox}, {"the printed puzzle", layout.puzzleBox},
                 {"the printed list", layout.listBox}},
                kPage, "page", problems);
