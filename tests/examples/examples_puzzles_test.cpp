@@ -151,10 +151,8 @@ TEST_F(ExamplePuzzles, TheProgramPlacesEveryWordAndShowsNoBox) {
         RecordingNotices notices;
         ParseWordList(file.WordList(), *table, notices);
         for (int seed : {1, 2, 3, 1000}) {
-            // Without leak detection: the grid command leaves a scrolling list (and its colours)
-            // undestroyed when it ends, which is that command's fault, not the puzzle's.
-            const CommandRun run = RunCommand("ASAN_OPTIONS=detect_leaks=0 " + Quoted(QM_QUILLMAZE) + " grid " + path +
-                                              " --seed " + std::to_string(seed));
+            const CommandRun run =
+                RunCommand(Quoted(QM_QUILLMAZE) + " grid " + path + " --seed " + std::to_string(seed));
             EXPECT_EQ(run.status, 0) << run.output;
             EXPECT_NE(run.output.find("\"messages\": []"), std::string::npos) << "seed " << seed << "\n" << run.output;
             EXPECT_NE(run.output.find("\"placedCount\": " + std::to_string(table->Count()) + ","), std::string::npos)
