@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         if (name == "grid") return RunHeadless(argc, argv, &qm::RunGridCommand);
         if (name == "render") return RunHeadless(argc, argv, &qm::RunRenderCommand);
     }
+    qm::platform::QuietRuntimeFolderNotice();
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.
     std::setlocale(LC_ALL, "C");
