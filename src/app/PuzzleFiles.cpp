@@ -49,6 +49,13 @@ void PuzzleScreen::NewPuzzle() {
     document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
     document->Open(chosen);
     path = document->path().empty() ? chosen : document->path();
+    if (!document->HasFile()) {
+        // The file could not be made or opened (the user was told): a list typed now could
+        // never be kept.
+        document.reset();
+        PostSwitchRequest(StartScreenCode);
+        return;
+    }
 
     ByteBlock block(kWordListBlockSize, 0);
     document->SetWordListBlock(&block);

@@ -168,6 +168,15 @@ TEST_F(PuzzleScreenTest, AReplacedPuzzleKeepsNothingOfTheOldOne) {
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
 }
 
+TEST_F(PuzzleScreenTest, ANewPuzzleThatCannotBeMadeAsksForNoWords) {
+    // Not even root can make a file here.
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile("/proc/quillmaze-test.qmz"));
+    GoToPuzzleScreen();
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    for (const ModalRecord& r : ModalHost::Shown()) EXPECT_NE(r.templateId, 101);
+}
+
 TEST_F(PuzzleScreenTest, CancelledOpenDialogReturnsToTheStartScreen) {
     ModalHost::QueueAnswer(IDCANCEL);
     GoToPuzzleScreen();
