@@ -54,6 +54,7 @@ public:
     Point clickPoint;            // the last left click, play-area coordinates
     bool layoutMode = false;
     bool layoutChanged = false;
+    bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
     bool lockedDisk = false;     // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::Font listFont = nullptr;

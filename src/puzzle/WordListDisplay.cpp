@@ -21,12 +21,6 @@ Rect Shrunk(const Rect& r, int by) {
                 Low32(int64_t(r.bottom) - by)};
 }
 
-// What the classic update does for the main window: paint what is invalid now, not when the
-// queue runs dry.
-void UpdateMainWindow() {
-    if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
-}
-
 }  // namespace
 
 std::string ListItemText(std::string_view word, bool found) {

@@ -134,6 +134,10 @@ void SwitchScreen(int code) {
 
 void SetScreenFactory(ScreenFactory factory) { g_screenFactory = factory; }
 
+void UpdateMainWindow() {
+    if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
+}
+
 void PostSwitchRequest(int code) { PostMessage(WM_USER, uint64_t(uint32_t(code)), 0); }
 
 void PositionPlayArea(int mode) {

@@ -39,6 +39,10 @@ void SetScreenFactory(ScreenFactory factory);
 // Destroys the current screen, then makes and activates the one for `code` (none for a code
 // without a screen).
 void SwitchScreen(int code);
+
+// What the classic update does for the main window: paints what is invalid now, not when the
+// queue runs dry.
+void UpdateMainWindow();
 void PostSwitchRequest(int code);
 
 // Modes: 0 the menu bar was put back, 1 it was taken away, 2 centre for a window with a bar,

@@ -1,0 +1,256 @@
+#include "features/LayoutMode.h"
+
+#include <memory>
+
+#include "base/Arith.h"
+#include "engine/Placement.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "puzzle/Building.h"
+#include "puzzle/GridDrawing.h"
+#include "puzzle/WordListDisplay.h"
+#include "shell/Application.h"
+#include "shell/Questions.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kLockedDisk = "This puzzle is on a locked disk. You may edit it, but changes will not be saved.";
+// Between polls of a drag the loop sleeps this long unless input arrives first.
+constexpr uint32_t kDragPollMs = 10;
+
+Rect AreaToClient(const Rect& r) { return ToClient(r); }
+
+Rect ClientToArea(const Rect& r) {
+    const Rect& area = App().playArea;
+    return Rect{Low32(int64_t(r.left) - area.left), Low32(int64_t(r.top) - area.top),
+                Low32(int64_t(r.right) - area.left), Low32(int64_t(r.bottom) - area.top)};
+}
+
+void InvalidatePlayArea(bool erase) {
+    Rect area = App().playArea;
+    InvalidateRect(&area, erase);
+}
+
+void InvalidateClient(const Rect& clientRect, bool erase) { InvalidateRect(&clientRect, erase); }
+
+// What a drag ended with.
+struct DragResult {
+    Rect frame;        // client coordinates
+    bool changed = false;
+    bool resized = false;
+};
+
+// Follows the cursor with the drag frame until the button is released, moving or resizing the
+// start rectangle (client coordinates) by the cursor's movement.
+DragResult Drag(Dc dc, const Rect& start, Point click) {
+    DragResult result;
+    result.frame = start;
+    result.resized = ResizeHandle(start).Contains(click.x, click.y);
+    Point origin = GetCursorPos();
+    Point last = origin;
+    DrawDragFrame(dc, result.frame);
+    while (MouseStillDown()) {
+        Point now = GetCursorPos();
+        if (!SamePoint(now.x, now.y, last.x, last.y)) {
+            DrawDragFrame(dc, result.frame);
+            if (result.resized) {
+                result.frame = start;
+                result.frame.right = Low32(int64_t(start.right) + now.x - origin.x);
+                result.frame.bottom = Low32(int64_t(start.bottom) + now.y - origin.y);
+            } else {
+                result.frame = Rect{Low32(int64_t(result.frame.left) + now.x - last.x),
+                                    Low32(int64_t(result.frame.top) + now.y - last.y),
+                                    Low32(int64_t(result.frame.right) + now.x - last.x),
+                                    Low32(int64_t(result.frame.bottom) + now.y - last.y)};
+            }
+            DrawDragFrame(dc, result.frame);
+            last = now;
+        }
+        WaitForInputOrTimeout(kDragPollMs);
+    }
+    DrawDragFrame(dc, result.frame);
+    result.changed = !(result.frame == start);
+    return result;
+}
+
+// A resized rectangle must keep a positive width and height; a moved one is always taken.
+bool Accepted(const DragResult& drag, const Rect& stored, const Rect& area) {
+    if (!drag.resized) return true;
+    return area.right > stored.left && area.bottom > stored.top;
+}
+
+void PictureDrag(PuzzleState& state, Dc dc, Point click) {
+    PuzzleRecord& record = *state.puzzleRecord();
+    Rect start = AreaToClient(record.pictureBox);
+    DragResult drag = Drag(dc, start, click);
+    if (!drag.changed) return;
+    Rect area = ClientToArea(drag.frame);
+    InvalidateClient(start, true);
+    InvalidateClient(drag.frame, true);
+    if (Accepted(drag, record.pictureBox, area)) record.pictureBox = area;
+    if (state.document) state.document->SetModified(true);
+    state.layoutChanged = true;
+}
+
+void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
+    PuzzleRecord& record = *state.puzzleRecord();
+    Rect start = AreaToClient(record.puzzleBox);
+    DragResult drag = Drag(dc, start, click);
+    if (drag.changed) {
+        Rect area = ClientToArea(drag.frame);
+        state.layoutChanged = true;
+        if (drag.resized) {
+            if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
+            if (state.wordTable && state.grid) {
+                ClearPlacements(*state.wordTable);
+                SizeGrid(state, false, record, *state.grid);
+                Regenerate(state, record, *state.grid, *state.wordTable);
+            }
+        } else {
+            record.puzzleBox = area;
+            if (state.grid) {
+                SizeGrid(state, true, record, *state.grid);
+                CentreLetters(*state.grid);
+            }
+        }
+    }
+    InvalidateRect(nullptr, false);
+    UpdateMainWindow();
+}
+
+void ListDrag(PuzzleState& state, Dc dc, Point click) {
+    PuzzleRecord& record = *state.puzzleRecord();
+    Rect start = AreaToClient(record.listBox);
+    InvalidateClient(start, true);
+    if (record.listStyle > 9) return;
+    DragResult drag = Drag(dc, start, click);
+    if (!drag.changed) return;
+    Rect area = ClientToArea(drag.frame);
+    if (Accepted(drag, record.listBox, area)) record.listBox = area;
+    if (record.listStyle == 0) {
+        PlaceListWindow(state);
+    } else if (state.wordTable) {
+        LayoutListColumns(state, record, *state.wordTable);
+    }
+    state.layoutChanged = true;
+}
+
+void ErasePicture(PuzzleState& state) {
+    PuzzleRecord& record = *state.puzzleRecord();
+    InvalidateClient(AreaToClient(record.pictureBox), true);
+    record.pictureBox = Rect{};
+    // Removed, not just freed: a picture the file held and could not be shown must not come back.
+    state.parts.Remove(ScreenPictureChunk);
+    if (state.document) state.document->SetModified(true);
+    state.layoutChanged = true;
+}
+
+}  // namespace
+
+Rect ResizeHandle(const Rect& r) {
+    return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
+}
+
+void DrawDragFrame(Dc dc, const Rect& r) {
+    if (!dc) return;
+    Brush previous = SelectBrush(dc, GetStockBrush(StockBrush::Gray));
+    int width = Low32(int64_t(r.right) - r.left);
+    int height = Low32(int64_t(r.bottom) - r.top);
+    PatBlt(dc, r.left, r.top, width, 2, PATINVERT);
+    PatBlt(dc, Low32(int64_t(r.right) - 1), r.top, 2, height, PATINVERT);
+    PatBlt(dc, r.left, Low32(int64_t(r.bottom) - 1), width, 2, PATINVERT);
+    PatBlt(dc, r.left, r.top, 2, height, PATINVERT);
+    SelectBrush(dc, previous);
+}
+
+void PlaceListWindow(PuzzleState& state) {
+    const PuzzleRecord* record = state.puzzleRecord();
+    if (!record || record->listStyle != 0 || !state.listWindow) return;
+    MoveListBox(state.listWindow, AreaToClient(record->listBox));
+}
+
+void ToggleLayoutMode(PuzzleState& state) {
+    if (state.layoutMode) {
+        LeaveLayoutMode(state);
+        return;
+    }
+    if (state.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
+    state.layoutChanged = false;
+    state.modifiedAtLayoutEntry = state.document && state.document->modified();
+    state.layoutMode = true;
+    InvalidatePlayArea(true);
+    if (state.listWindow) EnableListBox(state.listWindow, false);
+}
+
+void LeaveLayoutMode(PuzzleState& state) {
+    if (state.layoutChanged) AskSaveLayout(state);
+    state.layoutMode = false;
+    state.hintMarks = {'*', '*'};
+    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
+        state.CheckListDisplay(*record, *state.wordTable);
+    InvalidatePlayArea(true);
+    if (state.listWindow) EnableListBox(state.listWindow, true);
+}
+
+void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
+    if (state.layoutChanged) AskSaveLayout(state);
+    state.layoutMode = false;
+    if (state.listWindow) EnableListBox(state.listWindow, true);
+    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
+        state.CheckListDisplay(*record, *state.wordTable);
+    InvalidatePlayArea(true);
+}
+
+void AskSaveLayout(PuzzleState& state) {
+    if (state.lockedDisk || !state.document) return;
+    if (AskYesNo("Save changes to this layout?")) {
+        state.document->SetModified(true);
+        state.document->Write();
+    } else {
+        RecordLoad<PuzzleRecord> load = state.document->LoadPZO();
+        if (load.record) {
+            state.parts.SetPuzzleRecord(std::move(load.record));
+        } else if (!load.refused) {
+            state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        }
+        // What was pending before Layout Mode (a pasted sound, a default record) is still to be
+        // written; only the layout's own changes are dropped.
+        state.document->SetModified(state.modifiedAtLayoutEntry);
+        if (state.grid && state.wordTable && state.puzzleRecord()) {
+            SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
+            Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+        }
+    }
+    state.layoutChanged = false;
+    InvalidateRect(nullptr, true);
+}
+
+void LayoutClick(PuzzleState& state, Point point) {
+    PuzzleRecord* record = state.puzzleRecord();
+    if (!record) return;
+    Dc dc = GetWindowDc();
+    if (!dc) return;
+    Point click = point;
+    AreaToClientPoint(click);
+    if (record->listBox.Contains(point.x, point.y)) {
+        ListDrag(state, dc, click);
+    } else if (record->puzzleBox.Contains(point.x, point.y)) {
+        PuzzleBoxDrag(state, dc, click);
+    } else if (record->pictureBox.Contains(point.x, point.y)) {
+        if (IsShiftDown()) {
+            ErasePicture(state);
+        } else {
+            PictureDrag(state, dc, click);
+        }
+    }
+    ReleaseDc(dc);
+}
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+// Layout Mode: the puzzle box, the word list and the screen picture moved or resized with the
+// mouse (by a rectangle's bottom-right 15 x 15 handle), the picture erased with Shift-click, and
+// the question whether to keep the new layout.
+#pragma once
+
+#include "base/Types.h"
+#include "platform/Gdi.h"
+#include "puzzle/GridDrawing.h"
+#include "puzzle/PuzzleState.h"
+
+namespace qm {
+
+// The four two-pixel bands of a client rectangle inverted with a 50 % gray; drawn again, they
+// restore what was there.
+void DrawDragFrame(platform::Dc dc, const Rect& clientRect);
+
+// The bottom-right handle square of a rectangle.
+Rect ResizeHandle(const Rect& r);
+
+// Moves the scrolling list's window to the record's list box (column styles have none).
+void PlaceListWindow(PuzzleState& state);
+
+// Command 101: on when off (a notice on a locked disk), off when on (LeaveLayoutMode).
+void ToggleLayoutMode(PuzzleState& state);
+void LeaveLayoutMode(PuzzleState& state);
+// Leaving for the Print Layout: the question, then Layout Mode off with the hint marks kept.
+void LeaveLayoutModeForPrintLayout(PuzzleState& state);
+// "Save changes to this layout?": Yes writes the puzzle now; No reads the layout back from the
+// file and arranges the words anew. Nothing is asked on a locked disk.
+void AskSaveLayout(PuzzleState& state);
+
+// A press in Layout Mode at `point` (play-area coordinates): the list, the puzzle box or the
+// picture under it is dragged, or the picture erased with Shift held.
+void LayoutClick(PuzzleState& state, Point point);
+
+
+}  // namespace qm
