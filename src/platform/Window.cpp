@@ -17,6 +17,7 @@
 
 #include "platform/Messages.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/SoundInternal.h"
 #include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
@@ -142,6 +143,7 @@ void InitPlatform(int& argc, char** argv) {
 }
 
 void ShutdownPlatform() {
+    qt::ReleaseSoundOutput();
     DestroyMainWindow();
     qt::g_procedure = nullptr;
     qt::DestroyAllListBoxes();

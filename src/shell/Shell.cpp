@@ -10,6 +10,7 @@
 #include "base/Arith.h"
 #include "platform/Menus.h"
 #include "platform/Resources.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 
 namespace qm {
@@ -281,6 +282,7 @@ void ShutDown() {
         std::unique_ptr<Screen> last = std::move(app.currentScreen);
         last.reset();
     }
+    StopSound();
     if (app.palette) {
         DeleteObject(app.palette);
         app.palette = nullptr;
