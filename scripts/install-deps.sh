@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
+  # qt6-multimedia-dev brings libqt6multimedia6, whose audio output speaks PulseAudio itself
+  # (through libpulse0; PipeWire desktops serve it too): no plugin package is needed for sound.
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-liberation2
   googletest libgtest-dev libbenchmark-dev

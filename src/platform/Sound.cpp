@@ -9,11 +9,11 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -25,7 +25,16 @@ namespace qm::platform {
 namespace {
 
 // How long past its length a synchronous sound may take before the device counts as stalled.
-constexpr qint64 kStallMarginMs = 2000;
+// A sound server may hold a second or two of samples ahead (a null sink holds two).
+constexpr qint64 kStallMarginMs = 3000;
+// Qt's PulseAudio sink feeds its stream in 20-millisecond periods and divides by the period's size,
+// which is no frame at all below 50 frames a second. Slower sounds play at a multiple of their rate
+// with each frame held, which sounds the same.
+constexpr uint32_t kMinDeviceRate = 8000;
+// The most the copy handed to the device holds; of a longer sound its beginning plays.
+constexpr uint64_t kMaxDeviceBytes = uint64_t(256) << 20;
+// How often a synchronous play looks at the played position once everything is written.
+constexpr int kPollMs = 10;
 
 // The sound that plays or last played, kept until the next play or stop: the sink reads the
 // buffer, which reads the bytes.
@@ -55,12 +64,12 @@ QAudioFormat::SampleFormat QtSampleFormat(SampleForm form) {
 // The sound's own sample form when the device takes it, else the first of the wider forms that it
 // does (24-bit samples always need one). When the device admits none, the sink is asked all the
 // same and reports its own error.
-SampleForm ChooseForm(const QAudioDevice& device, const WaveFormat& wave) {
+SampleForm ChooseForm(const QAudioDevice& device, const WaveFormat& wave, uint32_t rate) {
     std::array<SampleForm, 4> candidates{SampleForm::Int32, SampleForm::Int32, SampleForm::Float, SampleForm::Int16};
     if (std::optional<SampleForm> native = NativeSampleForm(wave.bitsPerSample)) candidates[0] = *native;
     for (SampleForm form : candidates) {
         QAudioFormat f;
-        f.setSampleRate(int(wave.sampleRate));
+        f.setSampleRate(int(rate));
         f.setChannelCount(wave.channels);
         f.setSampleFormat(QtSampleFormat(form));
         if (device.isFormatSupported(f)) return form;
@@ -68,43 +77,41 @@ SampleForm ChooseForm(const QAudioDevice& device, const WaveFormat& wave) {
     return candidates[0];
 }
 
-// Sleeps in an event loop (the sink is fed from it) until the sink has drained and the sound's
-// length has passed, or the device has given up, or the stall limit is reached.
-void WaitForEnd(QAudioSink& sink, const QElapsedTimer& started, qint64 durationMs) {
+// Sleeps in an event loop (the sink is fed from it) until the device has played the last sample,
+// or has given up, or the stall limit is reached. The sink drains (goes idle) while the device
+// still holds up to its latency of samples, so the end is the played position reaching the
+// sound's length, looked at every few milliseconds.
+void WaitForEnd(QAudioSink& sink, qint64 durationUs) {
     QEventLoop loop;
     bool done = false;
     auto finish = [&] {
         done = true;
         loop.quit();
     };
-    QTimer tail;
-    tail.setSingleShot(true);
-    tail.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tail, &QTimer::timeout, &loop, finish);
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    auto settle = [&] {
+        if (done) return;
+        switch (sink.state()) {
+            case QAudio::ActiveState: return;
+            case QAudio::IdleState:
+                if (sink.processedUSecs() >= durationUs)
+                    finish();
+                else if (!poll.isActive())
+                    poll.start(kPollMs);
+                return;
+            default: finish(); return;  // stopped, suspended or failed: nothing more will be heard
+        }
+    };
+    QObject::connect(&poll, &QTimer::timeout, &loop, settle);
+    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, settle);
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
         sink.stop();
         finish();
     });
-    auto settle = [&] {
-        switch (sink.state()) {
-            case QAudio::ActiveState: return;
-            case QAudio::IdleState: {
-                // Every sample is with the device; what it still holds is heard until the length
-                // of the sound has passed.
-                const qint64 left = durationMs - started.elapsed();
-                if (left <= 0)
-                    finish();
-                else if (!tail.isActive())
-                    tail.start(int(left));
-                return;
-            }
-            default: finish(); return;  // stopped, suspended or failed: nothing more will be heard
-        }
-    };
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, settle);
-    limit.start(int(std::min<qint64>(durationMs + kStallMarginMs, INT32_MAX)));
+    limit.start(int(std::min<qint64>(durationUs / 1000 + 1 + kStallMarginMs, INT32_MAX)));
     settle();
     if (!done) loop.exec();
 }
@@ -115,34 +122,40 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return false;
     if (sound.pcm.empty()) return true;  // nothing to hear: it has ended already
+    if (synchronous) PresentWindow();     // opening the stream may already keep us a moment
 
-    const SampleForm form = ChooseForm(device, sound.format);
-    QAudioFormat format;
-    format.setSampleRate(int(sound.format.sampleRate));
-    format.setChannelCount(sound.format.channels);
-    format.setSampleFormat(QtSampleFormat(form));
+    const WaveFormat& wave = sound.format;
+    const uint32_t hold = wave.sampleRate < kMinDeviceRate ? (kMinDeviceRate + wave.sampleRate - 1) / wave.sampleRate : 1;
+    const uint32_t rate = wave.sampleRate * hold;  // below 2 * kMinDeviceRate
+    const SampleForm form = ChooseForm(device, wave, rate);
+    const uint64_t frameBytes = uint64_t(wave.channels) * SampleFormBytes(form);
+    const uint64_t frames = std::min<uint64_t>(sound.FrameCount(), kMaxDeviceBytes / (frameBytes * hold));
+    const std::span<const uint8_t> pcm = sound.pcm.first(size_t(frames * wave.blockAlign));
 
     auto playback = std::make_unique<Playback>();
-    if (NativeSampleForm(sound.format.bitsPerSample) == form) {
-        playback->bytes = QByteArray(reinterpret_cast<const char*>(sound.pcm.data()), qsizetype(sound.pcm.size()));
+    if (NativeSampleForm(wave.bitsPerSample) == form && hold == 1) {
+        playback->bytes = QByteArray(reinterpret_cast<const char*>(pcm.data()), qsizetype(pcm.size()));
     } else {
-        std::vector<uint8_t> converted = ConvertSamples(sound.pcm, sound.format.bitsPerSample, form);
+        std::vector<uint8_t> converted = NativeSampleForm(wave.bitsPerSample) == form
+                                             ? std::vector<uint8_t>(pcm.begin(), pcm.end())
+                                             : ConvertSamples(pcm, wave.bitsPerSample, form);
+        if (hold > 1) converted = RepeatFrames(converted, size_t(frameBytes), hold);
         playback->bytes = QByteArray(reinterpret_cast<const char*>(converted.data()), qsizetype(converted.size()));
     }
     playback->buffer.setBuffer(&playback->bytes);
     if (!playback->buffer.open(QIODevice::ReadOnly)) return false;
+    QAudioFormat format;
+    format.setSampleRate(int(rate));
+    format.setChannelCount(wave.channels);
+    format.setSampleFormat(QtSampleFormat(form));
     playback->sink = std::make_unique<QAudioSink>(device, format);
 
-    QElapsedTimer started;
-    started.start();
     playback->sink->start(&playback->buffer);
-    if (playback->sink->error() == QAudio::OpenError) return false;
+    if (playback->sink->state() == QAudio::StoppedState) return false;  // the device refused it
     QAudioSink& sink = *playback->sink;
     g_playback = std::move(playback);
-    if (synchronous) {
-        PresentWindow();
-        WaitForEnd(sink, started, qint64(sound.DurationMilliseconds()));
-    }
+    // In whole microseconds rounded down, as the sink counts what it has played.
+    if (synchronous) WaitForEnd(sink, qint64(frames * 1000000 / wave.sampleRate));
     return true;
 }
 

@@ -69,12 +69,6 @@ void Store32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
-uint64_t WaveSound::DurationMilliseconds() const {
-    if (format.sampleRate == 0) return 0;
-    // Frames fit in 32 bits and the factor in 10 bits, so the product cannot overflow.
-    return (FrameCount() * 1000 + format.sampleRate - 1) / format.sampleRate;
-}
-
 std::optional<WaveSound> ParseWaveImage(std::span<const uint8_t> image) {
     const uint8_t* base = image.data();
     const uint64_t present = image.size();
@@ -116,8 +110,7 @@ std::vector<uint8_t> ConvertSamples(std::span<const uint8_t> pcm, uint16_t bitsP
     const size_t width = bitsPerSample / 8;
     if (width == 0) return out;
     const size_t count = pcm.size() / width;
-    const size_t outWidth = to == SampleForm::UInt8 ? 1 : to == SampleForm::Int16 ? 2 : 4;
-    out.reserve(count * outWidth);
+    out.reserve(count * SampleFormBytes(to));
     for (size_t i = 0; i < count; ++i) {
         const int32_t v = SampleAt(pcm.data() + i * width, bitsPerSample);
         const uint32_t u = uint32_t(v);
@@ -131,6 +124,17 @@ std::vector<uint8_t> ConvertSamples(std::span<const uint8_t> pcm, uint16_t bitsP
             case SampleForm::Float: Store32(out, std::bit_cast<uint32_t>(float(double(v) / 2147483648.0))); break;
         }
     }
+    return out;
+}
+
+std::vector<uint8_t> RepeatFrames(std::span<const uint8_t> pcm, size_t frameBytes, uint32_t times) {
+    std::vector<uint8_t> out;
+    if (frameBytes == 0) return out;
+    const size_t frames = pcm.size() / frameBytes;
+    out.reserve(frames * frameBytes * times);
+    for (size_t i = 0; i < frames; ++i)
+        for (uint32_t k = 0; k < times; ++k)
+            out.insert(out.end(), pcm.begin() + std::ptrdiff_t(i * frameBytes), pcm.begin() + std::ptrdiff_t((i + 1) * frameBytes));
     return out;
 }
 

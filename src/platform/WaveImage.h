@@ -3,6 +3,7 @@
 // images come from puzzle files and the clipboard and are never trusted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,8 +25,6 @@ struct WaveSound {
     std::span<const uint8_t> pcm;
 
     uint64_t FrameCount() const { return format.blockAlign ? pcm.size() / format.blockAlign : 0; }
-    // Rounded up, so that a wait for the end is never short.
-    uint64_t DurationMilliseconds() const;
 };
 
 // Checks the image and finds its samples; nothing when it is not a sound we play.
@@ -43,10 +42,17 @@ std::optional<WaveSound> ParseWaveImage(std::span<const uint8_t> image);
 
 // The sample forms an audio output takes.
 enum class SampleForm { UInt8, Int16, Int32, Float };
+constexpr size_t SampleFormBytes(SampleForm form) {
+    return form == SampleForm::UInt8 ? 1 : form == SampleForm::Int16 ? 2 : 4;
+}
 
 // The samples of `pcm` (whole frames of `bitsPerSample` samples, as a WaveSound holds them) in the
 // form `to`, little-endian (floats in [-1, 1]). Narrowing keeps the high bits.
 std::vector<uint8_t> ConvertSamples(std::span<const uint8_t> pcm, uint16_t bitsPerSample, SampleForm to);
+
+// `pcm` (whole frames of `frameBytes` bytes) with every frame repeated `times` times: the same
+// sound at `times` the rate, each frame held.
+std::vector<uint8_t> RepeatFrames(std::span<const uint8_t> pcm, size_t frameBytes, uint32_t times);
 
 // The form a WAVE sample size plays as without conversion; none for 24 bits.
 std::optional<SampleForm> NativeSampleForm(uint16_t bitsPerSample);

@@ -152,7 +152,12 @@ TEST(Sound, OnARealOutputASynchronousPlayLastsAsLongAsTheSound) {
     EXPECT_TRUE(PlayWaveImage(image, true));
     const double lasted = SecondsSince(start);
     EXPECT_GE(lasted, 0.4);
-    EXPECT_LT(lasted, 0.4 + 2.5);  // never hangs past the stall limit
+    EXPECT_LT(lasted, 0.4 + 3.5);  // never hangs past the stall limit
+
+    // Far below the rates a device plays (Qt's sink would divide by zero at 20 frames a second).
+    start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PlayWaveImage(PcmWave(FmtFields{1, 1, 20, 8, std::nullopt}, {0x40, 0xC0, 0x40, 0xC0}), true));
+    EXPECT_GE(SecondsSince(start), 0.2);
 
     start = std::chrono::steady_clock::now();
     EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, 2000, 523), false));

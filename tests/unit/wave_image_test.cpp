@@ -179,15 +179,6 @@ TEST(WaveImage, EveryTruncationStaysInsideTheBytesPresent) {
     }
 }
 
-TEST(WaveImage, DurationRoundsUp) {
-    const std::vector<uint8_t> second = PcmWave(FmtFields{1, 1, 22050, 16, std::nullopt}, PatternBytes(44100));
-    EXPECT_EQ(ParseWaveImage(second)->DurationMilliseconds(), 1000u);
-    const std::vector<uint8_t> oneFrame = PcmWave(FmtFields{1, 2, 44100, 16, std::nullopt}, PatternBytes(4));
-    EXPECT_EQ(ParseWaveImage(oneFrame)->DurationMilliseconds(), 1u);
-    const std::vector<uint8_t> slow = PcmWave(FmtFields{1, 1, 3, 8, std::nullopt}, PatternBytes(4));
-    EXPECT_EQ(ParseWaveImage(slow)->DurationMilliseconds(), 1334u);
-}
-
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> b;
     for (int v : values) b.push_back(uint8_t(v));
@@ -219,6 +210,11 @@ TEST(WaveImage, ConvertsSamplesKeepingSignAndScale) {
               (std::vector<uint32_t>{0x80010000u, 0x00000000u, 0x80000000u}));
     // A trailing partial sample is not invented.
     EXPECT_EQ(ConvertSamples(Bytes({1, 2, 3, 4}), 24, SampleForm::Int32).size(), 4u);
+}
+
+TEST(WaveImage, RepeatsWholeFrames) {
+    EXPECT_EQ(platform::RepeatFrames(Bytes({1, 2, 3, 4, 5}), 2, 3), Bytes({1, 2, 1, 2, 1, 2, 3, 4, 3, 4, 3, 4}));
+    EXPECT_EQ(platform::RepeatFrames(Bytes({1, 2}), 2, 1), Bytes({1, 2}));
 }
 
 }  // namespace
