@@ -25,7 +25,7 @@ namespace {
 // needs no display.
 int RunHeadless(int argc, char** argv, int (*command)(const std::vector<std::string>&)) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qm::platform::QuietRuntimeFolderNotice();
+    qm::platform::QuietToolkitNotices();
     qm::platform::InitPlatform(argc, argv);
     std::setlocale(LC_ALL, "C");
     std::vector<std::string> args(argv + 2, argv + argc);
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         if (name == "grid") return RunHeadless(argc, argv, &qm::RunGridCommand);
         if (name == "render") return RunHeadless(argc, argv, &qm::RunRenderCommand);
     }
-    qm::platform::QuietRuntimeFolderNotice();
+    qm::platform::QuietToolkitNotices();
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.
     std::setlocale(LC_ALL, "C");

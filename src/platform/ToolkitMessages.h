@@ -3,9 +3,10 @@
 
 namespace qm::platform {
 
-// Drops the toolkit's notice that it chose a runtime folder by itself, which says nothing to a
-// user and would mix into the output of the commands. Everything else it says still shows.
-// Call before InitPlatform.
-void QuietRuntimeFolderNotice();
+// Drops the toolkit's notices that say nothing to a user and would mix into the output of the
+// commands: that it chose a runtime folder by itself, and that there is no sound server (the
+// program then plays nothing, as it should). Everything else it says still shows. Call before
+// InitPlatform.
+void QuietToolkitNotices();
 
 }  // namespace qm::platform
