@@ -1,6 +1,8 @@
-// The program's start picture and its icon, drawn in true colour.
+// The program's start picture and its icon, drawn in true colour, and the Word Directions
+// dialog's picture in black and white.
 #pragma once
 
+#include "Bmp.h"
 #include "Drawing.h"
 
 #include <QImage>
@@ -16,5 +18,11 @@ QImage DrawStartPicture(const Fonts& fonts);
 
 // A square ARGB picture of the given size with a transparent background.
 QImage DrawIcon(const Fonts& fonts, int size);
+
+constexpr int kDirectionsSize = 108;
+
+// 108 x 108, black on white: "WORD" eight times from one W in the middle, each arm running out
+// towards the Word Directions dialog's check box for its direction.
+MonoImage DrawDirectionsPicture(const Fonts& fonts);
 
 }  // namespace artgen

@@ -70,6 +70,54 @@ std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image) {
     return out;
 }
 
+std::vector<std::uint8_t> EncodeBmp1(const MonoImage& image) {
+    if (image.width <= 0 || image.height <= 0 || image.width > 32767 || image.height > 32767 ||
+        image.ink.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        throw std::invalid_argument("EncodeBmp1: inconsistent image size");
+    }
+    constexpr std::uint32_t kFileHeader = 14;
+    constexpr std::uint32_t kInfoHeader = 40;
+    constexpr std::uint32_t kTableBytes = 2 * 4;
+    const auto width = static_cast<std::uint32_t>(image.width);
+    const auto height = static_cast<std::uint32_t>(image.height);
+    const std::uint32_t stride = ((width + 31u) / 32u) * 4u;
+    const std::uint32_t imageBytes = stride * height;
+    const std::uint32_t offBits = kFileHeader + kInfoHeader + kTableBytes;
+    const std::uint32_t fileBytes = offBits + imageBytes;
+
+    std::vector<std::uint8_t> out;
+    out.reserve(fileBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, fileBytes);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, offBits);
+    Put32(out, kInfoHeader);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);     // planes
+    Put16(out, 1);     // bits per pixel
+    Put32(out, 0);     // BI_RGB
+    Put32(out, imageBytes);
+    Put32(out, 2835);  // 72 dpi, in pixels per metre
+    Put32(out, 2835);
+    Put32(out, 2);     // colours used
+    Put32(out, 0);     // all important
+    Put32(out, 0x000000);  // 0: black ink
+    Put32(out, 0xFFFFFF);  // 1: white paper
+    for (std::uint32_t y = height; y-- > 0;) {
+        std::vector<std::uint8_t> row(stride, 0);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            if (!image.ink[static_cast<std::size_t>(y) * width + x]) {
+                row[x / 8] = static_cast<std::uint8_t>(row[x / 8] | (0x80u >> (x % 8)));
+            }
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) {

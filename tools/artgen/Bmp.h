@@ -1,5 +1,5 @@
-// Writes an 8-bit, 256-colour Windows bitmap file, field by field, so the depth and the
-// table size are exactly what the program's loader expects.
+// Writes 8-bit, 256-colour and 1-bit, two-colour Windows bitmap files, field by field, so the
+// depth and the table size are exactly what the program's loader expects.
 #pragma once
 
 #include <array>
@@ -28,6 +28,17 @@ struct IndexedImage {
 // The whole file image: BITMAPFILEHEADER, 40-byte BITMAPINFOHEADER, 256 table entries
 // (blue, green, red, 0), then the rows bottom-up, each padded to 4 bytes.
 std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image);
+
+// A black and white picture: true where there is ink, rows top-down.
+struct MonoImage {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> ink;  // width * height
+};
+
+// The whole file image: BITMAPFILEHEADER, BITMAPINFOHEADER, two table entries (0 black,
+// 1 white), then the rows bottom-up, one bit per pixel from the high bit, padded to 4 bytes.
+std::vector<std::uint8_t> EncodeBmp1(const MonoImage& image);
 
 // Writes bytes to path; false (with errno intact) on any failure.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

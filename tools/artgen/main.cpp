@@ -1,11 +1,12 @@
 // qm_artgen: draws the program's start picture (bitmap 128, an 8-bit BMP whose colour
-// table becomes the program's palette) and its icon (icon 119, PNG) into a folder.
+// table becomes the program's palette), the Word Directions picture (bitmap 133, a 1-bit BMP)
+// and its icon (icon 119, PNG) into a folder.
 //
 //   qm_artgen <output folder> [--preview <folder>]
 //
 // --preview also writes PNG files for looking at the result: the quantised picture, the
 // true-colour drawing, two 3x enlargements (the sheet's lower left, the quill) to judge the dithering,
-// and the icon at 48 and 32 pixels. Everything is drawn by code with fixed seeds, so two runs
+// the icon at 48 and 32 pixels, and the directions picture at 4x. Everything is drawn by code with fixed seeds, so two runs
 // give the same bytes.
 #include "Art.h"
 #include "Bmp.h"
@@ -45,9 +46,22 @@ QImage Expand(const artgen::IndexedImage& indexed) {
     return out;
 }
 
+QImage Expand(const artgen::MonoImage& mono) {
+    QImage out(mono.width, mono.height, QImage::Format_RGB32);
+    for (int y = 0; y < mono.height; ++y) {
+        for (int x = 0; x < mono.width; ++x) {
+            const bool ink =
+                mono.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mono.width) + static_cast<std::size_t>(x)];
+            out.setPixel(x, y, ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    return out;
+}
+
 bool WritePreviews(const QDir& folder, const artgen::Fonts& fonts, const QImage& picture,
-                   const artgen::IndexedImage& indexed) {
+                   const artgen::IndexedImage& indexed, const artgen::MonoImage& directions) {
     const QImage shown = Expand(indexed);
+    const QImage arms = Expand(directions).scaled(directions.width * 4, directions.height * 4);
     const QImage sheet = shown.copy(0, 240, 320, 240).scaled(960, 720);
     const QImage quill = shown.copy(400, 140, 240, 300).scaled(720, 900);
     return shown.save(folder.filePath(QStringLiteral("bitmap128-quantised.png")), "PNG") &&
@@ -55,7 +69,8 @@ bool WritePreviews(const QDir& folder, const artgen::Fonts& fonts, const QImage&
            sheet.save(folder.filePath(QStringLiteral("bitmap128-zoom-sheet.png")), "PNG") &&
            quill.save(folder.filePath(QStringLiteral("bitmap128-zoom-quill.png")), "PNG") &&
            artgen::DrawIcon(fonts, 48).save(folder.filePath(QStringLiteral("icon119-48.png")), "PNG") &&
-           artgen::DrawIcon(fonts, 32).save(folder.filePath(QStringLiteral("icon119-32.png")), "PNG");
+           artgen::DrawIcon(fonts, 32).save(folder.filePath(QStringLiteral("icon119-32.png")), "PNG") &&
+           arms.save(folder.filePath(QStringLiteral("bitmap133-zoom.png")), "PNG");
 }
 
 int Fail(const QString& message) {
@@ -97,13 +112,19 @@ int main(int argc, char** argv) {
         return Fail(QStringLiteral("cannot write ") + QString::fromStdString(bmpPath));
     }
 
+    const artgen::MonoImage directions = artgen::DrawDirectionsPicture(fonts);
+    const std::string directionsPath = QDir(outDir).filePath(QStringLiteral("bitmap133.bmp")).toStdString();
+    if (!artgen::WriteFileBytes(directionsPath, artgen::EncodeBmp1(directions))) {
+        return Fail(QStringLiteral("cannot write ") + QString::fromStdString(directionsPath));
+    }
+
     const QImage icon = artgen::DrawIcon(fonts, 256);
     const QString iconPath = QDir(outDir).filePath(QStringLiteral("icon119.png"));
     if (!icon.save(iconPath, "PNG")) {
         return Fail(QStringLiteral("cannot write ") + iconPath);
     }
 
-    if (!previewDir.isEmpty() && !WritePreviews(QDir(previewDir), fonts, picture, indexed)) {
+    if (!previewDir.isEmpty() && !WritePreviews(QDir(previewDir), fonts, picture, indexed, directions)) {
         return Fail(QStringLiteral("cannot write the preview files"));
     }
     return 0;
