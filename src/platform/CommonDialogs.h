@@ -1,7 +1,8 @@
-// The common dialogs: Open and Save file dialogs (with the program's own panel and hook) and the
-// font dialog. Each is modal, owned by the main window, centred on the screen, and runs through
-// the modal host as ModalKind::CommonDialog, so tests answer it with ModalAnswer::ChosenFile or
-// ModalAnswer::ChosenFont and read what was offered in the ModalRecord.
+// The common dialogs: Open and Save file dialogs (with the program's own panel and hook), the
+// font dialog and the colour dialog. Each is modal, owned by the main window, centred on the
+// screen, and runs through the modal host as ModalKind::CommonDialog, so tests answer it with
+// ModalAnswer::ChosenFile, ChosenFont or ChosenColour and read what was offered in the
+// ModalRecord.
 #pragma once
 
 #include <array>
@@ -88,5 +89,16 @@ std::vector<int> FontSizesOffered(int minSize, int maxSize);
 FontChoice OfferedFontChoice(const FontRequest& request, int dpi);
 // The screen's pixels per inch, as the program's device contexts report them.
 int ScreenDpi();
+
+// ---- colour dialog ----
+struct ColourRequest {
+    ColorRef colour = 0;                       // selected first (its low 24 bits)
+    std::array<ColorRef, 16> customColours{};  // what the custom colour boxes show
+};
+
+// The colour the user chose from the basic and custom colours, or nothing when cancelled. OK at
+// once gives the colour offered. Custom colours can be chosen but not defined: the part of the
+// dialog that mixes colours is not offered.
+std::optional<ColorRef> ChooseColour(const ColourRequest& request);
 
 }  // namespace qm::platform

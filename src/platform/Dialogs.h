@@ -6,6 +6,7 @@
 // and every modal asked for is recorded.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -145,9 +146,10 @@ struct ModalRecord {
     std::string folder;   // file dialogs: the first folder ("" for none: where the user last was)
     std::string name;     // file dialogs: the first name
     LogFont logFont;      // font dialog: the font given
-    ColorRef colour = 0;  // font dialog: the colour given
+    ColorRef colour = 0;  // font and colour dialogs: the colour given
     int minSize = 0;      // font dialog: the sizes offered, in points
     int maxSize = 0;
+    std::array<ColorRef, 16> customColours{};  // colour dialog: its custom colour boxes
 };
 
 // A scripted answer. For a message box `result` is returned as is. For a dialog the dialog is
@@ -155,7 +157,8 @@ struct ModalRecord {
 // the dialog's result is what EndDialog was given, else `result`.
 // A common dialog answered IDOK returns `path` (a file dialog: a bare name lies in the folder the
 // dialog starts in, empty takes the name offered), or `logFont` and `colour` (the font dialog:
-// unset, what OK at once gives). Its panel (the Open dialog's) is built and `script` runs on it.
+// unset, what OK at once gives), or `colour` (the colour dialog: unset, the colour given). Its
+// panel (the Open dialog's) is built and `script` runs on it.
 struct ModalAnswer {
     ModalAnswer(int answerResult = IDOK, std::function<void(Dialog)> answerScript = {})
         : result(answerResult), script(std::move(answerScript)) {}
@@ -168,6 +171,11 @@ struct ModalAnswer {
         ModalAnswer answer(IDOK);
         answer.logFont = chosen;
         answer.colour = chosenColour;
+        return answer;
+    }
+    static ModalAnswer ChosenColour(ColorRef chosen) {
+        ModalAnswer answer(IDOK);
+        answer.colour = chosen;
         return answer;
     }
 
