@@ -1,6 +1,7 @@
 // The colour dialog: Qt's own (non-native), cut down to the classic one that may not be opened
 // fully: the basic colours and the custom colour boxes, but nothing to mix or define colours.
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
@@ -31,7 +32,9 @@ bool MixesColours(QObject* child) {
 
 class ColourDialogWidget final : public QColorDialog {
 public:
-    explicit ColourDialogWidget(QWidget* parent) : QColorDialog(parent) {
+    // Made with the colour: one set later would leave the box of Qt's first colour (white)
+    // selected when the colour is in no box.
+    ColourDialogWidget(const QColor& colour, QWidget* parent) : QColorDialog(colour, parent) {
         setOption(QColorDialog::DontUseNativeDialog);
         setWindowTitle(QStringLiteral("Color"));
         for (QWidget* child : findChildren<QWidget*>()) {
@@ -77,8 +80,11 @@ std::optional<ColorRef> ChooseColour(const ColourRequest& request) {
             QColorDialog::setCustomColor(i, qt::ToQColor(request.customColours[size_t(i)]));
         }
         // On the heap behind a guard: the owner deletes its children if it goes while this is up.
-        QPointer<ColourDialogWidget> dialog = new ColourDialogWidget(qt::ModalParent());
-        dialog->setCurrentColor(qt::ToQColor(request.colour));
+        // Qt decides on a native dialog while it makes one: ours must never be, as it is cut down.
+        const bool nativeOff = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+        QPointer<ColourDialogWidget> dialog = new ColourDialogWidget(qt::ToQColor(request.colour), qt::ModalParent());
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, nativeOff);
         const int code = qt::ExecModal(*dialog);
         if (dialog) {
             if (code == QDialog::Accepted) choice = qt::FromQColor(dialog->currentColor());
