@@ -1,6 +1,6 @@
-// The generated start picture and icon, read back from the build folder. The start picture's
-// colour table becomes the program's palette and its loader trusts the header's layout, so the
-// header is checked field by field against the file.
+// The generated start picture, directions picture and icon, read back from the build folder. The
+// start picture's colour table becomes the program's palette and its loader trusts the header's
+// layout, so the header is checked field by field against the file.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +13,8 @@
 #include <iterator>
 #include <set>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace qm {
 namespace {
@@ -141,6 +143,44 @@ TEST(ProgramIcon, IsASquareOnATransparentGround) {
     ASSERT_TRUE(icon.hasAlphaChannel());
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
+}
+
+TEST(DirectionsPicture, IsA108PixelSquareOfOneBitBlackOnWhite) {
+    const std::filesystem::path path = ArtFolder() / "bitmap133.bmp";
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    constexpr std::size_t kPixels = 14 + 40 + 2 * 4;
+    constexpr std::size_t kStride = 16;  // 108 bits in whole 32-bit words
+    ASSERT_EQ(bytes.size(), kPixels + kStride * 108) << path;
+    EXPECT_EQ(U32(bytes, 2), bytes.size()) << "bfSize";
+    EXPECT_EQ(U32(bytes, 10), kPixels) << "bfOffBits";
+    EXPECT_EQ(U32(bytes, 14), 40u) << "biSize";
+    EXPECT_EQ(U32(bytes, 18), 108u) << "biWidth";
+    EXPECT_EQ(U32(bytes, 22), 108u) << "biHeight, bottom-up";
+    EXPECT_EQ(U16(bytes, 26), 1u) << "biPlanes";
+    EXPECT_EQ(U16(bytes, 28), 1u) << "biBitCount";
+    EXPECT_EQ(U32(bytes, 30), 0u) << "biCompression";
+    EXPECT_EQ(U32(bytes, 46), 2u) << "biClrUsed";
+    EXPECT_EQ(U32(bytes, 54), 0x000000u) << "entry 0 black";
+    EXPECT_EQ(U32(bytes, 58), 0xFFFFFFu) << "entry 1 white";
+
+    QImage decoded;
+    ASSERT_TRUE(decoded.load(QString::fromStdString(path.string()), "BMP"));
+    ASSERT_EQ(decoded.size(), QSize(108, 108));
+    // Black letters on white: the W in the middle, white corners, a little ink in all.
+    int ink = 0;
+    for (int y = 0; y < 108; ++y)
+        for (int x = 0; x < 108; ++x) ink += decoded.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(ink, 108 * 108 / 20);
+    EXPECT_LT(ink, 108 * 108 / 4);
+    EXPECT_EQ(decoded.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(decoded.pixel(107, 107), qRgb(255, 255, 255));
+    int middle = 0;
+    for (int y = 50; y < 58; ++y)
+        for (int x = 48; x < 60; ++x) middle += decoded.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(middle, 10) << "no W in the middle";
+
+    const std::filesystem::path copy = test::OutputFolder() / "bitmap133.png";
+    EXPECT_TRUE(decoded.scaled(432, 432).save(QString::fromStdString(copy.string()), "PNG")) << copy;
 }
 
 }  // namespace
