@@ -1,6 +1,7 @@
 // The puzzle screen's option dialogs: Word Directions, Hint Options, Word List Display, the sound
 // slot that Paste Sound asks for, and the background colour. Each shows the record's current
 // value and hands the choice back into it; Cancel (also the close box) leaves every field alone.
+// Only OK pressed in a dialog counts as OK: a scripted answer presses the buttons it means.
 #pragma once
 
 #include <cstdint>
