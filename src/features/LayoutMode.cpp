@@ -55,26 +55,30 @@ DragResult Drag(Dc dc, const Rect& start, Point click) {
     result.resized = ResizeHandle(start).Contains(click.x, click.y);
     Point origin = GetCursorPos();
     Point last = origin;
+    auto follow = [&] {
+        Point now = GetCursorPos();
+        if (SamePoint(now.x, now.y, last.x, last.y)) return;
+        DrawDragFrame(dc, result.frame);
+        if (result.resized) {
+            result.frame = start;
+            result.frame.right = Low32(int64_t(start.right) + now.x - origin.x);
+            result.frame.bottom = Low32(int64_t(start.bottom) + now.y - origin.y);
+        } else {
+            result.frame = Rect{Low32(int64_t(result.frame.left) + now.x - last.x),
+                                Low32(int64_t(result.frame.top) + now.y - last.y),
+                                Low32(int64_t(result.frame.right) + now.x - last.x),
+                                Low32(int64_t(result.frame.bottom) + now.y - last.y)};
+        }
+        DrawDragFrame(dc, result.frame);
+        last = now;
+    };
     DrawDragFrame(dc, result.frame);
     while (MouseStillDown()) {
-        Point now = GetCursorPos();
-        if (!SamePoint(now.x, now.y, last.x, last.y)) {
-            DrawDragFrame(dc, result.frame);
-            if (result.resized) {
-                result.frame = start;
-                result.frame.right = Low32(int64_t(start.right) + now.x - origin.x);
-                result.frame.bottom = Low32(int64_t(start.bottom) + now.y - origin.y);
-            } else {
-                result.frame = Rect{Low32(int64_t(result.frame.left) + now.x - last.x),
-                                    Low32(int64_t(result.frame.top) + now.y - last.y),
-                                    Low32(int64_t(result.frame.right) + now.x - last.x),
-                                    Low32(int64_t(result.frame.bottom) + now.y - last.y)};
-            }
-            DrawDragFrame(dc, result.frame);
-            last = now;
-        }
+        follow();
         WaitForInputOrTimeout(kDragPollMs);
     }
+    // A move and the release can arrive between two polls: the box lands where it was let go.
+    follow();
     DrawDragFrame(dc, result.frame);
     result.changed = !(result.frame == start);
     return result;
