@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/PuzzleDocument.h"
+#include "features/OptionDialogs.h"
 #include "pictures/Bitmaps.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
@@ -117,7 +118,7 @@ void PastePrintPicture(PuzzleState& state) {
     state.printLayoutChanged = true;
 }
 
-void PasteSound(PuzzleState& state, SoundSlotQuestion askSlot) {
+void PasteSound(PuzzleState& state) {
     OpenedClipboard clipboard;
     if (!clipboard) {
         Sorry(kCannotOpen);
@@ -131,7 +132,7 @@ void PasteSound(PuzzleState& state, SoundSlotQuestion askSlot) {
     }
     const SoundBlock pasted(std::move(*wave));
     PlaySoundImage(&pasted);
-    const int16_t slot = askSlot ? askSlot() : int16_t(0);
+    const int16_t slot = SoundSlotDialog();
     if (slot == 1) {
         state.parts.SetFoundSound(std::make_unique<SoundBlock>(pasted));
         PlaySoundImage(state.parts.foundSound());

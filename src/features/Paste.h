@@ -4,8 +4,6 @@
 // and the document writes them when the puzzle is closed.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Gdi.h"
 #include "puzzle/PuzzleState.h"
 
@@ -25,13 +23,10 @@ void PastePicture(PuzzleState& state, platform::Dc dc);
 // says so and stores nothing. Marks the document modified and the print layout changed.
 void PastePrintPicture(PuzzleState& state);
 
-// Which sound a pasted sound becomes (SoundSlotDialog): 0 none (cancelled), 1 the word-found
-// sound, 2 the puzzle-solved sound.
-using SoundSlotQuestion = int16_t (*)();
-
-// Command 110: plays the clipboard's sound, asks `askSlot` which sound it is for and stores a copy
-// there (played once more); Cancel stores nothing. A sound that is not a RIFF WAVE image we play,
-// or is longer than kMaxSoundBytes, counts as none. Marks the document modified when stored.
-void PasteSound(PuzzleState& state, SoundSlotQuestion askSlot);
+// Command 110: plays the clipboard's sound, asks with the sound slot dialog whether it is the
+// word-found or the puzzle-solved sound and stores a copy there (played once more); Cancel stores
+// nothing. A sound that is not a RIFF WAVE image we play, or is longer than kMaxSoundBytes,
+// counts as none. Marks the document modified when stored (not the layout changed).
+void PasteSound(PuzzleState& state);
 
 }  // namespace qm

@@ -44,13 +44,14 @@ using test::PutOnClipboard;
 constexpr ColorRef kBlue = Rgb(0, 0, 255);
 constexpr QRgb kBlack = 0xFF000000u;
 
-// The sound slot question, answered as the test says.
-int16_t g_slotAnswer = 0;
-int g_slotAsked = 0;
-int16_t AnswerSlot() {
-    ++g_slotAsked;
-    return g_slotAnswer;
+// The sound slot dialog answered by pressing `buttons` in order.
+ModalAnswer Press(std::vector<int> buttons) {
+    return ModalAnswer(IDOK, [buttons](Dialog d) {
+        for (int id : buttons) ClickDialogButton(d, id);
+    });
 }
+constexpr int kSoundSlotDialog = 111;
+constexpr int kPuzzleSolvedButton = 1008;
 
 QImage ClipboardImage() { return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32); }
 
@@ -90,7 +91,6 @@ protected:
         s.parts.Attach(s.document.get());
         s.document->Open(dir.File("clip.qmz"));
         s.document->SetModified(false);
-        g_slotAsked = 0;
     }
     void TearDown() override {
         if (IsClipboardOpen()) CloseClipboard();
@@ -195,25 +195,31 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
     EXPECT_FALSE(IsClipboardOpen());
 }
 
-TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotQuestionSaysAndCancelStoresNothing) {
+TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNothing) {
     const std::vector<uint8_t> wave = test::ToneWave(8000, 20, 440.0);
     struct Case {
-        int16_t answer;
+        const char* name;
+        ModalAnswer answer;
         bool found, solved;
         size_t plays;
     };
-    for (const Case& c : {Case{0, false, false, 1}, Case{1, true, false, 2}, Case{2, false, true, 2}}) {
-        SCOPED_TRACE(c.answer);
+    const Case cases[] = {
+        {"Cancel", Press({kPuzzleSolvedButton, IDCANCEL}), false, false, 1},
+        {"OK untouched: a word is found", Press({IDOK}), true, false, 2},
+        {"the puzzle is solved", Press({kPuzzleSolvedButton, IDOK}), false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         state().parts.SetFoundSound(nullptr);
         state().parts.SetSolvedSound(nullptr);
         state().document->SetModified(false);
+        ModalHost::ClearShown();
         test::SoundRecording sounds;
         PutOnClipboard({{"audio/x-wav", Bytes(wave)}});
-        g_slotAnswer = c.answer;
-        g_slotAsked = 0;
-        PasteSound(state(), AnswerSlot);
-        EXPECT_EQ(g_slotAsked, 1);
-        EXPECT_TRUE(ModalHost::Shown().empty());
+        ModalHost::QueueAnswer(c.answer);
+        PasteSound(state());
+        ASSERT_EQ(ModalHost::Shown().size(), 1u);
+        EXPECT_EQ(ModalHost::Shown()[0].templateId, kSoundSlotDialog);
         size_t plays = 0;
         for (const auto& e : sounds.events) plays += e.kind == test::SoundEvent::Play;
         EXPECT_EQ(plays, c.plays) << "heard before the question, and again once stored";
@@ -224,8 +230,9 @@ TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotQuestionSaysAndCancelStoresNo
             ASSERT_NE(stored, nullptr);
             EXPECT_EQ(*stored, wave);
         }
-        EXPECT_EQ(modified(), c.answer != 0);
+        EXPECT_EQ(modified(), c.found || c.solved);
         EXPECT_FALSE(state().layoutChanged);
+        EXPECT_FALSE(IsClipboardOpen());
     }
 }
 
@@ -254,7 +261,7 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
         PastePrintPicture(state());
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PasteSound(state(), AnswerSlot);
+        PasteSound(state());
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no sound on the Clipboard.");
     }
     // Held by another operation: nothing can be pasted.
@@ -264,12 +271,11 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
     PastePrintPicture(state());
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PasteSound(state(), AnswerSlot);
+    PasteSound(state());
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
     EXPECT_TRUE(IsClipboardOpen()) << "still the other's";
     CloseClipboard();
 
-    EXPECT_EQ(g_slotAsked, 0);
     EXPECT_EQ(state().ScreenBitmap(), nullptr);
     EXPECT_EQ(record().pictureBox, box);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(state().LayoutBitmap(i), nullptr);
