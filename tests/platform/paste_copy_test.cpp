@@ -141,6 +141,9 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_TRUE(HasInvalidRegion());
     EXPECT_TRUE(modified());
     EXPECT_TRUE(state().layoutChanged);
+    state().layoutMode = true;  // where pasting happens: the picture framed with its handle
+    Paint();
+    SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string());
 
     // The picture is the document's to write: it comes back from the file.
     state().document->Write();
