@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth poppler-utils
+  xvfb xauth xclip poppler-utils
 )
 
 missing=()

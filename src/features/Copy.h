@@ -1,0 +1,28 @@
+// Pictures copied to the clipboard for other programs: the letter grid, the answer key, the word
+// list and a blank frame. The copied pixels are what the window shows, the scrolling list
+// included; where a rectangle reaches past the window the picture is black there. Sides are cut
+// to kMaxCopiedSide, and a rectangle without width or height puts nothing on the clipboard.
+// Outside Layout Mode only (the command handler sees to that), so no layout frames are copied.
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/PuzzleState.h"
+
+namespace qm {
+
+constexpr int kMaxCopiedSide = 32767;
+// The frame picture is the play area's size.
+constexpr int kFramePictWidth = 640;
+constexpr int kFramePictHeight = 480;
+
+// Command 111: the window's pixels in the puzzle box.
+void CopyPuzzlePict(PuzzleState& state);
+// Command 112: the same with every placed word ringed in black, found or not.
+void CopyKeyPict(PuzzleState& state);
+// Command 113: the window's pixels in the list box.
+void CopyListPict(PuzzleState& state);
+// Command 114: 640 x 480 white with a one-pixel black border.
+void CopyFramePict(PuzzleState& state);
+
+}  // namespace qm
