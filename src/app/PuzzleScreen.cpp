@@ -2,16 +2,28 @@
 
 #include <ctime>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/PendingCommands.h"
 #include "app/StartScreen.h"
+#include "engine/Placement.h"
 #include "engine/Random.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "puzzle/Building.h"
+#include "puzzle/FontChoice.h"
 #include "puzzle/GridDrawing.h"
-#include "shell/FileDialogs.h"
+#include "puzzle/ListPlacement.h"
+#include "puzzle/Solving.h"
+#include "puzzle/Sounds.h"
+#include "puzzle/WordListDialog.h"
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
+#include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
 
@@ -22,6 +34,23 @@ using namespace platform;
 namespace {
 
 constexpr int kPuzzleMenu = 137;
+// The Word Search menu.
+constexpr int kLayoutMode = 101;
+constexpr int kEditWordList = 102;
+constexpr int kListDisplay = 103;
+constexpr int kWordDirections = 104;
+constexpr int kHintOptions = 105;
+constexpr int kPuzzleFont = 106;
+constexpr int kListFont = 107;
+constexpr int kCase = 108;
+constexpr int kPastePicture = 109;
+constexpr int kPasteSound = 110;
+constexpr int kCopyPuzzlePict = 111;
+constexpr int kCopyKeyPict = 112;
+constexpr int kCopyListPict = 113;
+constexpr int kCopyFramePict = 114;
+constexpr int kBackgroundColor = 138;
+// The File menu.
 constexpr int kClose = 116;
 constexpr int kPageSetup = 117;
 constexpr int kPrintPuzzle = 118;
@@ -29,7 +58,38 @@ constexpr int kPrintSolution = 119;
 constexpr int kPrintLayout = 120;
 constexpr int kExit = 121;
 constexpr int kAbout = 135;
+// The Print Layout menu.
+constexpr int kLayoutListDisplay = 122;
+constexpr int kLayoutPasteOther = 130;
+constexpr int kLayoutCase = 127;
+constexpr int kPrintListBox = 129;
+constexpr int kGridLines = 134;
+// Accelerators only, and the bar's own.
+constexpr int kMenuBarToggle = 133;
+constexpr int kPlayFoundSound = 151;
+constexpr int kPlaySolvedSound = 152;
 constexpr uint32_t kRepeatBit = 1u << 30;
+
+constexpr std::string_view kLockedDiskText =
+    "This puzzle is on a locked disk. You may edit it, but changes will not be saved.";
+constexpr std::string_view kProgramCaption = "Quillmaze";
+constexpr std::string_view kShowUpperCase = "Upper &Case";
+constexpr std::string_view kShowLowerCase = "Lower &Case";
+
+void EnableItems(Menu menu, std::initializer_list<int> ids, bool enable) {
+    for (int id : ids) EnableMenuItem(menu, id, enable ? ItemState::Enabled : ItemState::Grayed);
+}
+
+// What the classic update does for the main window: paint what is invalid now, not when the
+// queue runs dry.
+void UpdateMainWindow() {
+    if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
+}
+
+void InvalidateAndUpdate() {
+    InvalidateRect(nullptr, false);
+    UpdateMainWindow();
+}
 
 // Boxes of the open puzzle are shown on the screen; the services hold no state of their own.
 ScreenNotices& TheScreenNotices() {
@@ -48,6 +108,14 @@ PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocument
 PuzzleScreen::~PuzzleScreen() {
     if (documentLoaded) ClosePuzzle(true);
     Application& app = App();
+    // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
+    // bar of its own and would never see this one.
+    if (app.hiddenMenu && app.hiddenMenu == app.menuBar && GetMenuBar() != app.hiddenMenu) {
+        Menu hidden = app.hiddenMenu;
+        ForgetMenuHandles(hidden);
+        DestroyMenu(hidden);
+        app.hiddenMenu = nullptr;
+    }
     if (app.printLayoutMenu) {
         // Detached from the bar, so destroying the bar did not take it along.
         if (GetMenuBar() == nullptr || app.printLayoutMenu != GetSubMenu(GetMenuBar(), 2))
@@ -108,10 +176,13 @@ void PuzzleScreen::UpdateFileMenu() {
 void PuzzleScreen::KeyDown(uint32_t key, uint32_t keyData) {
     if (key == VK_ESCAPE) PostSwitchRequest(StartScreenCode);
     if (layoutMode || inPrintLayout || (keyData & kRepeatBit)) return;
-    // Hint letters are shown here once solving is in place.
+    ShowHintLetter(*this, key);
 }
 
-void PuzzleScreen::KeyUp(uint32_t, uint32_t) {}
+void PuzzleScreen::KeyUp(uint32_t key, uint32_t) {
+    if (layoutMode || inPrintLayout) return;
+    HideHintLetter(*this, key);
+}
 
 void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     Point point{x, y};
@@ -120,7 +191,9 @@ void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     PlayClick(point);
 }
 
-void PuzzleScreen::PlayClick(Point point) { clickPoint = point; }
+void PuzzleScreen::PlayClick(Point point) {
+    if (PressOnPuzzle(*this, point)) PostSwitchRequest(StartScreenCode);
+}
 
 void PuzzleScreen::Paint(Dc dc) {
     Rect area = App().playArea;
@@ -183,10 +256,181 @@ void DovoZezuziScreen::OpenAtStart() {
 }
 
 void DovoZezuziScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
-    int id = int(wParam & 0xFFFF);
+    const int id = int(wParam & 0xFFFF);
     SetCursorShape(CursorShape::Wait);
-    if ((id >= kClose && id <= kExit) || id == kAbout) FileCommand(id);
+    if ((id >= kLayoutMode && id <= kCopyFramePict) || id == kBackgroundColor) {
+        DovoZezuziCommand(id);
+    } else if ((id >= kClose && id <= kExit) || id == kAbout) {
+        FileCommand(id);
+    } else if ((id >= kLayoutListDisplay && id <= kLayoutPasteOther) || id == kGridLines) {
+        PrintLayoutCommand(*this, id);
+    } else if (id == kMenuBarToggle) {
+        ToggleMenuBar();
+    } else if (id == kPlayFoundSound) {
+        PlaySoundImage(parts.foundSound());  // with none, only what plays stops
+    } else if (id == kPlaySolvedSound) {
+        PlaySoundImage(parts.solvedSound());
+    }
     SetCursorShape(CursorShape::Arrow);
+}
+
+void DovoZezuziScreen::FileCommand(int id) {
+    switch (id) {
+        case kClose:
+            if (inPrintLayout) {
+                // Back to the puzzle, in the case the puzzle itself shows.
+                if (const PuzzleRecord* record = puzzleRecord()) lowerCase = record->lowerCase != 0;
+                LeavePrintLayout(*this);
+            } else if (documentLoaded) {
+                if (layoutMode && layoutChanged) AskSaveLayout(*this);
+                PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
+            }
+            break;
+        case kPageSetup:
+            PageSetupDialog(*this);
+            if (inPrintLayout) DrawPrintLayoutPage(*this);
+            break;
+        case kPrintPuzzle:
+            printSolution = false;
+            PrintCurrentPage(*this);
+            break;
+        case kPrintSolution:
+            printSolution = true;
+            PrintCurrentPage(*this);
+            printSolution = false;
+            break;
+        case kPrintLayout: {
+            if (lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+            if (layoutMode) LeaveLayoutModeForPrintLayout();
+            Rect area = App().playArea;
+            if (Dc dc = GetWindowDc()) {
+                FillRect(dc, area, GetStockBrush(StockBrush::Black));
+                ReleaseDc(dc);
+            }
+            if (listWindow) ShowListBox(listWindow, false);
+            EnterPrintLayout(*this);
+            break;
+        }
+        case kExit:
+            if (layoutMode && layoutChanged) AskSaveLayout(*this);
+            if (inPrintLayout) LeavePrintLayout(*this);
+            ClosePuzzle(true);
+            PostQuitMessage(0);
+            break;
+        case kAbout: ShowAboutBox(); break;
+        default: break;
+    }
+}
+
+void DovoZezuziScreen::LeaveLayoutModeForPrintLayout() {
+    if (layoutChanged) AskSaveLayout(*this);
+    layoutMode = false;
+    if (listWindow) EnableListBox(listWindow, true);
+    if (const PuzzleRecord* record = puzzleRecord(); record && wordTable) CheckListDisplay(*record, *wordTable);
+    Rect area = App().playArea;
+    InvalidateRect(&area, true);
+}
+
+void DovoZezuziScreen::DovoZezuziCommand(int id) {
+    PuzzleRecord* record = puzzleRecord();
+    // Every command below works on the open puzzle.
+    if (!record || !wordTable || !grid) return;
+    switch (id) {
+        case kLayoutMode: ToggleLayoutMode(*this); break;
+        case kEditWordList: EditWordList(); break;
+        case kListDisplay:
+            if (ListDisplayDialog(*this, *record, true)) RebuildListDisplay();
+            break;
+        case kWordDirections: WordDirectionsDialog(*this); break;
+        case kHintOptions: HintOptionsDialog(*this); break;
+        case kPuzzleFont:
+            ChoosePuzzleFont(*this, *record);
+            RebuildGrid();  // also when the dialog was cancelled
+            InvalidateAndUpdate();
+            break;
+        case kListFont:
+            ChooseListFont(*this, *record);
+            LayoutListColumns(*this, *record, *wordTable);
+            InvalidateAndUpdate();
+            break;
+        case kCase: ToggleLowerCase(); break;
+        case kPastePicture:
+            if (Dc dc = GetWindowDc()) {
+                PastePicture(*this, dc);
+                ReleaseDc(dc);
+            }
+            break;
+        case kPasteSound: PasteSound(*this); break;
+        case kCopyPuzzlePict: CopyPuzzlePict(*this); break;
+        case kCopyKeyPict: CopyKeyPict(*this); break;
+        case kCopyListPict: CopyListPict(*this); break;
+        case kCopyFramePict: CopyFramePict(*this); break;
+        case kBackgroundColor: ChooseBackgroundColor(*this); break;
+        default: break;
+    }
+}
+
+void DovoZezuziScreen::RebuildGrid() {
+    ClearPlacements(*wordTable);
+    grid = std::make_unique<LetterGrid>();
+    SizeGrid(*this, false, *puzzleRecord(), *grid);
+    Regenerate(*this, *puzzleRecord(), *grid, *wordTable);
+}
+
+void DovoZezuziScreen::RebuildListDisplay() {
+    DestroyScrollingList(*this);
+    PuzzleRecord& record = *puzzleRecord();
+    if (record.listStyle == 0) {
+        CreateScrollingList(*this);
+        if (listWindow) EnableListBox(listWindow, false);  // the command runs in Layout Mode
+    } else {
+        LayoutListColumns(*this, record, *wordTable);
+    }
+    if (Dc dc = GetWindowDc()) {
+        DrawWordList(dc);
+        ReleaseDc(dc);
+    }
+    CheckListDisplay(record, *wordTable);
+}
+
+void DovoZezuziScreen::EditWordList() {
+    if (!layoutMode || !document || !wordTable || !puzzleRecord()) return;
+    ByteBlock block(kWordListBlockSize, 0);
+    document->SetWordListBlock(&block);
+    const std::string stored = document->LoadList();
+    std::copy_n(stored.begin(), std::min(stored.size(), kMaxWordListText), block.begin());
+    if (EnterWordList(block)) {
+        document->SetModified(true);
+        document->Write();
+        // From the file, not from the block: a save that was refused leaves the old list.
+        ClearPlacements(*wordTable);
+        ParseWordList(*this);
+        RebuildGrid();
+    }
+    document->SetWordListBlock(nullptr);
+}
+
+void DovoZezuziScreen::ToggleLowerCase() {
+    PuzzleRecord* record = puzzleRecord();
+    if (!record || !wordTable) return;
+    lowerCase = !lowerCase;
+    record->lowerCase = lowerCase ? 1 : 0;
+    RebuildGrid();
+    layoutChanged = true;
+    InvalidateAndUpdate();
+}
+
+void DovoZezuziScreen::ToggleMenuBar() {
+    if (platform::HasMenuBar()) {
+        HideMenuBar();
+        PositionPlayArea(1);
+    } else {
+        RestoreMenuBar();
+        PositionPlayArea(0);
+    }
+    PlaceListWindow(*this);
+    Rect area = App().playArea;
+    InvalidateRect(&area, false);
 }
 
 void DovoZezuziScreen::LButtonDown(uint64_t flags, int16_t x, int16_t y) {
@@ -197,7 +441,25 @@ void DovoZezuziScreen::LButtonDown(uint64_t flags, int16_t x, int16_t y) {
 
 void DovoZezuziScreen::Paint(Dc dc) { PuzzleScreen::Paint(dc); }
 
-void DovoZezuziScreen::InitMenu(Menu) {}
+void DovoZezuziScreen::InitMenu(Menu) {
+    const Application& app = App();
+    if (inPrintLayout) {
+        EnableMenuItem(app.fileMenu, kPrintLayout, ItemState::Grayed);
+        SetMenuItemText(app.printLayoutMenu, kLayoutCase, lowerCase ? kShowUpperCase : kShowLowerCase);
+        CheckMenuItem(app.printLayoutMenu, kPrintListBox, printListBox);
+        CheckMenuItem(app.printLayoutMenu, kGridLines, gridLines);
+        return;
+    }
+    EnableMenuItem(app.fileMenu, kPrintLayout, ItemState::Enabled);
+    Menu menu = app.dovoZezuziMenu;
+    SetMenuItemText(menu, kCase, lowerCase ? kShowUpperCase : kShowLowerCase);
+    // The editing commands work only in Layout Mode, the Clipboard copies only outside it.
+    CheckMenuItem(menu, kLayoutMode, layoutMode);
+    EnableItems(menu, {kEditWordList, kListDisplay, kWordDirections, kHintOptions, kPuzzleFont, kListFont, kCase,
+                       kPastePicture, kPasteSound, kBackgroundColor},
+                layoutMode);
+    EnableItems(menu, {kCopyPuzzlePict, kCopyKeyPict, kCopyListPict, kCopyFramePict}, !layoutMode);
+}
 
 void DovoZezuziScreen::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
     if (!layoutMode) CheckListShowsAll(*this, record, table);

@@ -50,12 +50,34 @@ private:
 class DovoZezuziScreen final : public PuzzleScreen {
 public:
     void Activate() override;
+    // Every menu item and accelerator, under the wait cursor: routed by the id alone.
     void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
+    // Enables, grays, checks and relabels the items for the state the screen is in.
     void InitMenu(platform::Menu menu) override;
     void CheckListDisplay(const PuzzleRecord& record, const WordTable& table) override;
     void OpenAtStart() override;
+    void FileCommand(int id) override;
+
+    // The Word Search menu.
+    void DovoZezuziCommand(int id);
+    // Command 102, in Layout Mode only: the stored list edited, written at once, the puzzle
+    // rebuilt from what the file then holds.
+    void EditWordList();
+    // Command 108: upper case shown as lower case or back, with a new arrangement of the words.
+    void ToggleLowerCase();
+    // Command 133: the menu bar taken away or put back, the play area kept where it is on the
+    // screen.
+    void ToggleMenuBar();
+
+private:
+    // The Puzzle Font command after its dialog: the words placed anew, chosen or not.
+    void RebuildGrid();
+    // The List Display command after its dialog chose a style.
+    void RebuildListDisplay();
+    // Command 120 while Layout Mode is on: it is left, keeping the hint marks.
+    void LeaveLayoutModeForPrintLayout();
 };
 
 }  // namespace qm

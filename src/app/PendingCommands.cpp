@@ -1,0 +1,27 @@
+#include "app/PendingCommands.h"
+
+namespace qm {
+
+void ToggleLayoutMode(PuzzleState&) {}
+void AskSaveLayout(PuzzleState&) {}
+
+bool ListDisplayDialog(PuzzleState&, PuzzleRecord&, bool) { return false; }
+void WordDirectionsDialog(PuzzleState&) {}
+void HintOptionsDialog(PuzzleState&) {}
+void ChooseBackgroundColor(PuzzleState&) {}
+
+void PastePicture(PuzzleState&, platform::Dc) {}
+void PasteSound(PuzzleState&) {}
+void CopyPuzzlePict(PuzzleState&) {}
+void CopyKeyPict(PuzzleState&) {}
+void CopyListPict(PuzzleState&) {}
+void CopyFramePict(PuzzleState&) {}
+
+void PageSetupDialog(PuzzleState&) {}
+void PrintCurrentPage(PuzzleState&) {}
+void EnterPrintLayout(PuzzleState&) {}
+void LeavePrintLayout(PuzzleState&) {}
+void DrawPrintLayoutPage(PuzzleState&) {}
+void PrintLayoutCommand(PuzzleState&, int) {}
+
+}  // namespace qm
