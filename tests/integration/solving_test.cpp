@@ -1,0 +1,506 @@
+// Playing a puzzle on the real screen, offscreen, through the queue: drags with a scripted mouse
+// over a grid written by hand, the lasting outlines and list marks, the solved celebration timed
+// on a test clock, and the hint letters of every hint option.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Screens.h"
+#include "app/StartScreen.h"
+#include "base/Clock.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "puzzle/DrawingGeometry.h"
+#include "puzzle/Solving.h"
+#include "shell/Application.h"
+#include "shell/DocumentServices.h"
+#include "shell/Shell.h"
+#include "support/HandScreen.h"
+#include "support/ManualClock.h"
+#include "support/PlatformEnvironment.h"
+#include "support/ScriptedMouse.h"
+#include "support/SoundRecording.h"
+#include "support/WaveBuilder.h"
+
+namespace qm {
+namespace {
+
+using namespace platform;
+using test::HandScreen;
+using test::PumpAll;
+using test::ScriptedMouse;
+using test::Shot;
+
+constexpr ColorRef kBlue = Rgb(0, 0, 160);
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0;
+constexpr uint32_t kSoundLasts = 700;
+
+std::string OutputPath(const char* name) {
+    const char* folder = std::getenv("QM_TEST_OUTPUT");
+    return std::string(folder ? folder : ".") + "/" + name;
+}
+
+// The test clock, which also sees every sleep: a hook may look at the screen as it stands during
+// the sleep, or type a key.
+class SleepClock final : public ClockSource {
+public:
+    uint64_t NowMilliseconds() override { return clock.NowMilliseconds(); }
+    void SleepUntil(uint64_t deadline) override {
+        sleeps.push_back(uint32_t(deadline - clock.NowMilliseconds()));
+        if (onSleep) onSleep(sleeps.size() - 1);
+        // A celebration that never ends would hang the test: a key ends it at last.
+        if (sleeps.size() == 500) PostMessage(WM_KEYDOWN, 'Z', 1);
+        clock.SleepUntil(deadline);
+    }
+    ManualClock clock{5000000};
+    std::vector<uint32_t> sleeps;
+    std::function<void(size_t)> onSleep;
+};
+
+struct CellAt {
+    int row;
+    int column;
+};
+
+// A pixel on the upper side of the capsule round a word in one row: above its middle letter.
+Point CapsuleTop(HandScreen& h, int row, int firstColumn, int lastColumn) {
+    const OutlineQuad quad =
+        OutlinePoints(h.grid().At(row, firstColumn).cellRect, h.grid().At(row, lastColumn).cellRect).value();
+    const Rect middle = h.grid().At(row, (firstColumn + lastColumn) / 2).cellRect;
+    return Point{(middle.left + middle.right) / 2, std::min(quad.a.y, quad.b.y)};
+}
+
+class SolvingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        ClearMessageQueue();
+        RegisterScreens();
+        ASSERT_TRUE(StartUp());
+        ClearMessageQueue();  // no title screen here
+        SetClockSource(&clock);
+    }
+    void TearDown() override {
+        App().currentScreen.reset();
+        ShutDown();
+        if (HasMainWindow()) DestroyMainWindow();
+        ClearMessageQueue();
+        SetClockSource(nullptr);
+    }
+
+    static PuzzleRecord BlueRecord() {
+        PuzzleRecord record = NewPuzzleRecord();
+        record.puzzleColour = kBlue;
+        return record;
+    }
+
+    // The grid most tests play on (at least 10 x 14 cells with the default font and box):
+    // CAT in row 2; COW stored in row 9 and spelt again off the eight lines from (5, 1); DOG
+    // stored in row 4 and spelt again down column 12 by chance.
+    HandScreen& MakeFarm() {
+        hand_ = std::make_unique<HandScreen>(BlueRecord());
+        HandScreen& h = *hand_;
+        EXPECT_GE(h.grid().rows, 10);
+        EXPECT_GE(h.grid().columns, 14);
+        h.Place("CAT", 2, 2, 0, 1);
+        h.Place("COW", 9, 5, 0, 1);
+        h.Write(5, 1, 'C');
+        h.Write(6, 2, 'O');
+        h.Write(7, 2, 'W');
+        h.Place("DOG", 4, 6, 0, 1);
+        for (int k = 0; k < 3; ++k) h.Write(1 + k, 12, "DOG"[k]);
+        SetSounds(h);
+        h.Finish();
+        return h;
+    }
+    void SetSounds(HandScreen& h) {
+        h.screen->parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
+        h.screen->parts.SetSolvedSound(std::make_unique<SoundBlock>(solvedWave_));
+    }
+
+    // Presses on `from`, moves through `via` to `to` and releases there; `during` runs while the
+    // button is still held at `to`.
+    void Drag(CellAt from, std::vector<CellAt> via, CellAt to, std::function<void()> during = {}) {
+        ScriptedMouse mouse;
+        mouse.Press(hand_->CellCentre(from.row, from.column));
+        via.push_back(to);
+        for (CellAt c : via) mouse.MoveTo(hand_->CellCentre(c.row, c.column));
+        if (during) mouse.Then(during);
+        mouse.Release();
+        mouse.Start();
+        PumpAll();
+        EXPECT_TRUE(mouse.Done());
+    }
+
+    std::vector<int> FoundWords() const {
+        std::vector<int> found;
+        for (int i = 1; i <= hand_->table().count; ++i)
+            if (hand_->table().Entry(i).found) found.push_back(i);
+        return found;
+    }
+    // The found sounds played since the recorder started.
+    int FoundSoundsPlayed() const {
+        int n = 0;
+        for (const test::SoundEvent& e : sounds.events) n += e.kind == test::SoundEvent::Play && e.pcm == foundPcm_;
+        return n;
+    }
+
+    SleepClock clock;
+    test::SoundRecording sounds{kSoundLasts};
+    std::unique_ptr<HandScreen> hand_;
+
+private:
+    std::vector<uint8_t> foundWave_ = test::ToneWave(8000, 50, 660.0);
+    std::vector<uint8_t> solvedWave_ = test::ToneWave(8000, 50, 880.0);
+
+protected:
+    // The samples of the found sound (after the 44 bytes of RIFF, "fmt " and "data" headers).
+    std::vector<uint8_t> foundPcm_{foundWave_.begin() + 44, foundWave_.end()};
+    std::vector<uint8_t> solvedPcm_{solvedWave_.begin() + 44, solvedWave_.end()};
+};
+
+// ---- drags ----
+
+struct DragCase {
+    const char* name;
+    CellAt from;
+    std::vector<CellAt> via;
+    CellAt to;
+    int found;          // the entry found (1 CAT, 2 COW, 3 DOG), 0 for none
+    bool asStored;      // the selection is the word's stored placement, as a paint draws it
+};
+
+class DragTest : public SolvingTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
+    const DragCase& c = GetParam();
+    HandScreen& h = MakeFarm();
+    const Rect box = h.record().puzzleBox;
+    Shot before;
+    Drag(c.from, c.via, c.to);
+    Shot after;
+
+    EXPECT_EQ(FoundWords(), c.found ? std::vector<int>{c.found} : std::vector<int>{});
+    EXPECT_EQ(FoundSoundsPlayed(), c.found ? 1 : 0);
+    EXPECT_FALSE(h.screen->solved);
+    if (!c.found) {
+        EXPECT_EQ(after.Differences(before, box), 0) << "the selection is gone without a trace";
+        return;
+    }
+    EXPECT_GT(after.Differences(before, box), 40) << "the lasting outline";
+    if (c.asStored) {
+        HandScreen::Paint();
+        Shot painted;
+        EXPECT_EQ(after.Differences(painted, box), 0) << "drawn where the next paint draws it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Farm, DragTest,
+    ::testing::Values(
+        DragCase{"PressAndReleaseOnOneCell", {2, 3}, {}, {2, 3}, 0, false},
+        DragCase{"ForwardAfterADetour", {2, 2}, {{6, 9}, {3, 3}}, {2, 4}, 1, true},
+        DragCase{"Backward", {2, 4}, {{2, 3}}, {2, 2}, 1, false},
+        DragCase{"OffTheEightLines", {5, 1}, {{5, 2}, {6, 2}}, {7, 2}, 2, false},
+        DragCase{"ThePlacedCopy", {4, 6}, {}, {4, 8}, 3, true},
+        DragCase{"TheCopyByChanceBackward", {3, 12}, {{2, 12}}, {1, 12}, 3, false},
+        DragCase{"ARunThatSpellsNothing", {2, 2}, {}, {4, 2}, 0, false},
+        DragCase{"RightLettersWrongLength", {2, 2}, {}, {2, 5}, 0, false}),
+    [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+
+TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
+    HandScreen& h = MakeFarm();
+    const Rect box = h.record().puzzleBox;
+    Shot before;
+    int midDrag = 0;
+    ColorRef onTheCapsule = 0;
+    const Point side = CapsuleTop(h, 2, 2, 4);
+    Drag({2, 2}, {}, {2, 4}, [&] {
+        Shot during;
+        midDrag = during.Differences(before, box);
+        onTheCapsule = during.At(side);
+        SaveWindowSurfacePng(OutputPath("solving-mid-drag.png"));
+    });
+    EXPECT_GT(midDrag, 40) << "the inverted capsule is drawn while the button is held";
+    EXPECT_EQ(onTheCapsule, kBlack) << "white background inverted";
+    SaveWindowSurfacePng(OutputPath("solving-found.png"));
+    Shot after;
+    EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
+    EXPECT_EQ(ListBoxText(h.screen->listWindow, 0), " * CAT");
+}
+
+TEST_F(SolvingTest, AFoundWordIsNotFoundAgain) {
+    HandScreen& h = MakeFarm();
+    Drag({2, 2}, {}, {2, 4});
+    ASSERT_EQ(FoundWords(), std::vector<int>{1});
+    Shot once;
+    Drag({2, 4}, {{5, 5}}, {2, 2});
+    Shot twice;
+    EXPECT_EQ(FoundWords(), std::vector<int>{1});
+    EXPECT_EQ(FoundSoundsPlayed(), 1);
+    EXPECT_EQ(twice.Differences(once, h.record().puzzleBox), 0) << "the second selection is removed";
+}
+
+TEST_F(SolvingTest, MarkingAWordLeavesTheScrollingListWhereItWas) {
+    PuzzleRecord record = BlueRecord();
+    record.listBox = Rect{340, 20, 480, 100};  // room for a few items only
+    hand_ = std::make_unique<HandScreen>(record);
+    HandScreen& h = *hand_;
+    // Two-letter words, none the reverse of another: A..C then N..Z.
+    int n = 0;
+    for (int row = 1; row <= 5; ++row)
+        for (int column = 1; column + 1 <= 14; column += 2, ++n)
+            h.Place(std::string{char('A' + n / 13), char('N' + n % 13)}, row, column, 0, 1);
+    h.Finish();
+    ListBox list = h.screen->listWindow;
+    ASSERT_EQ(ListBoxCount(list), 35);
+    ListBoxSetTopIndex(list, 10);
+    ASSERT_EQ(ListBoxGetTopIndex(list), 10);
+
+    Drag({2, 11}, {}, {2, 12});  // the thirteenth word, "AZ"
+    EXPECT_EQ(FoundWords(), std::vector<int>{13});
+    EXPECT_EQ(ListBoxText(list, 12), " * AZ");
+    EXPECT_EQ(ListBoxText(list, 11), "   AY");
+    EXPECT_EQ(ListBoxCount(list), 35);
+    EXPECT_EQ(ListBoxGetTopIndex(list), 10) << "the list did not scroll";
+}
+
+TEST_F(SolvingTest, APressOnAGridWithoutCellsOnlyStoresThePoint) {
+    hand_ = std::make_unique<HandScreen>(BlueRecord());
+    HandScreen& h = *hand_;
+    h.Finish();
+    ResetGrid(h.grid(), 0, 14);
+    HandScreen::Paint();
+    Shot before;
+    const Rect box = ToClient(h.record().puzzleBox);
+    ScriptedMouse mouse;
+    mouse.Press(Point{box.left + 30, box.top + 30});
+    mouse.MoveTo(Point{box.left + 90, box.top + 60}).Release();
+    mouse.Start();
+    PumpAll();
+    Shot after;
+    EXPECT_EQ(h.screen->clickPoint, (Point{h.record().puzzleBox.left + 30, h.record().puzzleBox.top + 30}));
+    EXPECT_EQ(after.Differences(before, h.record().puzzleBox), 0);
+    EXPECT_EQ(FoundSoundsPlayed(), 0);
+}
+
+// A selection off the eight lines steps in its octant's direction; in a tall narrow grid the
+// steps of (10, 2) to (1, 1) leave the grid after one cell, and such a reading fails instead of
+// reading cells that are not there.
+TEST_F(SolvingTest, AReadingWhoseStepsLeaveTheGridFails) {
+    hand_ = std::make_unique<HandScreen>(BlueRecord());
+    HandScreen& h = *hand_;
+    ResetGrid(h.grid(), 10, 2);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 2; ++c) h.Write(r, c, 'Q');
+    h.Write(10, 2, 'A');
+    h.Write(9, 1, 'B');
+    h.Write(1, 1, 'J');
+    const int tall = h.List("ABCDEFGHIJ", 10, 2, 1, 1);
+    const int pair = h.List("AB", 10, 2, 9, 1);
+    EXPECT_FALSE(MatchSelection(*h.screen, 10, 2, 1, 1));
+    EXPECT_FALSE(MatchSelection(*h.screen, 1, 1, 10, 2));
+    EXPECT_FALSE(h.table().Entry(tall).found);
+    EXPECT_TRUE(MatchSelection(*h.screen, 10, 2, 9, 1)) << "a run inside the grid still reads";
+    EXPECT_TRUE(h.table().Entry(pair).found);
+}
+
+// ---- the last word ----
+
+TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
+    hand_ = std::make_unique<HandScreen>(BlueRecord());
+    HandScreen& h = *hand_;
+    h.Place("HEN", 2, 2, 0, 1);
+    h.Place("PIG", 5, 4, 0, 1);
+    SetSounds(h);
+    h.Finish();
+    Drag({2, 2}, {}, {2, 4});
+    ASSERT_EQ(FoundWords(), std::vector<int>{1});
+    ASSERT_FALSE(h.screen->solved);
+
+    // A point on the side of each capsule, and what it shows during each sleep.
+    const Point hen = CapsuleTop(h, 2, 2, 4), pig = CapsuleTop(h, 5, 4, 6);
+    struct Seen {
+        ColorRef hen, pig;
+        std::string pigItem;
+    };
+    std::vector<Seen> seen;
+    const size_t keyAt = 8;  // the third blink
+    clock.sleeps.clear();
+    sounds.events.clear();
+    const uint64_t start = clock.NowMilliseconds();
+    clock.onSleep = [&](size_t i) {
+        Shot s;
+        seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->listWindow, 1)});
+        if (i == 2) SaveWindowSurfacePng(OutputPath("solving-celebration-flash.png"));
+        if (i == keyAt) PostMessage(WM_KEYDOWN, 'K', 1);
+    };
+    Drag({5, 6}, {}, {5, 4});
+    clock.onSleep = nullptr;
+
+    // Found sound, solved sound, two flashes of each word in turn, blinks until the key.
+    EXPECT_EQ(clock.sleeps, (std::vector<uint32_t>{kSoundLasts, kSoundLasts, 100, 100, 100, 100, 200, 200, 200}));
+    EXPECT_EQ(clock.NowMilliseconds() - start, 2 * kSoundLasts + 4 * 100 + 3 * 200);
+    std::vector<std::vector<uint8_t>> played;
+    for (const test::SoundEvent& e : sounds.events)
+        if (e.kind == test::SoundEvent::Play) played.push_back(e.pcm);
+    EXPECT_EQ(played, (std::vector<std::vector<uint8_t>>{foundPcm_, solvedPcm_}));
+
+    ASSERT_EQ(seen.size(), keyAt + 1);
+    const std::vector<std::pair<ColorRef, ColorRef>> expected = {
+        {kBlue, kBlue},   {kBlue, kBlue},                                     // the sounds
+        {kBlack, kWhite}, {kWhite, kBlack}, {kBlack, kWhite}, {kWhite, kBlack},  // flashes
+        {kBlack, kBlack}, {kWhite, kWhite}, {kBlack, kBlack}};                 // blinks
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].hen, expected[i].first) << "sleep " << i;
+        EXPECT_EQ(seen[i].pig, expected[i].second) << "sleep " << i;
+        EXPECT_EQ(seen[i].pigItem, " * PIG") << "the list is marked before the found sound";
+    }
+    EXPECT_TRUE(ModalHost::Shown().empty());
+    hand_->screen = nullptr;  // the switch destroys it
+    PumpAll();
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+}
+
+// ---- hints ----
+
+enum class Do { Down, Repeat, Up, Paint };
+struct HintStep {
+    Do what;
+    uint32_t key;
+    const char* marks;  // the two slots afterwards
+    const char* shown;  // which of A, B and C show as hints afterwards
+};
+struct HintCase {
+    const char* name;
+    uint16_t hintMode;
+    std::vector<HintStep> steps;
+};
+
+class HintTest : public SolvingTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintTest, KeysTakeSlotsAndShowLetters) {
+    const HintCase& c = GetParam();
+    PuzzleRecord record = BlueRecord();
+    record.hintMode = c.hintMode;
+    hand_ = std::make_unique<HandScreen>(record);
+    HandScreen& h = *hand_;
+    const std::vector<std::pair<char, CellAt>> letters = {{'A', {1, 1}}, {'A', {3, 5}}, {'B', {2, 2}}, {'C', {4, 4}}};
+    for (const auto& [letter, at] : letters) h.Write(at.row, at.column, letter);
+    h.Finish();
+    Shot plain;
+
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const HintStep& s = c.steps[i];
+        switch (s.what) {
+            case Do::Down: PostMessage(WM_KEYDOWN, s.key, 1); break;
+            case Do::Repeat: PostMessage(WM_KEYDOWN, s.key, 1 | KEYDATA_PREVIOUS_DOWN); break;
+            case Do::Up: PostMessage(WM_KEYUP, s.key, 1 | KEYDATA_PREVIOUS_DOWN | KEYDATA_RELEASED); break;
+            case Do::Paint: HandScreen::Paint(); break;
+        }
+        PumpAll();
+        Shot now;
+        std::string shown;
+        for (char letter : {'A', 'B', 'C'}) {
+            int changed = -1;  // every cell of the letter must agree
+            for (const auto& [l, at] : letters) {
+                if (l != letter) continue;
+                const Rect cell = h.grid().At(at.row, at.column).cellRect;
+                const bool differs = now.Differences(plain, cell) > 0;
+                if (changed == -1) changed = differs;
+                EXPECT_EQ(changed, int(differs)) << "step " << i << ": every " << letter << " alike";
+            }
+            if (changed == 1) shown += letter;
+        }
+        EXPECT_EQ(std::string(h.screen->hintMarks.begin(), h.screen->hintMarks.end()), s.marks) << "step " << i;
+        EXPECT_EQ(shown, s.shown) << "step " << i;
+    }
+}
+
+constexpr uint32_t kShift = 0x10;
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HintTest,
+    ::testing::Values(
+        HintCase{"NoHints", 0, {{Do::Down, 'A', "**", ""}, {Do::Up, 'A', "**", ""}}},
+        HintCase{"OneHint",
+                 1,
+                 {{Do::Down, 'A', "A*", "A"},
+                  {Do::Down, 'B', "A*", "A"},
+                  {Do::Up, 'B', "A*", "A"},
+                  {Do::Up, 'A', "**", ""},
+                  {Do::Down, 'B', "B*", "B"}}},
+        HintCase{"OneHintBlockedByShift",
+                 1,
+                 {{Do::Down, kShift, "\x10*", ""},
+                  {Do::Down, 'A', "\x10*", ""},
+                  {Do::Up, 'A', "\x10*", ""},
+                  {Do::Up, kShift, "**", ""},
+                  {Do::Down, 'A', "A*", "A"}}},
+        HintCase{"TwoHints",
+                 2,
+                 {{Do::Down, 'A', "A*", "A"},
+                  {Do::Repeat, 'A', "A*", "A"},
+                  {Do::Repeat, 'A', "A*", "A"},
+                  {Do::Down, 'B', "AB", "AB"},
+                  {Do::Down, 'C', "AB", "AB"},
+                  {Do::Up, 'A', "*B", "B"},
+                  {Do::Down, 'C', "CB", "BC"},
+                  {Do::Up, 'B', "C*", "C"}}},
+        HintCase{"StickyHints",
+                 3,
+                 {{Do::Down, 'A', "**", "A"},
+                  {Do::Up, 'A', "**", "A"},
+                  {Do::Down, 'B', "**", "AB"},
+                  {Do::Up, 'B', "**", "AB"},
+                  {Do::Paint, 0, "**", ""}}},
+        HintCase{"ARepeatAloneIsIgnored", 1, {{Do::Repeat, 'A', "**", ""}}}),
+    [](const ::testing::TestParamInfo<HintCase>& p) { return std::string(p.param.name); });
+
+TEST_F(SolvingTest, AHintOverThePictureKeepsThePictureUnderTheLetter) {
+    constexpr ColorRef kRed = Rgb(220, 0, 0);
+    PuzzleRecord record = BlueRecord();
+    hand_ = std::make_unique<HandScreen>(record);
+    HandScreen& h = *hand_;
+    h.Write(1, 1, 'A');
+    h.Write(6, 9, 'A');
+    const Rect under = h.grid().At(1, 1).cellRect;
+    h.record().pictureBox = Rect{under.left - 5, under.top - 5, under.right + 30, under.bottom + 30};
+    Bitmap picture = CreateBitmap(200, 200);
+    {
+        Dc dc = CreateMemoryDc();
+        Bitmap old = SelectBitmap(dc, picture);
+        Brush red = CreateSolidBrush(kRed);
+        FillRect(dc, Rect{0, 0, 200, 200}, red);
+        DeleteObject(red);
+        SelectBitmap(dc, old);
+        DeleteDc(dc);
+    }
+    h.screen->parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture));
+    h.Finish();
+    const Rect away = h.grid().At(6, 9).cellRect;
+    Shot plain;
+    ASSERT_EQ(plain.At(under.left + 1, under.top + 1), kRed);
+
+    PostMessage(WM_KEYDOWN, 'A', 1);
+    PumpAll();
+    Shot hinted;
+    EXPECT_GT(hinted.Differences(plain, under), 0) << "the letter in the hint font";
+    EXPECT_EQ(hinted.At(under.left + 1, under.top + 1), kRed) << "the picture under it";
+    EXPECT_EQ(hinted.At(away.left + 1, away.top + 1), kWhite) << "the background elsewhere";
+    SaveWindowSurfacePng(OutputPath("solving-hint.png"));
+}
+
+}  // namespace
+}  // namespace qm
