@@ -177,6 +177,20 @@ TEST_F(HandMenuTest, CtrlSpaceTwiceLeavesThePlayAreaWhereItWas) {
     EXPECT_EQ(GetMenuBar(), bar);
 }
 
+TEST_F(HandMenuTest, ABarHiddenWhenThePuzzleEndsGoesWithIt) {
+    const Menu bar = GetMenuBar();
+    PostMessage(WM_KEYDOWN, Accelerator(VK_SPACE), 1);
+    PumpAll();
+    ASSERT_EQ(App().hiddenMenu, bar);
+    PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    PumpAll();
+    hand_->screen = nullptr;
+    ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    EXPECT_EQ(App().hiddenMenu, nullptr);
+    EXPECT_EQ(MenuItemCount(bar), -1) << "destroyed, not left behind";
+    EXPECT_NE(GetMenuBar(), nullptr) << "the start screen's own bar";
+}
+
 TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
     hand_->table().Entry(1).found = true;
     std::string before = Letters(hand_->grid());
