@@ -2,9 +2,6 @@
 
 namespace qm {
 
-void ToggleLayoutMode(PuzzleState&) {}
-void AskSaveLayout(PuzzleState&) {}
-
 bool ListDisplayDialog(PuzzleState&, PuzzleRecord&, bool) { return false; }
 void WordDirectionsDialog(PuzzleState&) {}
 void HintOptionsDialog(PuzzleState&) {}
@@ -23,5 +20,7 @@ void EnterPrintLayout(PuzzleState&) {}
 void LeavePrintLayout(PuzzleState&) {}
 void DrawPrintLayoutPage(PuzzleState&) {}
 void PrintLayoutCommand(PuzzleState&, int) {}
+void PrintLayoutMouseDown(PuzzleState&, Point) {}
+void PaintPrintLayout(PuzzleState&, platform::Dc) {}
 
 }  // namespace qm

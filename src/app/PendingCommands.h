@@ -1,17 +1,13 @@
-// The operations behind puzzle screen commands whose subsystems are not in the program yet:
-// Layout Mode, the option dialogs, pasting from and copying to the Clipboard, printing and the
-// Print Layout. The commands are routed to them already; each does nothing (a dialog reports
+// The operations behind puzzle screen commands whose subsystems are not in the program yet: the
+// option dialogs, pasting from and copying to the Clipboard, printing and the Print Layout. The commands are routed to them already; each does nothing (a dialog reports
 // Cancel) until its subsystem replaces it, and this file then goes.
 #pragma once
 
+#include "base/Types.h"
 #include "platform/Gdi.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
-
-// Layout Mode.
-void ToggleLayoutMode(PuzzleState& state);
-void AskSaveLayout(PuzzleState& state);
 
 // The option dialogs. ListDisplayDialog is true when the user pressed OK.
 bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrolling);
@@ -34,5 +30,9 @@ void EnterPrintLayout(PuzzleState& state);
 void LeavePrintLayout(PuzzleState& state);
 void DrawPrintLayoutPage(PuzzleState& state);
 void PrintLayoutCommand(PuzzleState& state, int id);
+// A press on the Print Layout's page (play-area coordinates).
+void PrintLayoutMouseDown(PuzzleState& state, Point point);
+// The Print Layout's page on the screen.
+void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
 
 }  // namespace qm

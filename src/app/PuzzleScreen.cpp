@@ -9,6 +9,7 @@
 #include "app/PendingCommands.h"
 #include "app/StartScreen.h"
 #include "engine/Placement.h"
+#include "features/LayoutMode.h"
 #include "engine/Random.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
@@ -17,7 +18,6 @@
 #include "puzzle/Building.h"
 #include "puzzle/FontChoice.h"
 #include "puzzle/GridDrawing.h"
-#include "puzzle/ListPlacement.h"
 #include "puzzle/Solving.h"
 #include "puzzle/Sounds.h"
 #include "puzzle/WordListDialog.h"
@@ -78,12 +78,6 @@ constexpr std::string_view kShowLowerCase = "Lower &Case";
 
 void EnableItems(Menu menu, std::initializer_list<int> ids, bool enable) {
     for (int id : ids) EnableMenuItem(menu, id, enable ? ItemState::Enabled : ItemState::Grayed);
-}
-
-// What the classic update does for the main window: paint what is invalid now, not when the
-// queue runs dry.
-void UpdateMainWindow() {
-    if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
 }
 
 void InvalidateAndUpdate() {
@@ -301,7 +295,7 @@ void DovoZezuziScreen::FileCommand(int id) {
             break;
         case kPrintLayout: {
             if (lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
-            if (layoutMode) LeaveLayoutModeForPrintLayout();
+            if (layoutMode) LeaveLayoutModeForPrintLayout(*this);
             Rect area = App().playArea;
             if (Dc dc = GetWindowDc()) {
                 FillRect(dc, area, GetStockBrush(StockBrush::Black));
@@ -320,15 +314,6 @@ void DovoZezuziScreen::FileCommand(int id) {
         case kAbout: ShowAboutBox(); break;
         default: break;
     }
-}
-
-void DovoZezuziScreen::LeaveLayoutModeForPrintLayout() {
-    if (layoutChanged) AskSaveLayout(*this);
-    layoutMode = false;
-    if (listWindow) EnableListBox(listWindow, true);
-    if (const PuzzleRecord* record = puzzleRecord(); record && wordTable) CheckListDisplay(*record, *wordTable);
-    Rect area = App().playArea;
-    InvalidateRect(&area, true);
 }
 
 void DovoZezuziScreen::DovoZezuziCommand(int id) {
@@ -433,13 +418,26 @@ void DovoZezuziScreen::ToggleMenuBar() {
     InvalidateRect(&area, false);
 }
 
-void DovoZezuziScreen::LButtonDown(uint64_t flags, int16_t x, int16_t y) {
-    // Layout Mode and the Print Layout take presses of their own once they exist; until then
-    // nothing sets their flags.
-    PuzzleScreen::LButtonDown(flags, x, y);
+void DovoZezuziScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
+    Point point{x, y};
+    ClientToAreaPoint(point);
+    clickPoint = point;
+    if (layoutMode) {
+        LayoutClick(*this, point);
+    } else if (inPrintLayout) {
+        PrintLayoutMouseDown(*this, point);
+    } else {
+        PlayClick(point);
+    }
 }
 
-void DovoZezuziScreen::Paint(Dc dc) { PuzzleScreen::Paint(dc); }
+void DovoZezuziScreen::Paint(Dc dc) {
+    if (inPrintLayout) {
+        PaintPrintLayout(*this, dc);
+        return;
+    }
+    PuzzleScreen::Paint(dc);
+}
 
 void DovoZezuziScreen::InitMenu(Menu) {
     const Application& app = App();

@@ -76,8 +76,6 @@ private:
     void RebuildGrid();
     // The List Display command after its dialog chose a style.
     void RebuildListDisplay();
-    // Command 120 while Layout Mode is on: it is left, keeping the hint marks.
-    void LeaveLayoutModeForPrintLayout();
 };
 
 }  // namespace qm

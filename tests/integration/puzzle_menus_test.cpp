@@ -369,7 +369,11 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->documentLoaded);
     EXPECT_EQ(screen->lockedDisk, c.lockFolder);
-    screen->layoutMode = c.layoutMode;
+    if (c.layoutMode) {
+        PostMessage(WM_KEYDOWN, Accelerator('M'), 1);
+        PumpAll();
+        ASSERT_TRUE(screen->layoutMode);
+    }
     ModalHost::ClearShown();
     ModalHost::QueueAnswer(TypeWords("horse\nmouse\npig\n"));
     if (c.byAccelerator) {

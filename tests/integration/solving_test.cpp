@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -238,6 +239,30 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
     EXPECT_EQ(ListBoxText(h.screen->listWindow, 0), " * CAT");
+}
+
+TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
+    HandScreen& h = MakeFarm();
+    PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // Layout Mode
+    PumpAll();
+    ASSERT_TRUE(h.screen->layoutMode);
+    const Rect box = h.record().puzzleBox;
+    const Point from = h.CellCentre(2, 2), to = h.CellCentre(2, 4);
+    Drag({2, 2}, {}, {2, 4});
+    EXPECT_EQ(FoundWords(), std::vector<int>{});
+    Rect moved = box;
+    moved.Offset(to.x - from.x, to.y - from.y);
+    EXPECT_EQ(h.record().puzzleBox, moved) << "the press moved the puzzle box";
+    PostMessage(WM_KEYDOWN, 'C', 1);
+    PumpAll();
+    EXPECT_EQ(h.screen->hintMarks, (std::array<char, 2>{'*', '*'}));
+
+    PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // and back
+    PumpAll();
+    ASSERT_FALSE(h.screen->layoutMode);
+    PostMessage(WM_KEYDOWN, 'C', 1);
+    PumpAll();
+    EXPECT_EQ(h.screen->hintMarks, (std::array<char, 2>{'C', '*'}));
 }
 
 TEST_F(SolvingTest, AFoundWordIsNotFoundAgain) {
