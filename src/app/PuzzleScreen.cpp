@@ -3,14 +3,16 @@
 #include <ctime>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/PendingCommands.h"
 #include "app/StartScreen.h"
 #include "engine/Placement.h"
-#include "features/LayoutMode.h"
 #include "engine/Random.h"
+#include "features/LayoutMode.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -60,7 +62,7 @@ constexpr int kExit = 121;
 constexpr int kAbout = 135;
 // The Print Layout menu.
 constexpr int kLayoutListDisplay = 122;
-constexpr int kLayoutPasteOther = 130;
+constexpr int kLayoutPastePicture = 130;
 constexpr int kLayoutCase = 127;
 constexpr int kPrintListBox = 129;
 constexpr int kGridLines = 134;
@@ -256,7 +258,7 @@ void DovoZezuziScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
         DovoZezuziCommand(id);
     } else if ((id >= kClose && id <= kExit) || id == kAbout) {
         FileCommand(id);
-    } else if ((id >= kLayoutListDisplay && id <= kLayoutPasteOther) || id == kGridLines) {
+    } else if ((id >= kLayoutListDisplay && id <= kLayoutPastePicture) || id == kGridLines) {
         PrintLayoutCommand(*this, id);
     } else if (id == kMenuBarToggle) {
         ToggleMenuBar();
