@@ -106,19 +106,19 @@ protected:
         return record;
     }
 
-    // The grid most tests play on (at least 10 x 14 cells with the default font and box):
-    // CAT in row 2; COW stored in row 9 and spelt again off the eight lines from (5, 1); DOG
-    // stored in row 4 and spelt again down column 12 by chance.
+    // The grid most tests play on (at least 10 x 14 cells with the default font and box): CAT
+    // stored in row 9 and spelt again off the eight lines, C at (1, 1), A at (2, 2), T at (3, 2);
+    // COW in row 6; DOG stored in row 4 and spelt again down column 12 by chance.
     HandScreen& MakeFarm() {
         hand_ = std::make_unique<HandScreen>(BlueRecord());
         HandScreen& h = *hand_;
         EXPECT_GE(h.grid().rows, 10);
         EXPECT_GE(h.grid().columns, 14);
-        h.Place("CAT", 2, 2, 0, 1);
-        h.Place("COW", 9, 5, 0, 1);
-        h.Write(5, 1, 'C');
-        h.Write(6, 2, 'O');
-        h.Write(7, 2, 'W');
+        h.Place("CAT", 9, 5, 0, 1);
+        h.Write(1, 1, 'C');
+        h.Write(2, 2, 'A');
+        h.Write(3, 2, 'T');
+        h.Place("COW", 6, 4, 0, 1);
         h.Place("DOG", 4, 6, 0, 1);
         for (int k = 0; k < 3; ++k) h.Write(1 + k, 12, "DOG"[k]);
         SetSounds(h);
@@ -200,6 +200,7 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
         return;
     }
     EXPECT_GT(after.Differences(before, box), 40) << "the lasting outline";
+    SaveWindowSurfacePng(OutputPath((std::string("solving-drag-") + c.name + ".png").c_str()));
     if (c.asStored) {
         HandScreen::Paint();
         Shot painted;
@@ -210,14 +211,14 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
 INSTANTIATE_TEST_SUITE_P(
     Farm, DragTest,
     ::testing::Values(
-        DragCase{"PressAndReleaseOnOneCell", {2, 3}, {}, {2, 3}, 0, false},
-        DragCase{"ForwardAfterADetour", {2, 2}, {{6, 9}, {3, 3}}, {2, 4}, 1, true},
-        DragCase{"Backward", {2, 4}, {{2, 3}}, {2, 2}, 1, false},
-        DragCase{"OffTheEightLines", {5, 1}, {{5, 2}, {6, 2}}, {7, 2}, 2, false},
+        DragCase{"PressAndReleaseOnOneCell", {6, 5}, {}, {6, 5}, 0, false},
+        DragCase{"ForwardAfterADetour", {6, 4}, {{2, 9}, {7, 5}}, {6, 6}, 2, true},
+        DragCase{"Backward", {6, 6}, {{6, 5}}, {6, 4}, 2, false},
+        DragCase{"OffTheEightLines", {1, 1}, {{2, 1}, {2, 2}}, {3, 2}, 1, false},
         DragCase{"ThePlacedCopy", {4, 6}, {}, {4, 8}, 3, true},
         DragCase{"TheCopyByChanceBackward", {3, 12}, {{2, 12}}, {1, 12}, 3, false},
-        DragCase{"ARunThatSpellsNothing", {2, 2}, {}, {4, 2}, 0, false},
-        DragCase{"RightLettersWrongLength", {2, 2}, {}, {2, 5}, 0, false}),
+        DragCase{"ARunThatSpellsNothing", {6, 4}, {}, {8, 4}, 0, false},
+        DragCase{"RightLettersWrongLength", {6, 4}, {}, {6, 7}, 0, false}),
     [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
@@ -226,8 +227,8 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     Shot before;
     int midDrag = 0;
     ColorRef onTheCapsule = 0;
-    const Point side = CapsuleTop(h, 2, 2, 4);
-    Drag({2, 2}, {}, {2, 4}, [&] {
+    const Point side = CapsuleTop(h, 6, 4, 6);
+    Drag({6, 4}, {}, {6, 6}, [&] {
         Shot during;
         midDrag = during.Differences(before, box);
         onTheCapsule = during.At(side);
@@ -238,7 +239,7 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     SaveWindowSurfacePng(OutputPath("solving-found.png"));
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
-    EXPECT_EQ(ListBoxText(h.screen->listWindow, 0), " * CAT");
+    EXPECT_EQ(ListBoxText(h.screen->listWindow, 1), " * COW");
 }
 
 TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
@@ -247,8 +248,8 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
     PumpAll();
     ASSERT_TRUE(h.screen->layoutMode);
     const Rect box = h.record().puzzleBox;
-    const Point from = h.CellCentre(2, 2), to = h.CellCentre(2, 4);
-    Drag({2, 2}, {}, {2, 4});
+    const Point from = h.CellCentre(6, 4), to = h.CellCentre(6, 6);
+    Drag({6, 4}, {}, {6, 6});
     EXPECT_EQ(FoundWords(), std::vector<int>{});
     Rect moved = box;
     moved.Offset(to.x - from.x, to.y - from.y);
@@ -267,12 +268,12 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
 
 TEST_F(SolvingTest, AFoundWordIsNotFoundAgain) {
     HandScreen& h = MakeFarm();
-    Drag({2, 2}, {}, {2, 4});
-    ASSERT_EQ(FoundWords(), std::vector<int>{1});
+    Drag({6, 4}, {}, {6, 6});
+    ASSERT_EQ(FoundWords(), std::vector<int>{2});
     Shot once;
-    Drag({2, 4}, {{5, 5}}, {2, 2});
+    Drag({6, 6}, {{5, 5}}, {6, 4});
     Shot twice;
-    EXPECT_EQ(FoundWords(), std::vector<int>{1});
+    EXPECT_EQ(FoundWords(), std::vector<int>{2});
     EXPECT_EQ(FoundSoundsPlayed(), 1);
     EXPECT_EQ(twice.Differences(once, h.record().puzzleBox), 0) << "the second selection is removed";
 }
