@@ -2,11 +2,6 @@
 
 namespace qm {
 
-bool ListDisplayDialog(PuzzleState&, PuzzleRecord&, bool) { return false; }
-void WordDirectionsDialog(PuzzleState&) {}
-void HintOptionsDialog(PuzzleState&) {}
-void ChooseBackgroundColor(PuzzleState&) {}
-
 void PastePicture(PuzzleState&, platform::Dc) {}
 void PasteSound(PuzzleState&) {}
 void CopyPuzzlePict(PuzzleState&) {}

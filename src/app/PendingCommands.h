@@ -1,6 +1,7 @@
-// The operations behind puzzle screen commands whose subsystems are not in the program yet: the
-// option dialogs, pasting from and copying to the Clipboard, printing and the Print Layout. The commands are routed to them already; each does nothing (a dialog reports
-// Cancel) until its subsystem replaces it, and this file then goes.
+// The operations behind puzzle screen commands whose subsystems are not in the program yet:
+// pasting from and copying to the Clipboard, printing and the Print Layout. The commands are
+// routed to them already; each does nothing until its subsystem replaces it, and this file then
+// goes.
 #pragma once
 
 #include "base/Types.h"
@@ -8,12 +9,6 @@
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
-
-// The option dialogs. ListDisplayDialog is true when the user pressed OK.
-bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrolling);
-void WordDirectionsDialog(PuzzleState& state);
-void HintOptionsDialog(PuzzleState& state);
-void ChooseBackgroundColor(PuzzleState& state);
 
 // The Clipboard.
 void PastePicture(PuzzleState& state, platform::Dc dc);

@@ -13,6 +13,7 @@
 #include "engine/Placement.h"
 #include "engine/Random.h"
 #include "features/LayoutMode.h"
+#include "features/OptionDialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -325,9 +326,7 @@ void DovoZezuziScreen::DovoZezuziCommand(int id) {
     switch (id) {
         case kLayoutMode: ToggleLayoutMode(*this); break;
         case kEditWordList: EditWordList(); break;
-        case kListDisplay:
-            if (ListDisplayDialog(*this, *record, true)) RebuildListDisplay();
-            break;
+        case kListDisplay: ListDisplayCommand(*this); break;
         case kWordDirections: WordDirectionsDialog(*this); break;
         case kHintOptions: HintOptionsDialog(*this); break;
         case kPuzzleFont:
@@ -362,22 +361,6 @@ void DovoZezuziScreen::RebuildGrid() {
     grid = std::make_unique<LetterGrid>();
     SizeGrid(*this, false, *puzzleRecord(), *grid);
     Regenerate(*this, *puzzleRecord(), *grid, *wordTable);
-}
-
-void DovoZezuziScreen::RebuildListDisplay() {
-    DestroyScrollingList(*this);
-    PuzzleRecord& record = *puzzleRecord();
-    if (record.listStyle == 0) {
-        CreateScrollingList(*this);
-        if (listWindow) EnableListBox(listWindow, false);  // the command runs in Layout Mode
-    } else {
-        LayoutListColumns(*this, record, *wordTable);
-    }
-    if (Dc dc = GetWindowDc()) {
-        DrawWordList(dc);
-        ReleaseDc(dc);
-    }
-    CheckListDisplay(record, *wordTable);
 }
 
 void DovoZezuziScreen::EditWordList() {

@@ -74,8 +74,6 @@ public:
 private:
     // The Puzzle Font command after its dialog: the words placed anew, chosen or not.
     void RebuildGrid();
-    // The List Display command after its dialog chose a style.
-    void RebuildListDisplay();
 };
 
 }  // namespace qm
