@@ -9,7 +9,6 @@ void CopyKeyPict(PuzzleState&) {}
 void CopyListPict(PuzzleState&) {}
 void CopyFramePict(PuzzleState&) {}
 
-void PageSetupDialog(PuzzleState&) {}
 void PrintCurrentPage(PuzzleState&) {}
 void EnterPrintLayout(PuzzleState&) {}
 void LeavePrintLayout(PuzzleState&) {}

@@ -19,7 +19,6 @@ void CopyListPict(PuzzleState& state);
 void CopyFramePict(PuzzleState& state);
 
 // Printing and the Print Layout.
-void PageSetupDialog(PuzzleState& state);
 void PrintCurrentPage(PuzzleState& state);
 void EnterPrintLayout(PuzzleState& state);
 void LeavePrintLayout(PuzzleState& state);

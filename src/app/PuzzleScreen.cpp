@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "features/LayoutMode.h"
 #include "features/OptionDialogs.h"
+#include "features/PageSetup.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -284,7 +285,7 @@ void DovoZezuziScreen::FileCommand(int id) {
             }
             break;
         case kPageSetup:
-            PageSetupDialog(*this);
+            PageSetupDialog();
             if (inPrintLayout) DrawPrintLayoutPage(*this);
             break;
         case kPrintPuzzle:

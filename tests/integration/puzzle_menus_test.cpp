@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QPoint>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
@@ -250,6 +252,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"NoFoundSound", 151, false, true, 0, false},
                       SoundCase{"NoSolvedSound", 152, true, false, 0, false}),
     [](const ::testing::TestParamInfo<SoundCase>& p) { return std::string(p.param.name); });
+
+struct RoutedCase {
+    int id;
+    ModalKind kind;
+    int templateId;  // dialogs
+};
+
+// Each command reaches the operation that asks its dialog, under the wait cursor, whatever the
+// state (the menus gray items, the routing does not).
+TEST_F(HandMenuTest, CommandsReachTheirDialogsUnderTheWaitCursor) {
+    const std::vector<RoutedCase> cases = {
+        {103, ModalKind::Dialog, 110},  {104, ModalKind::Dialog, 104},       {105, ModalKind::Dialog, 118},
+        {106, ModalKind::CommonDialog, 0}, {107, ModalKind::CommonDialog, 0}, {117, ModalKind::Dialog, 14},
+        {135, ModalKind::Dialog, 116},  {138, ModalKind::CommonDialog, 0},
+    };
+    for (const RoutedCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        ModalHost::ClearShown();
+        std::optional<Qt::CursorShape> during;
+        ModalHost::QueueAnswer(ModalAnswer(IDCANCEL, [&during](Dialog d) {
+            during = qt::MainWidget()->cursor().shape();
+            if (d) ClickDialogButton(d, IDCANCEL);
+        }));
+        Command(c.id);
+        ModalHost::ClearAnswers();
+        ASSERT_EQ(ModalHost::Shown().size(), 1u);
+        EXPECT_EQ(ModalHost::Shown()[0].kind, c.kind);
+        if (c.kind == ModalKind::Dialog) {
+            EXPECT_EQ(ModalHost::Shown()[0].templateId, c.templateId);
+            EXPECT_EQ(during, Qt::WaitCursor) << "the script ran inside the command";
+        }
+        EXPECT_EQ(qt::MainWidget()->cursor().shape(), Qt::ArrowCursor);
+    }
+}
 
 TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
     for (bool locked : {false, true}) {
