@@ -2,13 +2,6 @@
 
 namespace qm {
 
-void PastePicture(PuzzleState&, platform::Dc) {}
-void PasteSound(PuzzleState&) {}
-void CopyPuzzlePict(PuzzleState&) {}
-void CopyKeyPict(PuzzleState&) {}
-void CopyListPict(PuzzleState&) {}
-void CopyFramePict(PuzzleState&) {}
-
 void PrintCurrentPage(PuzzleState&) {}
 void EnterPrintLayout(PuzzleState&) {}
 void LeavePrintLayout(PuzzleState&) {}

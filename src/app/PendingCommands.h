@@ -1,7 +1,6 @@
 // The operations behind puzzle screen commands whose subsystems are not in the program yet:
-// pasting from and copying to the Clipboard, printing and the Print Layout. The commands are
-// routed to them already; each does nothing until its subsystem replaces it, and this file then
-// goes.
+// printing and the Print Layout. The commands are routed to them already; each does nothing
+// until its subsystem replaces it, and this file then goes.
 #pragma once
 
 #include "base/Types.h"
@@ -9,14 +8,6 @@
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
-
-// The Clipboard.
-void PastePicture(PuzzleState& state, platform::Dc dc);
-void PasteSound(PuzzleState& state);
-void CopyPuzzlePict(PuzzleState& state);
-void CopyKeyPict(PuzzleState& state);
-void CopyListPict(PuzzleState& state);
-void CopyFramePict(PuzzleState& state);
 
 // Printing and the Print Layout.
 void PrintCurrentPage(PuzzleState& state);
