@@ -81,8 +81,7 @@ public:
     int Place(std::string_view word, int row, int column, int rowStep, int columnStep) {
         const int n = int(word.size());
         for (int k = 0; k < n; ++k) Write(row + k * rowStep, column + k * columnStep, word[size_t(k)]);
-        int i = List(word, row, column, row + (n - 1) * rowStep, column + (n - 1) * columnStep);
-        return i;
+        return List(word, row, column, row + (n - 1) * rowStep, column + (n - 1) * columnStep);
     }
     // Lists the word as placed from (row, column) to (endRow, endColumn) without writing it.
     int List(std::string_view word, int row, int column, int endRow, int endColumn) {
