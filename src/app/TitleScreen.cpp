@@ -82,17 +82,22 @@ void TitleScreen::DrawFrame(int element, int frame) {
 void TitleScreen::Idle() {
     if (done) return;
     const int32_t now = TitleTick(TickCount());
-    bool drew = false;
+    std::array<bool, kTitleElementCount> drew{};
     for (int k = 0; k < kTitleElementCount; ++k) {
         const std::optional<int> frame = StepElement(k, timers, startTick, finished, now);
         // A strip the library lacks keeps its time but shows nothing.
         if (!frame || !strips[size_t(k)] || !composeDC || !stripDC) continue;
         DrawFrame(k, *frame);
-        drew = true;
+        drew[size_t(k)] = true;
     }
-    if (drew)
-        BitBlt(windowDC, titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC, 0, 0,
-               SRCCOPY);
+    // Only the inserts that changed go to the window: the rest of the picture is there already,
+    // and a whole-picture copy for every frame would cost far more than the frames themselves.
+    for (int k = 0; k < kTitleElementCount; ++k) {
+        if (!drew[size_t(k)]) continue;
+        const TitleElement& spec = TitleElements()[size_t(k)];
+        BitBlt(windowDC, titleArea.left + spec.destination.x, titleArea.top + spec.destination.y, spec.frameWidth,
+               spec.frameHeight, composeDC, spec.destination.x, spec.destination.y, SRCCOPY);
+    }
     if (StepEnd(timers, finished, now)) EndSequence();
 }
 
