@@ -70,6 +70,11 @@ void TitleScreen::KeyDown(uint32_t, uint32_t) { EndSequence(); }
 void TitleScreen::Command(uint64_t, uint16_t, uint16_t) { EndSequence(); }
 void TitleScreen::LButtonDown(uint64_t, int16_t, int16_t) { EndSequence(); }
 
+void TitleScreen::Paint(Dc dc) {
+    if (!composeDC || !titlePicture) return;
+    BitBlt(dc, titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC, 0, 0, SRCCOPY);
+}
+
 void TitleScreen::DrawFrame(int element, int frame) {
     const TitleElement& spec = TitleElements()[size_t(element)];
     const Rect source = FrameSource(spec, frame);

@@ -37,6 +37,8 @@ public:
     void KeyDown(uint32_t key, uint32_t keyData) override;
     void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
+    // The loop dispatches paints while the sequence runs: what was erased gets the picture back.
+    void Paint(platform::Dc dc) override;
     void Idle() override;
     bool HasIdleWork() const override;
     uint64_t NextIdleDeadline() const override;

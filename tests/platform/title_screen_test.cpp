@@ -253,6 +253,20 @@ TEST_F(TitleScreenTest, RealInputEndsItOnAKeyNotOnAMove) {
     EXPECT_FALSE(CursorHidden());
 }
 
+TEST_F(TitleScreenTest, WhatIsErasedMeanwhileGetsThePictureBack) {
+    StartAt(50000);
+    for (int32_t tick = 50001; tick <= 50010; ++tick) RunTick(tick);
+    const std::vector<ColorRef> shown = WindowPixels(area);
+    InvalidateRect(nullptr, true);
+    Message m;
+    ASSERT_TRUE(PeekMessage(m, 0, 0, false));
+    EXPECT_EQ(m.kind, uint32_t(WM_PAINT));
+    PumpOnce();
+    EXPECT_FALSE(HasInvalidRegion());
+    EXPECT_EQ(WindowPixels(area), shown);
+    EXPECT_TRUE(IsTitle());
+}
+
 TEST_F(TitleScreenTest, WithoutTheLibraryItShowsBlackAndAsksForTheStartScreen) {
     test::TempDir dir;
     const std::string notABundle = dir.File("fallow.rcc");
