@@ -132,7 +132,7 @@ TEST_F(TitleArt, TheSoundIsAShortCleanChime) {
     ASSERT_TRUE(sound.has_value());
     EXPECT_EQ(sound->format.bitsPerSample, 16);
     EXPECT_TRUE(sound->format.sampleRate == 22050 || sound->format.sampleRate == 44100);
-    const uint64_t ms = sound->DurationMilliseconds();
+    const uint64_t ms = sound->FrameCount() * 1000 / sound->format.sampleRate;
     EXPECT_GE(ms, 1500u);
     EXPECT_LE(ms, 3000u);
 
