@@ -76,10 +76,10 @@ void TitleScreen::Paint(Dc dc) {
 }
 
 void TitleScreen::DrawFrame(int element, int frame) {
-    const TitleElement& spec = TitleElements()[size_t(element)];
-    const Rect source = FrameSource(spec, frame);
+    const TitleElement& insert = TitleElements()[size_t(element)];
+    const Rect source = FrameSource(insert, frame);
     Bitmap previous = SelectBitmap(stripDC, strips[size_t(element)]->bitmap);
-    BitBlt(composeDC, spec.destination.x, spec.destination.y, source.Width(), source.Height(), stripDC, source.left,
+    BitBlt(composeDC, insert.destination.x, insert.destination.y, source.Width(), source.Height(), stripDC, source.left,
            source.top, SRCCOPY);
     SelectBitmap(stripDC, previous);
 }
@@ -99,9 +99,9 @@ void TitleScreen::Idle() {
     // and a whole-picture copy for every frame would cost far more than the frames themselves.
     for (int k = 0; k < kTitleElementCount; ++k) {
         if (!drew[size_t(k)]) continue;
-        const TitleElement& spec = TitleElements()[size_t(k)];
-        BitBlt(windowDC, titleArea.left + spec.destination.x, titleArea.top + spec.destination.y, spec.frameWidth,
-               spec.frameHeight, composeDC, spec.destination.x, spec.destination.y, SRCCOPY);
+        const TitleElement& insert = TitleElements()[size_t(k)];
+        BitBlt(windowDC, titleArea.left + insert.destination.x, titleArea.top + insert.destination.y, insert.frameWidth,
+               insert.frameHeight, composeDC, insert.destination.x, insert.destination.y, SRCCOPY);
     }
     if (StepEnd(timers, finished, now)) EndSequence();
 }

@@ -34,23 +34,23 @@ int ShownFrame(const TitleElement& element, uint16_t counter) {
 std::optional<int> StepElement(int element, TitleTimers& timers, int32_t startTick, int16_t& finished,
                                int32_t now) {
     if (element < 0 || element >= kTitleElementCount) return std::nullopt;
-    const TitleElement& spec = TitleElements()[size_t(element)];
+    const TitleElement& insert = TitleElements()[size_t(element)];
     ElementTimer& timer = timers.elements[size_t(element)];
-    if (spec.repeats) {
+    if (insert.repeats) {
         if (timer.nextTick >= now) return std::nullopt;
-        const int frame = ShownFrame(spec, timer.counter);
+        const int frame = ShownFrame(insert, timer.counter);
         timer.counter = uint16_t(timer.counter + 1);
-        if (timer.counter > spec.frames - 1) timer.counter = 0;
-        timer.nextTick = After(now, spec.period);
+        if (timer.counter > insert.frames - 1) timer.counter = 0;
+        timer.nextTick = After(now, insert.period);
         return frame;
     }
     // Held at its first frame until the delay has passed.
     if (startTick > now) timer.counter = 0;
     if (timer.nextTick >= now || timer.counter == kElementDone || startTick >= now) return std::nullopt;
-    const int frame = ShownFrame(spec, timer.counter);
+    const int frame = ShownFrame(insert, timer.counter);
     timer.counter = uint16_t(timer.counter + 1);
-    if (timer.counter > spec.frames - 1) timer.counter = kElementDone;
-    timer.nextTick = After(now, spec.period);
+    if (timer.counter > insert.frames - 1) timer.counter = kElementDone;
+    timer.nextTick = After(now, insert.period);
     if (timer.counter == kElementDone) finished = 1;
     return frame;
 }
