@@ -27,6 +27,9 @@ public:
     virtual void Idle() {}
     // Whether Idle has work to do now; the loop sleeps until the next event when it has none.
     virtual bool HasIdleWork() const { return false; }
+    // While there is idle work: the clock time (platform NowMilliseconds) before which Idle has
+    // nothing to do, so the loop sleeps until then or the next event. 0: at once.
+    virtual uint64_t NextIdleDeadline() const { return 0; }
     virtual void InitMenu(platform::Menu /*menu*/) {}
 };
 

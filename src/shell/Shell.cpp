@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "shell/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/Random.h"
 #include "pictures/Bitmaps.h"
 #include "base/Arith.h"
+#include "platform/Clock.h"
 #include "platform/Menus.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
@@ -267,10 +269,18 @@ int RunMessageLoop() {
             continue;
         }
         Screen* screen = App().currentScreen.get();
-        if (screen && screen->HasIdleWork())
-            screen->Idle();
-        else
+        if (!screen || !screen->HasIdleWork()) {
             WaitMessage();  // nothing to do: sleep until the next event
+            continue;
+        }
+        // Idle work that is not due yet (an animation between frames): sleep until it is, or
+        // until an event comes first.
+        const uint64_t deadline = screen->NextIdleDeadline();
+        const uint64_t now = NowMilliseconds();
+        if (deadline > now)
+            WaitMessageTimeout(uint32_t(std::min<uint64_t>(deadline - now, UINT32_MAX)));
+        else
+            screen->Idle();
     }
     ShutDown();
     return exitCode;

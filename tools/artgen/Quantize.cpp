@@ -159,11 +159,9 @@ const std::array<Rgb, 20>& StaticColours() {
     return colours;
 }
 
-IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& pixels,
-                      const QuantizeOptions& options) {
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        throw std::invalid_argument("Quantize: inconsistent image size");
+Palette ChoosePalette(const std::vector<std::uint32_t>& pixels, const QuantizeOptions& options) {
+    if (pixels.empty()) {
+        throw std::invalid_argument("ChoosePalette: no pixels");
     }
     // Histogram in a sorted map, so the result never depends on hashing order.
     std::map<std::uint32_t, std::uint32_t> histogram;
@@ -235,11 +233,7 @@ IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& p
                   if (Luma(a) != Luma(b)) return Luma(a) < Luma(b);
                   return a < b;
               });
-    IndexedImage out;
-    out.width = width;
-    out.height = height;
-    out.pixels.assign(pixels.size(), 0);
-    std::vector<std::array<int, 3>> table(kPaletteSize);
+    Palette palette{};
     const auto& fixed = StaticColours();
     for (int i = 0; i < kPaletteSize; ++i) {
         std::array<int, 3> c{};
@@ -251,9 +245,26 @@ IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& p
         } else {
             c = centres[firstFree + static_cast<std::size_t>(i - kStaticLow)];
         }
-        table[static_cast<std::size_t>(i)] = c;
-        out.palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
-                                                    static_cast<std::uint8_t>(c[2])};
+        palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                                static_cast<std::uint8_t>(c[2])};
+    }
+    return palette;
+}
+
+IndexedImage Dither(int width, int height, const std::vector<std::uint32_t>& pixels, const Palette& palette,
+                    const QuantizeOptions& options) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw std::invalid_argument("Dither: inconsistent image size");
+    }
+    IndexedImage out;
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(pixels.size(), 0);
+    out.palette = palette;
+    std::vector<std::array<int, 3>> table(kPaletteSize);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = {palette[i].r, palette[i].g, palette[i].b};
     }
 
     // Serpentine Floyd-Steinberg.
@@ -290,6 +301,15 @@ IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& p
         std::fill(errNext.begin(), errNext.end(), std::array<float, 3>{0, 0, 0});
     }
     return out;
+}
+
+IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& pixels,
+                      const QuantizeOptions& options) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        throw std::invalid_argument("Quantize: inconsistent image size");
+    }
+    return Dither(width, height, pixels, ChoosePalette(pixels, options), options);
 }
 
 }  // namespace artgen

@@ -21,7 +21,16 @@ struct QuantizeOptions {
     float errorClamp = 40.0f; // per channel, so a hard edge does not smear noise across it
 };
 
-// pixels: width * height values 0xAARRGGBB (alpha ignored), rows top-down.
+// The table Quantize gives these pixels (0xAARRGGBB, alpha ignored, any order): the twenty
+// static colours in place, the rest chosen for the pixels. Pictures shown through one palette
+// choose it from all their pixels together.
+Palette ChoosePalette(const std::vector<std::uint32_t>& pixels, const QuantizeOptions& options = {});
+
+// Maps a picture onto a given table with the error diffusion.
+IndexedImage Dither(int width, int height, const std::vector<std::uint32_t>& pixels, const Palette& palette,
+                    const QuantizeOptions& options = {});
+
+// ChoosePalette, then Dither. pixels: width * height values 0xAARRGGBB (alpha ignored), rows top-down.
 IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& pixels,
                       const QuantizeOptions& options = {});
 
