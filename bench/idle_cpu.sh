@@ -11,7 +11,7 @@ home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 QT_QPA_PLATFORM=offscreen QUILLMAZE_HOME="$home" "$bin" >/dev/null 2>&1 &
 pid=$!
-sleep 2  # start-up and the title screen's hand-over are not idle time
+sleep 13  # start-up and the title sequence (about 11 s) are not idle time
 
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)
