@@ -17,10 +17,13 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
+#include "support/Pump.h"
 #include "support/TempDir.h"
 
 namespace qm {
 namespace {
+
+using test::PumpAll;
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -29,15 +32,6 @@ constexpr int kCreateNew = 1000;
 constexpr int kWordListEdit = 1000;
 constexpr uint64_t kNewFileSize = 80 + 2048;            // the directory and the word list
 constexpr uint64_t kClosedFileSize = 80 + 2048 + 200 + 808;  // and both records
-
-bool PumpAll(int limit = 50) {
-    for (int i = 0; i < limit; ++i) {
-        Message peeked;
-        if (!PeekMessage(peeked, 0, 0, false)) return false;
-        if (!PumpOnce()) return true;
-    }
-    return false;
-}
 
 ModalAnswer Press(int button) {
     return ModalAnswer(IDOK, [button](Dialog d) { ClickDialogButton(d, button); });

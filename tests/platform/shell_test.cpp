@@ -26,21 +26,14 @@
 #include "support/TempDir.h"
 #include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
+#include "support/Pump.h"
 
 namespace qm {
 namespace {
 
-using namespace platform;
+using test::PumpAll;
 
-// Drains the queue the way the loop does; stops at WM_QUIT (returns true then).
-bool PumpAll(int limit = 50) {
-    for (int i = 0; i < limit; ++i) {
-        Message peeked;
-        if (!PeekMessage(peeked, 0, 0, false)) return false;
-        if (!PumpOnce()) return true;
-    }
-    return false;
-}
+using namespace platform;
 
 class ShellTest : public ::testing::Test {
 protected:

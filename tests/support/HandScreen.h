@@ -21,17 +21,9 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
+#include "support/Pump.h"
 
 namespace qm::test {
-
-// Takes messages until the queue is empty (and what is invalid painted), at most `limit`.
-inline void PumpAll(int limit = 200) {
-    for (int i = 0; i < limit; ++i) {
-        platform::Message peeked;
-        if (!platform::PeekMessage(peeked, 0, 0, false)) return;
-        if (!PumpOnce()) return;
-    }
-}
 
 // A copy of the window's surface, read in play-area coordinates.
 class Shot {
