@@ -33,7 +33,8 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // of copies the user sets, the job prints one. `jobName` names the job in the dialog.
 // Returns the printer context, or null when the user cancelled, the dialog failed, or the
 // printer chosen reports a page of no size. Runs through the modal host as
-// ModalKind::CommonDialog (caption "Print", `name` the printer it opened on): a scripted
+// ModalKind::CommonDialog (caption "Print", `text` the job's name, `name` the printer it opened
+// on, "" for none): a scripted
 // ModalAnswer::PrintToFile prints to that PDF file, IDOK without a path to the printer it
 // opened on, anything else cancels.
 Dc PrintDialog(std::string_view jobName);
@@ -45,7 +46,7 @@ Dc CreateDefaultPrinterDc();
 // Job and page brackets, in the order StartDoc, StartPage, drawing, EndPage (StartPage and
 // EndPage again for more pages), EndDoc. Each returns a value above 0 on success and SP_ERROR
 // on failure; LastPrintError then gives the reason. Drawing outside an open page draws nothing
-// and returns false.
+// and returns false. Once a job has ended the context may start another.
 constexpr int SP_ERROR = -1;
 int StartDoc(Dc dc, std::string_view documentName);
 int StartPage(Dc dc);

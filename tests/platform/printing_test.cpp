@@ -315,6 +315,14 @@ TEST_F(Paper, BracketsOutOfOrderFailAndSayWhy) {
     EXPECT_NE(text.find("Second"), std::string::npos);
     EXPECT_EQ(text.find("Between"), std::string::npos);
     EXPECT_NE(Output("pdfinfo '" + temp_.File("order.pdf") + "'").find("Pages:           2"), std::string::npos);
+
+    // Once ended, the context can start a new job (which writes the file anew).
+    ASSERT_GT(StartDoc(d, "Quillmaze"), 0);
+    ASSERT_GT(StartPage(d), 0);
+    EXPECT_TRUE(TextOut(d, 100, -100, "Third"));
+    ASSERT_GT(EndPage(d), 0);
+    ASSERT_GT(EndDoc(d), 0);
+    EXPECT_NE(Output("pdftotext '" + temp_.File("order.pdf") + "' -").find("Third"), std::string::npos);
 }
 
 TEST_F(Paper, AJobThatCannotBeWrittenFailsAtEveryStep) {
@@ -400,13 +408,13 @@ TEST_F(Paper, TextStaysTextInRowsAndUprightAtItsLogicalSize) {
     EXPECT_EQ(Output("pdfimages -list '" + pdf + "'").find("image"), std::string::npos) << "no text as pictures";
 
     const QImage page = Render(pdf, 72, "letters");
-    // The "T" on a base line 120 mm down: its bar on top, upright, 0.72 of the 5 mm character
-    // height tall (the cap height of Liberation Sans), so sized in tenths of a millimetre.
+    // The "T" on a base line 120 mm down: its bar on top, upright, 0.69 of the 5 mm character
+    // height tall (the cap height of Liberation Sans, 1409 of 2048), so sized in tenths of a millimetre.
     const QPoint base = At(30, 120);
     const QRect t = InkIn(page, QRect(base.x() - 5, base.y() - 40, 40, 48));
     ASSERT_FALSE(t.isEmpty());
     EXPECT_NEAR(t.bottom() + 1, base.y(), 1) << "stands on its base line";
-    EXPECT_NEAR(t.height(), 0.72 * 5 * 72 / 25.4, 1.5);
+    EXPECT_NEAR(t.height(), 1409.0 / 2048 * 5 * 72 / 25.4, 1.5);
     auto inkInRow = [&](int y) {
         int n = 0;
         for (int x = t.left(); x <= t.right(); ++x) n += Ink(page, x, y);
