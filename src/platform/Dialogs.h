@@ -158,13 +158,19 @@ struct ModalRecord {
 // A common dialog answered IDOK returns `path` (a file dialog: a bare name lies in the folder the
 // dialog starts in, empty takes the name offered), or `logFont` and `colour` (the font dialog:
 // unset, what OK at once gives), or `colour` (the colour dialog: unset, the colour given). Its
-// panel (the Open dialog's) is built and `script` runs on it.
+// panel (the Open dialog's) is built and `script` runs on it. The print dialog answered IDOK
+// prints to `path` as a PDF file, or without one to the printer it opened on.
 struct ModalAnswer {
     ModalAnswer(int answerResult = IDOK, std::function<void(Dialog)> answerScript = {})
         : result(answerResult), script(std::move(answerScript)) {}
     static ModalAnswer ChosenFile(std::string chosen) {
         ModalAnswer answer(IDOK);
         answer.path = std::move(chosen);
+        return answer;
+    }
+    static ModalAnswer PrintToFile(std::string pdfPath) {
+        ModalAnswer answer(IDOK);
+        answer.path = std::move(pdfPath);
         return answer;
     }
     static ModalAnswer ChosenFont(const LogFont& chosen, ColorRef chosenColour) {

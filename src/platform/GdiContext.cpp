@@ -1,7 +1,6 @@
 // Device contexts: creation, the objects selected into them, their drawing state, clipping, the
 // 0.1 mm mapping mode and the device capabilities.
 #include <algorithm>
-#include <cmath>
 
 #include "base/Arith.h"
 #include "platform/qt/GdiInternal.h"
@@ -95,6 +94,16 @@ QRegion EffectiveClip(const DcObject& dc) {
 
 void NotifyDrawn(const DcObject& dc, const QRect& deviceRect) {
     if (dc.onDrawn && !deviceRect.isEmpty()) dc.onDrawn(deviceRect);
+}
+
+Dc NewDc(DcKind kind, std::unique_ptr<PaintTarget> target) {
+    auto* dc = new DcObject;
+    dc->kind = kind;
+    dc->dpiX = target->DpiX();
+    dc->dpiY = target->DpiY();
+    dc->target = std::move(target);
+    SelectDefaults(*dc);
+    return dc;
 }
 
 }  // namespace gdi
@@ -240,8 +249,8 @@ int GetDeviceCaps(Dc dc, int cap) {
     switch (cap) {
     case HORZRES: return px.width();
     case VERTRES: return px.height();
-    case HORZSIZE: return int(std::lround(px.width() * 25.4 / dc->dpiX));
-    case VERTSIZE: return int(std::lround(px.height() * 25.4 / dc->dpiY));
+    case HORZSIZE: return dc->target->SizeMm().width();
+    case VERTSIZE: return dc->target->SizeMm().height();
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case LOGPIXELSX: return dc->dpiX;

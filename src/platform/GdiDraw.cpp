@@ -273,6 +273,12 @@ QPainterPath FigurePath(Figure figure, const QRect& box, int cw, int ch) {
 
 bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, int cw, int ch) {
     if (!dc) return false;
+    if (IsPaper(dc)) {
+        const auto shape = figure == Figure::Ellipse     ? gdi::paper::Shape::Ellipse
+                           : figure == Figure::RoundRect ? gdi::paper::Shape::RoundRect
+                                                         : gdi::paper::Shape::Rectangle;
+        return gdi::paper::Figure(*dc, shape, left, top, right, bottom, cw, ch);
+    }
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, left, top, right, bottom);
@@ -366,6 +372,7 @@ bool RopUsesSource(uint32_t rop) { return ((RopByte(rop) >> 2) & 0x33) != (RopBy
 // Copies `source` (already cut to the source rectangle) onto the destination device rectangle
 // through the raster operation, stretched by nearest pixel and mirrored when asked.
 bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX, bool flipY, uint32_t rop) {
+    if (IsPaper(&dst)) return gdi::paper::Transfer(dst, dest, source, flipX, flipY, rop);
     RasterCall call(dst);
     if (!call.Ok()) return dst.target && dst.target->Raster();
     if (dest.isEmpty()) return true;
@@ -447,6 +454,7 @@ bool LineTo(Dc dc, int x, int y) {
     Point from = std::exchange(dc->position, Point{x, y});
     const PenObject* pen = dc->pen;
     if (!pen || pen->style == PenStyle::Null) return true;
+    if (IsPaper(dc)) return gdi::paper::Line(*dc, from, Point{x, y});
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QPoint a = gdi::ToDevice(*dc, from.x, from.y), b = gdi::ToDevice(*dc, x, y);
@@ -466,6 +474,7 @@ bool Arc(Dc dc, int left, int top, int right, int bottom, int xStart, int yStart
     if (!dc) return false;
     const PenObject* pen = dc->pen;
     if (!pen || pen->style == PenStyle::Null) return true;
+    if (IsPaper(dc)) return gdi::paper::Arc(*dc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, left, top, right, bottom);
@@ -516,6 +525,7 @@ bool Ellipse(Dc dc, int left, int top, int right, int bottom) {
 
 bool SetPixel(Dc dc, int x, int y, ColorRef colour) {
     if (!dc) return false;
+    if (IsPaper(dc)) return gdi::paper::SetPixel(*dc, x, y, colour);
     RasterCall call(*dc);
     if (!call.Ok()) return false;
     QPoint p = gdi::ToDevice(*dc, x, y);
@@ -525,7 +535,7 @@ bool SetPixel(Dc dc, int x, int y, ColorRef colour) {
 }
 
 ColorRef GetPixel(Dc dc, int x, int y) {
-    if (!dc) return 0xFFFFFFFF;
+    if (!dc || IsPaper(dc)) return 0xFFFFFFFF;  // paper cannot be read back
     RasterCall call(*dc);
     QPoint p = gdi::ToDevice(*dc, x, y);
     if (!call.Ok() || !call.Inside(p.x(), p.y())) return 0xFFFFFFFF;
@@ -537,6 +547,7 @@ ColorRef GetPixel(Dc dc, int x, int y) {
 
 bool FillRect(Dc dc, const Rect& r, Brush brush) {
     if (!dc || !brush) return false;
+    if (IsPaper(dc)) return gdi::paper::FillRect(*dc, r, brush);
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
@@ -547,6 +558,7 @@ bool FillRect(Dc dc, const Rect& r, Brush brush) {
 
 bool FrameRect(Dc dc, const Rect& r, Brush brush) {
     if (!dc || !brush) return false;
+    if (IsPaper(dc)) return gdi::paper::FrameRect(*dc, r, brush);
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
@@ -565,6 +577,7 @@ bool FrameRect(Dc dc, const Rect& r, Brush brush) {
 
 bool InvertRect(Dc dc, const Rect& r) {
     if (!dc) return false;
+    if (IsPaper(dc)) return gdi::paper::InvertRect(*dc);
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
@@ -619,6 +632,7 @@ bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, 
 
 bool TextOut(Dc dc, int x, int y, std::string_view text) {
     if (!dc || !QGuiApplication::instance()) return false;
+    if (IsPaper(dc)) return gdi::paper::TextOut(*dc, x, y, text);
     QImage* image = dc->target ? dc->target->Raster() : nullptr;
     if (!image) return false;
     ResolvedFont resolved = gdi::DeviceFont(*dc);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -63,7 +64,8 @@ struct PaletteObject : GdiObjectBase {
 };
 
 // What a context draws on. Raster targets are images the context changes pixel by pixel (the
-// raster operations need that); a printer target will paint through QPainter on its device.
+// raster operations need that); a printer target paints vectors through QPainter on its page
+// (qt/PrinterContext.h, GdiPaper.cpp).
 class PaintTarget {
 public:
     virtual ~PaintTarget() = default;
@@ -103,7 +105,13 @@ struct DcObject {
     std::function<void(const QRect&)> onDrawn;
 };
 
+// Printer contexts draw on paper (GdiPaper.cpp) instead of changing pixels.
+inline bool IsPaper(const DcObject* dc) { return dc && dc->kind == DcKind::Printer; }
+
 namespace gdi {
+
+// A new context drawing on `target` at the target's resolution, with the default objects selected.
+Dc NewDc(DcKind kind, std::unique_ptr<PaintTarget> target);
 
 // Logical to device and back (MM_LOMETRIC: 0.1 mm, y up).
 QPoint ToDevice(const DcObject& dc, int x, int y);
@@ -136,6 +144,23 @@ QImage DibToImage(const DibFormat& format, const uint8_t* bits, size_t bitsSize)
 // Applies the 8-bit ternary raster operation of a block transfer code (bits 16..23).
 uint32_t Rop3(uint32_t code, uint32_t pattern, uint32_t source, uint32_t dest);
 uint32_t Rop2(int code, uint32_t pen, uint32_t dest);
+
+// The drawing calls on paper (GdiPaper.cpp), in logical coordinates like the calls of Gdi.h;
+// `dest` rectangles are already in device pixels. Each returns false when no page is open.
+namespace paper {
+enum class Shape { Rectangle, RoundRect, Ellipse };
+bool Figure(DcObject& dc, Shape shape, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+bool Arc(DcObject& dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+bool Line(DcObject& dc, Point from, Point to);
+bool SetPixel(DcObject& dc, int x, int y, ColorRef colour);
+bool FillRect(DcObject& dc, const Rect& r, const BrushObject* brush);
+bool FrameRect(DcObject& dc, const Rect& r, const BrushObject* brush);
+bool InvertRect(DcObject& dc);
+// A block transfer onto `dest`: `source` (cut to the source rectangle, or null) is mirrored as
+// asked and drawn into it, or the brush fills it, as the raster operation says.
+bool Transfer(DcObject& dc, const QRect& dest, const QImage* source, bool flipX, bool flipY, uint32_t rop);
+bool TextOut(DcObject& dc, int x, int y, std::string_view text);
+}  // namespace paper
 
 }  // namespace gdi
 }  // namespace qm::platform

@@ -1,0 +1,115 @@
+// The print dialog, the default printer and the job brackets of printer contexts.
+#include "platform/Printing.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/Dialogs.h"
+#include "platform/qt/CommonDialogsInternal.h"
+#include "platform/qt/PrinterContext.h"
+#include "platform/qt/QtModal.h"
+#include "platform/qt/WindowInternal.h"
+
+namespace qm::platform {
+namespace {
+
+int g_lastError = 0;
+
+// A fresh printer on the default one (a PDF file when there is none): nothing of an earlier job
+// carries over.
+std::unique_ptr<QPrinter> DefaultPrinter(const QPrinterInfo& info, std::string_view jobName) {
+    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setDocName(qt::FromAnsi(jobName));
+    return printer;
+}
+
+// Every job is one page printed once, whatever the dialog let the user set.
+void OneCopy(QPrinter& printer) {
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+}
+
+int Bracket(Dc dc, int (qt::PrinterTarget::*step)()) {
+    qt::PrinterTarget* target = qt::PrinterTargetOf(dc);
+    const int error = target ? (target->*step)() : EINVAL;
+    if (error == 0) return 1;
+    g_lastError = error;
+    return SP_ERROR;
+}
+
+}  // namespace
+
+Dc PrintDialog(std::string_view jobName) {
+    if (!QGuiApplication::instance()) return nullptr;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    ModalRecord record;
+    record.kind = ModalKind::CommonDialog;
+    record.caption = "Print";
+    record.text = std::string(jobName);
+    record.name = qt::ToAnsi(info.printerName());
+    qt::ModalScope scope(std::move(record));
+
+    std::unique_ptr<QPrinter> printer = DefaultPrinter(info, jobName);
+    bool chosen = false;
+    if (scope.Scripted()) {
+        const ModalAnswer answer = scope.TakeAnswer(IDCANCEL);
+        if (answer.result == IDOK && !answer.path.empty()) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QFile::decodeName(answer.path.c_str()));
+            chosen = true;
+        } else {
+            chosen = answer.result == IDOK && !info.isNull();
+        }
+    } else {
+        // On the heap behind a guard: the owner deletes its children if it goes meanwhile.
+        QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), qt::ModalParent());
+        // The PDF file stays among the printers: without it a machine with none could not print.
+        dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        dialog->adjustSize();
+        qt::CentreOnScreen(*dialog);
+        chosen = qt::ExecModal(*dialog) == QDialog::Accepted;
+        delete dialog.data();
+    }
+
+    Dc dc = nullptr;
+    if (chosen) {
+        OneCopy(*printer);
+        dc = qt::CreatePrinterDc(std::move(printer));
+    }
+    scope.Finish(dc ? IDOK : IDCANCEL);
+    return dc;
+}
+
+Dc CreateDefaultPrinterDc() {
+    if (!QGuiApplication::instance()) return nullptr;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return nullptr;
+    return qt::CreatePrinterDc(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+}
+
+int StartDoc(Dc dc, std::string_view documentName) {
+    qt::PrinterTarget* target = qt::PrinterTargetOf(dc);
+    const int error = target ? target->StartDoc(qt::FromAnsi(documentName)) : EINVAL;
+    if (error == 0) return 1;
+    g_lastError = error;
+    return SP_ERROR;
+}
+
+int StartPage(Dc dc) { return Bracket(dc, &qt::PrinterTarget::StartPage); }
+int EndPage(Dc dc) { return Bracket(dc, &qt::PrinterTarget::EndPage); }
+int EndDoc(Dc dc) { return Bracket(dc, &qt::PrinterTarget::EndDoc); }
+
+int LastPrintError() { return g_lastError; }
+
+}  // namespace qm::platform
