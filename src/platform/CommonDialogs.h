@@ -59,6 +59,7 @@ struct FontRequest {
     ColorRef colour = 0;
     int minSize = 0;       // the sizes offered, in points (0 and 0: any)
     int maxSize = 0;
+    bool effects = true;   // strike-out, underline and colour offered; without, the given ones stay
 };
 
 struct FontChoice {

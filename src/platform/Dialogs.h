@@ -149,6 +149,7 @@ struct ModalRecord {
     ColorRef colour = 0;  // font and colour dialogs: the colour given
     int minSize = 0;      // font dialog: the sizes offered, in points
     int maxSize = 0;
+    bool effects = true;  // font dialog: strike-out, underline and colour offered
     std::array<ColorRef, 16> customColours{};  // colour dialog: its custom colour boxes
 };
 

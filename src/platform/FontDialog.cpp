@@ -97,6 +97,11 @@ public:
         const bool bold = row == kBold || row == kBoldItalic;
         const bool italic = row == kItalic || row == kBoldItalic;
         const std::string face = qt::ToAnsi(faceEdit_->text().trimmed());
+        if (!request_.effects) {
+            return FontChoice{ChosenLogFont(request_.logFont, face, bold, italic, request_.logFont.underline != 0,
+                                            request_.logFont.strikeOut != 0, SizeTyped(), dpi_),
+                              request_.colour};
+        }
         return FontChoice{ChosenLogFont(request_.logFont, face, bold, italic, underline_->isChecked(),
                                         strikeOut_->isChecked(), SizeTyped(), dpi_),
                           ColorRef(colours_->currentData().toUInt())};
@@ -208,6 +213,8 @@ private:
         effectsLayout->addWidget(colours_);
         effectsLayout->addStretch(1);
         effects->setFixedWidth(170);
+        effects->setObjectName(QStringLiteral("effects"));
+        effects->setVisible(request_.effects);
 
         auto* sample = new QGroupBox(QStringLiteral("Sample"), this);
         auto* sampleLayout = new QVBoxLayout(sample);
@@ -433,6 +440,7 @@ std::optional<FontChoice> ChooseFont(const FontRequest& request) {
     record.colour = request.colour;
     record.minSize = request.minSize;
     record.maxSize = request.maxSize;
+    record.effects = request.effects;
     qt::ModalScope scope(std::move(record));
     const int dpi = ScreenDpi();
 

@@ -25,4 +25,11 @@ constexpr int kDirectionsSize = 108;
 // towards the Word Directions dialog's check box for its direction.
 MonoImage DrawDirectionsPicture(const Fonts& fonts);
 
+constexpr int kArrowWidth = 15;
+constexpr int kArrowHeight = 9;
+
+// 15 x 9, black on white: the Border Options dialog's arrows, a triangle pointing up (bitmap 150)
+// or down (151).
+MonoImage DrawArrowPicture(bool up);
+
 }  // namespace artgen

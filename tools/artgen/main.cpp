@@ -1,6 +1,7 @@
 // qm_artgen: draws the program's start picture (bitmap 128, an 8-bit BMP whose colour
 // table becomes the program's palette), the Word Directions picture (bitmap 133, a 1-bit BMP)
-// and its icon (icon 119, PNG) into a folder.
+// the Border Options arrows (bitmaps 150 and 151, 1-bit BMPs) and its icon (icon 119, PNG) into a
+// folder.
 //
 //   qm_artgen <output folder> [--preview <folder>]
 //
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +118,14 @@ int main(int argc, char** argv) {
     const std::string directionsPath = QDir(outDir).filePath(QStringLiteral("bitmap133.bmp")).toStdString();
     if (!artgen::WriteFileBytes(directionsPath, artgen::EncodeBmp1(directions))) {
         return Fail(QStringLiteral("cannot write ") + QString::fromStdString(directionsPath));
+    }
+
+    for (const auto& [id, up] : {std::pair<int, bool>{150, true}, std::pair<int, bool>{151, false}}) {
+        const std::string arrowPath =
+            QDir(outDir).filePath(QStringLiteral("bitmap%1.bmp").arg(id)).toStdString();
+        if (!artgen::WriteFileBytes(arrowPath, artgen::EncodeBmp1(artgen::DrawArrowPicture(up)))) {
+            return Fail(QStringLiteral("cannot write ") + QString::fromStdString(arrowPath));
+        }
     }
 
     const QImage icon = artgen::DrawIcon(fonts, 256);

@@ -1,0 +1,208 @@
+#include "print/LayoutDialogs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "base/Arith.h"
+#include "features/Borders.h"
+#include "pictures/Bitmaps.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Window.h"
+#include "puzzle/Fonts.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kSmallestTitleSize = 9;
+constexpr int kLargestTitleSize = 24;
+
+std::string_view TitleOf(const PrintLayoutRecord& record) {
+    return std::string_view(record.title, strnlen(record.title, sizeof record.title));
+}
+
+// ---- the title ----
+
+class TitleProc final : public DialogProc {
+public:
+    explicit TitleProc(std::span<char, kTitleSize> buffer) : buffer_(buffer) {}
+
+    bool OnInit(Dialog dialog) override {
+        SetDialogFocus(dialog, kTitleEdit);  // empty: the title is typed anew
+        CenterOnScreen(dialog);
+        return true;
+    }
+
+    bool OnCommand(Dialog dialog, int id, int) override {
+        if (id == IDOK) {
+            std::string text = GetDialogItemText(dialog, kTitleEdit);
+            text = text.substr(0, std::min(text.find('\0'), kMaxTitleLength));
+            if (text.empty()) return true;  // nothing to take: the dialog stays
+            std::fill(buffer_.begin(), buffer_.end(), '\0');
+            std::copy(text.begin(), text.end(), buffer_.begin());
+            EndDialog(dialog, IDOK);
+            return true;
+        }
+        if (id == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::span<char, kTitleSize> buffer_;
+};
+
+// ---- Border Options ----
+
+void CheckOneOf(Dialog dialog, int first, int last, int id) {
+    for (int button = first; button <= last; ++button) CheckDialogButton(dialog, button, button == id);
+}
+
+class BorderOptionsProc final : public DialogProc {
+public:
+    explicit BorderOptionsProc(PrintLayoutRecord& record) : record_(record) {}
+
+    bool OnInit(Dialog dialog) override {
+        style_ = int16_t(record_.borderStyle);
+        CheckOneOf(dialog, kFirstBorderButton, kLastBorderButton, kFirstBorderButton + style_);
+        SetDialogFocus(dialog, kFirstBorderButton + style_);
+        CenterOnScreen(dialog);
+        up_ = LoadResourceBitmap(nullptr, kUpArrowBitmap, App().palette);
+        down_ = LoadResourceBitmap(nullptr, kDownArrowBitmap, App().palette);
+        pattern_ = int16_t(record_.borderPattern);
+        ShowPattern(dialog);
+        return true;
+    }
+
+    bool OnPaint(Dialog, Dc dc) override {
+        DrawBorderSamples(dc);
+        DrawPatternSample(dc, kPatternSample, pattern_);
+        if (up_) DrawBitmapAt(dc, up_, kUpArrowRect.left, kUpArrowRect.top);
+        if (down_) DrawBitmapAt(dc, down_, kDownArrowRect.left, kDownArrowRect.top);
+        return true;
+    }
+
+    bool OnLButtonDown(Dialog dialog, int x, int y) override {
+        if (kUpArrowRect.Contains(x, y)) {
+            pattern_ = int16_t(NextBorderPattern(pattern_));
+        } else if (kDownArrowRect.Contains(x, y)) {
+            pattern_ = int16_t(PreviousBorderPattern(pattern_));
+        } else {
+            return false;
+        }
+        ShowPattern(dialog);
+        InvalidateDialog(dialog);
+        return true;
+    }
+
+    bool OnCommand(Dialog dialog, int id, int) override {
+        if (id >= kFirstBorderButton && id <= kLastBorderButton) {
+            CheckOneOf(dialog, kFirstBorderButton, kLastBorderButton, id);
+            style_ = int16_t(id - kFirstBorderButton);
+            return true;
+        }
+        if (id == IDOK) {
+            record_.borderStyle = uint16_t(style_);
+            record_.borderPattern = uint16_t(pattern_);
+            EndDialog(dialog, IDOK);
+            return true;
+        }
+        if (id == IDCANCEL) {
+            EndDialog(dialog, IDCANCEL);
+            return true;
+        }
+        return false;
+    }
+
+    void OnDestroy(Dialog) override {
+        if (up_) DeleteObject(up_);
+        if (down_) DeleteObject(down_);
+        up_ = down_ = nullptr;
+    }
+
+private:
+    void ShowPattern(Dialog dialog) { SetDialogItemText(dialog, kPatternEdit, std::to_string(pattern_)); }
+
+    PrintLayoutRecord& record_;
+    int16_t style_ = 0;
+    int16_t pattern_ = 1;
+    Bitmap up_ = nullptr;
+    Bitmap down_ = nullptr;
+};
+
+}  // namespace
+
+bool TitleDialog(std::span<char, kTitleSize> text) {
+    char local[kTitleSize] = {};
+    TitleProc proc{std::span<char, kTitleSize>(local)};
+    if (RunDialog(kTitleDialog, proc) != IDOK) return false;
+    std::copy(std::begin(local), std::end(local), text.begin());
+    return true;
+}
+
+void SizeTitleBox(PrintLayoutRecord& record) {
+    Dc dc = GetWindowDc();
+    if (!dc) return;
+    BeginFontNoColour(dc, record.titleFont, 0.0);
+    const Size extent = GetTextExtent(dc, TitleOf(record));
+    EndFont(dc);
+    ReleaseDc(dc);
+    record.titleBox.right = Low32(int64_t(record.titleBox.left) + extent.cx);
+    record.titleBox.bottom = Low32(int64_t(record.titleBox.top) + extent.cy);
+}
+
+void EditTitle(PuzzleState& state) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!record) return;
+    TitleDialog(std::span<char, kTitleSize>(record->title));
+    SizeTitleBox(*record);
+}
+
+void ChooseTitleFont(PuzzleState& state) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!record) return;
+    const LogFont& current = record->titleFont;
+    // The dialog reads a height as the letters' height: a stored cell height is offered as the
+    // character height it gives, so the size shown is the title's.
+    LogFont offered = current;
+    if (offered.height > 0) {
+        if (Dc dc = GetWindowDc()) {
+            BeginFontNoColour(dc, offered, 0.0);
+            TextMetrics metrics;
+            const bool measured = GetTextMetrics(dc, metrics);
+            EndFont(dc);
+            ReleaseDc(dc);
+            if (measured) offered.height = metrics.height - metrics.internalLeading;
+        }
+    }
+    FontRequest request{offered, 0, kSmallestTitleSize, kLargestTitleSize};
+    request.effects = false;
+    const std::optional<platform::FontChoice> chosen = ChooseFont(request);
+    const LogFont working = chosen ? chosen->logFont : current;
+    if (std::strncmp(working.faceName, current.faceName, sizeof current.faceName) == 0 &&
+        working.height == current.height && working.weight == current.weight && working.italic == current.italic &&
+        working.underline == current.underline)
+        return;
+    record->titleFont = working;
+    record->titleFont.faceName[sizeof record->titleFont.faceName - 1] = '\0';
+    state.printLayoutChanged = true;
+    SizeTitleBox(*record);
+}
+
+bool BorderOptionsDialog(PuzzleState& state) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!record) return false;
+    BorderOptionsProc proc(*record);
+    return RunDialog(kBorderOptionsDialog, proc) == IDOK;
+}
+
+}  // namespace qm

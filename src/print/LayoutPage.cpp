@@ -1,0 +1,144 @@
+#include "print/LayoutPage.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/Arith.h"
+#include "features/Borders.h"
+#include "pages/PageMargins.h"
+#include "pages/PreviewGeometry.h"
+#include "puzzle/Fonts.h"
+#include "puzzle/GridDrawing.h"
+#include "puzzle/WordListDisplay.h"
+#include "shell/Shell.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+// The border stands this far inside the margins.
+constexpr int32_t kBorderInset = 20;
+
+std::string_view TitleText(const PrintLayoutRecord& record) {
+    return std::string_view(record.title, strnlen(record.title, sizeof record.title));
+}
+
+void FrameBoxWithHandle(Dc dc, const Rect& box, Brush brush) {
+    FrameRect(dc, box, brush);
+    FrameRect(dc, HandleSquare(box, kHandleSize), brush);
+}
+
+void DrawTitle(Dc dc, const PrintLayoutRecord& record) {
+    BeginFontNoColour(dc, record.titleFont, 0.0);
+    TextMetrics metrics;
+    GetTextMetrics(dc, metrics);
+    const int16_t x = Low16(record.titleBox.left);
+    const int16_t y = Low16(int64_t(record.titleBox.bottom) - metrics.descent);
+    DrawTextAt(dc, TitleText(record), x, y);
+    EndFont(dc);
+}
+
+void DrawLetters(Dc dc, const PrintLayoutRecord& record, const LetterGrid& grid) {
+    BeginFont(dc, record.puzzleFont, record.puzzleColour, 0.0);
+    if (grid.IsSound()) {
+        const bool lower = record.lowerCase != 0;
+        for (int r = 1; r <= grid.rows; ++r) {
+            for (int c = 1; c <= grid.columns; ++c) {
+                const GridCell& cell = grid.At(r, c);
+                DrawLetter(dc, DisplayLetter(cell.letter, lower), cell.textOrigin.x, cell.textOrigin.y);
+            }
+        }
+    }
+    EndFont(dc);
+}
+
+void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, bool lowerCase) {
+    Rect saved;
+    SetClipToRect(dc, record.listBox, saved);
+    BeginFont(dc, record.listFont, record.listColour, 0.0);
+    const int style = int16_t(record.listStyle);
+    if (style >= 1 && style <= 9) {
+        TextMetrics metrics;
+        GetTextMetrics(dc, metrics);
+        const int64_t h = metrics.height;
+        // Unfound words start where a found word's first letter does, after "  *".
+        const int64_t indent = 2 * int64_t(TextWidth(dc, " ")) + TextWidth(dc, "*");
+        for (int i = 1; i <= table.Count(); ++i) {
+            const WordEntry& entry = table.Entry(i);
+            if (!entry.placed) continue;
+            const std::string word = DisplayText(entry.Text(), lowerCase);
+            const int32_t y = Low32(entry.listRect.top + h);
+            if (entry.found) {
+                DrawTextAt(dc, "  *" + word, entry.listRect.left, y);
+            } else {
+                DrawTextAt(dc, word, Low32(entry.listRect.left + indent), y);
+            }
+        }
+    }
+    EndFont(dc);
+    SetClipToRect(dc, saved, saved);
+}
+
+}  // namespace
+
+void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
+    if (!grid.IsSound() || grid.rows < 1 || grid.columns < 1) return;
+    const int rows = grid.rows, columns = grid.columns;
+    auto line = [dc](int x1, int y1, int x2, int y2) {
+        MoveTo(dc, x1, y1);
+        LineTo(dc, x2, y2);
+    };
+    const Rect& first = grid.At(1, 1).cellRect;
+    line(first.left, first.top, grid.At(1, columns).cellRect.right, first.top);
+    for (int r = 1; r <= rows; ++r)
+        line(grid.At(r, 1).cellRect.left, grid.At(r, 1).cellRect.bottom, grid.At(r, columns).cellRect.right,
+             grid.At(r, columns).cellRect.bottom);
+    line(first.left, first.top, first.left, grid.At(rows, 1).cellRect.bottom);
+    for (int c = 1; c <= columns; ++c)
+        line(grid.At(1, c).cellRect.right, grid.At(1, c).cellRect.top, grid.At(rows, c).cellRect.right,
+             grid.At(rows, c).cellRect.bottom);
+}
+
+void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!dc || !record) return;
+    const Brush black = GetStockBrush(StockBrush::Black);
+    FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
+
+    if (state.printWordTable) {
+        state.printing = true;
+        LayoutListColumns(state, *record, *state.printWordTable);
+        state.printing = false;
+    }
+
+    Rect border = MarginRect(pageRect, pageMargins());
+    border = Rect{Low32(int64_t(border.left) + kBorderInset), Low32(int64_t(border.top) + kBorderInset),
+                  Low32(int64_t(border.right) - kBorderInset), Low32(int64_t(border.bottom) - kBorderInset)};
+    DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
+
+    for (int k = 0; k < 4; ++k) {
+        if (Bitmap picture = state.LayoutBitmap(k))
+            DrawBitmapAt(dc, picture, record->pictureBoxes[k].left, record->pictureBoxes[k].top);
+    }
+
+    DrawTitle(dc, *record);
+
+    if (state.printGrid) DrawLetters(dc, *record, *state.printGrid);
+    FrameBoxWithHandle(dc, record->puzzleBox, black);
+    if (state.gridLines && state.printGrid) {
+        // The outer grid lines take the frame's place.
+        FrameRect(dc, record->puzzleBox, GetStockBrush(StockBrush::White));
+        DrawLayoutGridLines(dc, *state.printGrid);
+        FrameRect(dc, HandleSquare(record->puzzleBox, kHandleSize), black);
+    }
+
+    if (state.printWordTable) DrawWords(dc, *record, *state.printWordTable, state.lowerCase);
+    // Always framed here, whatever Print List Box says: the user has to find it to move it.
+    FrameBoxWithHandle(dc, record->listBox, black);
+
+    DrawMarginGuide(dc, pageRect, pageMargins());
+}
+
+}  // namespace qm

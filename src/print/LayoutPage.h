@@ -1,0 +1,23 @@
+// The Print Layout's page as the preview shows it, drawn at one pixel per page point: the border,
+// the pictures, the title, the letters with their frame or grid lines, the word list with its
+// frame, and the dotted margins. No solution and no blanked margins: those belong to paper.
+#pragma once
+
+#include "base/Types.h"
+#include "engine/LetterGrid.h"
+#include "platform/Gdi.h"
+#include "puzzle/PuzzleState.h"
+
+namespace qm {
+
+// Composes the page {0, 0, W, H} of the state's print layout record, `printGrid` and
+// `printWordTable` into `dc` (a memory context holding a W x H bitmap). Lays the list out in the
+// record's list box first, with `printing` set so the window is left alone.
+void ComposeLayoutPage(PuzzleState& state, platform::Dc dc, const Rect& pageRect);
+
+// The lines between the cells of `grid` and round it, from the cell rectangles, in the current
+// pen: as the printed page draws them, without the conversion to paper. Nothing for a grid
+// without rows or columns.
+void DrawLayoutGridLines(platform::Dc dc, const LetterGrid& grid);
+
+}  // namespace qm

@@ -1,0 +1,309 @@
+#include "print/PrintLayout.h"
+
+#include <memory>
+#include <vector>
+
+#include "dib/Resample.h"
+#include "engine/Placement.h"
+#include "features/LayoutMode.h"
+#include "features/OptionDialogs.h"
+#include "features/Paste.h"
+#include "pages/PageUnits.h"
+#include "pages/PreviewGeometry.h"
+#include "platform/Owners.h"
+#include "platform/Printing.h"
+#include "platform/Window.h"
+#include "print/LayoutDialogs.h"
+#include "print/LayoutPage.h"
+#include "puzzle/Building.h"
+#include "puzzle/FontChoice.h"
+#include "puzzle/WordListDisplay.h"
+#include "shell/Application.h"
+#include "shell/Questions.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+// What the Print Layout keeps while it is shown.
+struct LayoutView {
+    Rect pageRect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
+    Bitmap pageBitmap = nullptr;     // the page, one pixel per page point
+    Bitmap previewBitmap = nullptr;  // the page reduced to the preview, made when painted
+    bool previewStale = true;
+    double previewScale = 1.0;
+    Rect savedPlayArea;
+    bool modifiedAtEntry = false;    // the document's modified flag when the layout was shown
+};
+
+LayoutView& View() {
+    static LayoutView view;
+    return view;
+}
+
+void DeleteBitmap(Bitmap& bitmap) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
+}
+
+void FreePageBitmaps() {
+    DeleteBitmap(View().pageBitmap);
+    DeleteBitmap(View().previewBitmap);
+    View().previewStale = true;
+}
+
+// The default printer's page, or US Letter when there is none or it has no size.
+Rect DefaultPrinterPage() {
+    Rect page{0, 0, kFallbackPageWidth, kFallbackPageHeight};
+    if (Dc printer = CreateDefaultPrinterDc()) {
+        const Rect reported = PageRectFromMillimetres(GetDeviceCaps(printer, HORZSIZE), GetDeviceCaps(printer, VERTSIZE));
+        if (reported.right > 0 && reported.bottom > 0) page = reported;
+        DeleteDc(printer);
+    }
+    return page;
+}
+
+// Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
+void SwapSecondPopup(Menu popup, const char* title) {
+    const Application& app = App();
+    Menu bar = app.menuBar;
+    if (!bar || !popup || GetSubMenu(bar, 1) == popup) return;
+    if (MenuItemCount(bar) >= 2) RemoveMenuItem(bar, 1);
+    AppendPopup(bar, popup, title);
+    DrawMenuBar();
+}
+
+// The page reduced to width x height pixels, smoothly.
+Bitmap ReducedPage(int32_t width, int32_t height) {
+    const LayoutView& view = View();
+    DibFormat format;
+    format.width = view.pageRect.right;
+    format.height = -view.pageRect.bottom;
+    format.bitsPerPixel = 24;
+    std::vector<uint8_t> rows;
+    if (GetDibRows(view.pageBitmap, nullptr, format, rows) <= 0) return nullptr;
+    const int32_t pageWidth = format.width, pageHeight = -format.height;
+    const std::vector<uint8_t> reduced = ResampleRows24(rows, pageWidth, pageHeight, width, height);
+    if (reduced.empty()) return nullptr;
+    Bitmap preview = CreateBitmap(width, height);
+    DibFormat out;
+    out.width = width;
+    out.height = -height;
+    out.bitsPerPixel = 24;
+    if (preview && SetDibRows(preview, 0, height, out, reduced.data(), reduced.size()) != height) DeleteBitmap(preview);
+    return preview;
+}
+
+void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!record || !state.printWordTable) return;
+    ClearPlacements(*state.printWordTable);
+    if (!state.printGrid) keepLetters = false;
+    if (!keepLetters) state.printGrid = std::make_unique<LetterGrid>();
+    SizeGrid(state, keepLetters, *record, *state.printGrid);
+    Regenerate(state, *record, *state.printGrid, *state.printWordTable);
+}
+
+}  // namespace
+
+const Rect& LayoutPageRect() { return View().pageRect; }
+double PreviewScale() { return View().previewScale; }
+Bitmap LayoutPageBitmap() { return View().pageBitmap; }
+
+void ShowPrintLayoutMenu() { SwapSecondPopup(App().printLayoutMenu, kPrintLayoutMenuTitle); }
+void ShowWordSearchMenu() { SwapSecondPopup(App().dovoZezuziMenu, kWordSearchMenuTitle); }
+
+void InitPrintLayoutMenu(const PuzzleState& state) {
+    const Application& app = App();
+    EnableMenuItem(app.fileMenu, kPrintLayoutCommand, ItemState::Grayed);
+    SetMenuItemText(app.printLayoutMenu, kLayoutCase, state.lowerCase ? kToUpperCaseText : kToLowerCaseText);
+    CheckMenuItem(app.printLayoutMenu, kLayoutPrintListBox, state.printListBox);
+    CheckMenuItem(app.printLayoutMenu, kLayoutGridLines, state.gridLines);
+}
+
+void CopyWordsForPrint(PuzzleState& state) {
+    state.printWordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+}
+
+void BuildPrintPuzzle(PuzzleState& state) { RebuildPrintGrid(state, false); }
+
+void EnterPrintLayout(PuzzleState& state) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    const PuzzleRecord* puzzle = state.puzzleRecord();
+    if (!record || !puzzle || state.inPrintLayout) return;
+    LayoutView& view = View();
+    ShowPrintLayoutMenu();
+    view.pageRect = DefaultPrinterPage();
+    view.modifiedAtEntry = state.document && state.document->modified();
+
+    state.printLayoutChanged = false;
+    state.printSolution = false;
+    state.inPrintLayout = true;
+    state.printListBox = record->printListBox != 0;
+    state.gridLines = record->gridLines != 0;
+    state.lowerCase = record->layoutLowerCase != 0;
+    record->directions = puzzle->directions;
+
+    CopyWordsForPrint(state);
+    BuildPrintPuzzle(state);
+
+    const Rect client = ClientRect();
+    FreePageBitmaps();
+    if (Dc window = GetWindowDc()) {
+        FillRect(window, client, GetStockBrush(StockBrush::Black));
+        view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
+        ReleaseDc(window);
+    }
+    LayoutListColumns(state, *record, *state.printWordTable);
+
+    const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
+    view.previewScale = preview.scale;
+    view.savedPlayArea = App().playArea;
+    App().playArea = preview.rect;
+    DrawPrintLayoutPage(state);
+}
+
+void LeavePrintLayout(PuzzleState& state) {
+    LayoutView& view = View();
+    if (state.inPrintLayout) {
+        if (PrintLayoutRecord* record = state.printLayoutRecord()) {
+            record->printListBox = state.printListBox ? 1 : 0;
+            record->gridLines = state.gridLines ? 1 : 0;
+            record->layoutLowerCase = state.lowerCase ? 1 : 0;
+        }
+        if (state.printLayoutChanged) {
+            if (AskYesNo(kSavePrintLayoutText)) {
+                if (state.document) {
+                    state.document->SetModified(true);
+                    state.document->Write();
+                }
+            } else if (state.document) {
+                // The file's layout again, or the default one when the file holds none. What was
+                // pending before the layout was shown (a pasted sound, a default record) is still
+                // to be written.
+                state.parts.SetPrintLayoutRecord(nullptr);
+                LoadPrintLayout(state);
+                state.document->SetModified(view.modifiedAtEntry);
+            }
+        }
+        state.printLayoutChanged = false;
+        state.inPrintLayout = false;
+        ShowWordSearchMenu();
+        FreePageBitmaps();
+    }
+    state.printWordTable.reset();
+    state.printGrid.reset();
+    if (view.savedPlayArea.IsEmpty()) return;
+    App().playArea = view.savedPlayArea;
+    view.savedPlayArea = Rect{};
+    PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
+    PlaceListWindow(state);
+    InvalidateRect(nullptr, true);
+    UpdateMainWindow();
+}
+
+Menu ReleasePrintLayout(PuzzleState& state) {
+    LayoutView& view = View();
+    if (state.inPrintLayout) {
+        state.inPrintLayout = false;
+        state.printLayoutChanged = false;
+        ShowWordSearchMenu();
+    }
+    FreePageBitmaps();
+    state.printWordTable.reset();
+    state.printGrid.reset();
+    if (!view.savedPlayArea.IsEmpty()) App().playArea = view.savedPlayArea;
+    view.savedPlayArea = Rect{};
+    return App().printLayoutMenu;
+}
+
+void DrawPrintLayoutPage(PuzzleState& state) {
+    LayoutView& view = View();
+    if (!view.pageBitmap) return;
+    {
+        OwnedDc memory(CreateMemoryDc());
+        if (!memory) return;
+        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap);
+        ComposeLayoutPage(state, memory.get(), view.pageRect);
+    }
+    view.previewStale = true;
+    Rect area = App().playArea;
+    InvalidateRect(&area, false);
+    UpdateMainWindow();
+}
+
+void PaintPrintLayout(PuzzleState&, Dc dc) {
+    LayoutView& view = View();
+    if (!dc || !view.pageBitmap) return;
+    const Rect area = App().playArea;
+    const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
+    if (width <= 0 || height <= 0 || width > kMaxResampleSide || height > kMaxResampleSide) return;
+    BitmapInfo shown;
+    if (view.previewBitmap && (!GetBitmapInfo(view.previewBitmap, shown) || shown.width != width || shown.height != height))
+        view.previewStale = true;
+    if (view.previewStale) {
+        DeleteBitmap(view.previewBitmap);
+        view.previewBitmap = ReducedPage(int32_t(width), int32_t(height));
+        view.previewStale = false;
+    }
+    OwnedDc memory(CreateMemoryDc(dc));
+    if (!memory) return;
+    if (view.previewBitmap) {
+        ScopedSelect<Bitmap> preview(memory.get(), view.previewBitmap);
+        BitBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, SRCCOPY);
+    } else {
+        // Without the smooth copy the page still shows, cruder.
+        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap);
+        StretchBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, view.pageRect.right,
+                   view.pageRect.bottom, SRCCOPY);
+    }
+}
+
+void PrintLayoutCommand(PuzzleState& state, int id) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!state.inPrintLayout || !record || !state.printWordTable) return;
+    switch (id) {
+        case kLayoutListDisplay:
+            if (!ListDisplayDialog(state, *record, false)) return;
+            break;
+        case kLayoutPuzzleFont:
+            ChoosePuzzleFont(state, *record);
+            RebuildPrintGrid(state, false);  // also when the dialog was cancelled
+            break;
+        case kLayoutListFont: {
+            // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
+            auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
+            const ColorRef listColour = colours ? colours->textColour : 0;
+            ChooseListFont(state, *record);
+            if (colours) colours->textColour = listColour;
+            LayoutListColumns(state, *record, *state.printWordTable);
+            break;
+        }
+        case kLayoutTitleFont: ChooseTitleFont(state); break;
+        case kLayoutEditTitle: EditTitle(state); break;
+        case kLayoutCase:
+            state.lowerCase = !state.lowerCase;
+            record->lowerCase = state.lowerCase ? 1 : 0;
+            RebuildPrintGrid(state, true);  // the words found again in the letters already there
+            break;
+        case kLayoutBorderOptions:
+            if (!BorderOptionsDialog(state)) return;
+            break;
+        case kLayoutPrintListBox:
+            // The preview frames the list box whatever this says: nothing to draw.
+            state.printListBox = !state.printListBox;
+            state.printLayoutChanged = true;
+            return;
+        case kLayoutPastePicture: PastePrintPicture(state); break;
+        case kLayoutGridLines: state.gridLines = !state.gridLines; break;
+        default: return;
+    }
+    DrawPrintLayoutPage(state);
+    state.printLayoutChanged = true;
+}
+
+}  // namespace qm

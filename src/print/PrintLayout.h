@@ -1,0 +1,88 @@
+// The Print Layout: a mode of the puzzle screen that shows the whole printed page reduced into
+// the window, with a puzzle of its own (the words placed anew into a grid for the layout's puzzle
+// box) and the Print Layout menu in place of the Word Search menu.
+//
+// While it is shown the play area is the preview rectangle, so the shell's area conversions turn
+// client coordinates into preview pixels; a preview pixel p is the page point trunc(p / scale).
+// The page is composed once per change into a bitmap of one pixel per page point, and reduced
+// smoothly into the preview when it is painted.
+#pragma once
+
+#include "base/Types.h"
+#include "platform/Gdi.h"
+#include "platform/Menus.h"
+#include "puzzle/PuzzleState.h"
+
+namespace qm {
+
+// The Print Layout menu's commands (menu 137's third popup) and the File command that opens it.
+enum PrintLayoutCommandId : int {
+    kPrintLayoutCommand = 120,
+    kLayoutListDisplay = 122,
+    kLayoutPuzzleFont = 123,
+    kLayoutListFont = 124,
+    kLayoutTitleFont = 125,
+    kLayoutEditTitle = 126,
+    kLayoutCase = 127,
+    kLayoutBorderOptions = 128,
+    kLayoutPrintListBox = 129,
+    kLayoutPastePicture = 130,
+    kLayoutGridLines = 134,
+};
+
+// The page a printer without a page size gets (US Letter).
+constexpr int32_t kFallbackPageWidth = 612;
+constexpr int32_t kFallbackPageHeight = 792;
+
+// Command 120, after the screen's own steps (the locked-disk notice, leaving Layout Mode, the
+// play area filled black, the list window hidden): the menus swapped, the page taken from the
+// default printer, the layout's settings loaded, its own puzzle built, the preview placed and the
+// page drawn. Nothing without a print layout record.
+void EnterPrintLayout(PuzzleState& state);
+
+// Close (116) and Exit (121): the settings written back into the record and, when something
+// changed, "Save Print Layout?": Yes writes the puzzle now, No reads the layout back (or builds
+// the default one) and puts the document's modified flag back to what it was on entry. Then the
+// menus, the play area and the list window as before, the whole window repainted.
+void LeavePrintLayout(PuzzleState& state);
+
+// For a puzzle screen that ends while the Print Layout is shown (Escape): no question, nothing
+// written back; the print puzzle and the page are freed, the Word Search menu is put back into
+// the bar and the play area restored. Returns the popup that is then in no bar (the Print Layout
+// menu), which the caller destroys; nothing else needs destroying. Harmless when not shown.
+platform::Menu ReleasePrintLayout(PuzzleState& state);
+
+// A copy of the word table (words, placements, flags, list slots) as `printWordTable`.
+void CopyWordsForPrint(PuzzleState& state);
+// `printWordTable` placed anew into a new `printGrid` sized for the layout's puzzle box.
+void BuildPrintPuzzle(PuzzleState& state);
+
+// Composes the page into the page bitmap and shows it (the play area invalidated without erasing
+// and painted at once). Also after Page Setup.
+void DrawPrintLayoutPage(PuzzleState& state);
+// The page reduced smoothly into the play area (the puzzle screen's paint while shown).
+void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
+
+// Commands 122..130 and 134 of the Print Layout menu; 131..133 and the rest do nothing.
+void PrintLayoutCommand(PuzzleState& state, int id);
+
+// The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back.
+void ShowPrintLayoutMenu();
+void ShowWordSearchMenu();
+// The menus as they must read when opened on the Print Layout: File's 120 grayed, 127 named for
+// the case it switches to, 129 and 134 checked while their settings are on.
+void InitPrintLayoutMenu(const PuzzleState& state);
+
+// The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown.
+const Rect& LayoutPageRect();
+double PreviewScale();
+// The page as composed, one pixel per page point (null while not shown). Still the layout's.
+platform::Bitmap LayoutPageBitmap();
+
+inline constexpr const char* kSavePrintLayoutText = "Save Print Layout?";
+inline constexpr const char* kPrintLayoutMenuTitle = "&Print Layout";
+inline constexpr const char* kWordSearchMenuTitle = "&DovoZezuzi";
+inline constexpr const char* kToUpperCaseText = "Upper &Case";
+inline constexpr const char* kToLowerCaseText = "Lower &Case";
+
+}  // namespace qm
