@@ -120,9 +120,9 @@ void ShowWordSearchMenu() { SwapSecondPopup(App().dovoZezuziMenu, kWordSearchMen
 void InitPrintLayoutMenu(const PuzzleState& state) {
     const Application& app = App();
     EnableMenuItem(app.fileMenu, kPrintLayoutCommand, ItemState::Grayed);
-    SetMenuItemText(app.printLayoutMenu, kLayoutCase, state.lowerCase ? kToUpperCaseText : kToLowerCaseText);
-    CheckMenuItem(app.printLayoutMenu, kLayoutPrintListBox, state.printListBox);
-    CheckMenuItem(app.printLayoutMenu, kLayoutGridLines, state.gridLines);
+    SetMenuItemText(app.printLayoutMenu, kPrintLayoutCase, state.lowerCase ? kToUpperCaseText : kToLowerCaseText);
+    CheckMenuItem(app.printLayoutMenu, kPrintLayoutPrintListBox, state.printListBox);
+    CheckMenuItem(app.printLayoutMenu, kPrintLayoutGridLines, state.gridLines);
 }
 
 void CopyWordsForPrint(PuzzleState& state) {
@@ -267,14 +267,14 @@ void PrintLayoutCommand(PuzzleState& state, int id) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!state.inPrintLayout || !record || !state.printWordTable) return;
     switch (id) {
-        case kLayoutListDisplay:
+        case kPrintLayoutListDisplay:
             if (!ListDisplayDialog(state, *record, false)) return;
             break;
-        case kLayoutPuzzleFont:
+        case kPrintLayoutPuzzleFont:
             ChoosePuzzleFont(state, *record);
             RebuildPrintGrid(state, false);  // also when the dialog was cancelled
             break;
-        case kLayoutListFont: {
+        case kPrintLayoutListFont: {
             // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
             auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
             const ColorRef listColour = colours ? colours->textColour : 0;
@@ -283,23 +283,23 @@ void PrintLayoutCommand(PuzzleState& state, int id) {
             LayoutListColumns(state, *record, *state.printWordTable);
             break;
         }
-        case kLayoutTitleFont: ChooseTitleFont(state); break;
-        case kLayoutEditTitle: EditTitle(state); break;
-        case kLayoutCase:
+        case kPrintLayoutTitleFont: ChooseTitleFont(state); break;
+        case kPrintLayoutEditTitle: EditTitle(state); break;
+        case kPrintLayoutCase:
             state.lowerCase = !state.lowerCase;
             record->lowerCase = state.lowerCase ? 1 : 0;
             RebuildPrintGrid(state, true);  // the words found again in the letters already there
             break;
-        case kLayoutBorderOptions:
+        case kPrintLayoutBorderOptions:
             if (!BorderOptionsDialog(state)) return;
             break;
-        case kLayoutPrintListBox:
+        case kPrintLayoutPrintListBox:
             // The preview frames the list box whatever this says: nothing to draw.
             state.printListBox = !state.printListBox;
             state.printLayoutChanged = true;
             return;
-        case kLayoutPastePicture: PastePrintPicture(state); break;
-        case kLayoutGridLines: state.gridLines = !state.gridLines; break;
+        case kPrintLayoutPastePicture: PastePrintPicture(state); break;
+        case kPrintLayoutGridLines: state.gridLines = !state.gridLines; break;
         default: return;
     }
     DrawPrintLayoutPage(state);

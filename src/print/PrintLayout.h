@@ -18,16 +18,16 @@ namespace qm {
 // The Print Layout menu's commands (menu 137's third popup) and the File command that opens it.
 enum PrintLayoutCommandId : int {
     kPrintLayoutCommand = 120,
-    kLayoutListDisplay = 122,
-    kLayoutPuzzleFont = 123,
-    kLayoutListFont = 124,
-    kLayoutTitleFont = 125,
-    kLayoutEditTitle = 126,
-    kLayoutCase = 127,
-    kLayoutBorderOptions = 128,
-    kLayoutPrintListBox = 129,
-    kLayoutPastePicture = 130,
-    kLayoutGridLines = 134,
+    kPrintLayoutListDisplay = 122,
+    kPrintLayoutPuzzleFont = 123,
+    kPrintLayoutListFont = 124,
+    kPrintLayoutTitleFont = 125,
+    kPrintLayoutEditTitle = 126,
+    kPrintLayoutCase = 127,
+    kPrintLayoutBorderOptions = 128,
+    kPrintLayoutPrintListBox = 129,
+    kPrintLayoutPastePicture = 130,
+    kPrintLayoutGridLines = 134,
 };
 
 // The page a printer without a page size gets (US Letter).

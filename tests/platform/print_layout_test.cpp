@@ -1,0 +1,567 @@
+// The Print Layout on a real window and mouse: an example puzzle opened from its file, the page
+// preview and its menus, the commands, the drags on the page, leaving with and without saving,
+// the end of the screen without leaving, and the title, title font and Border Options dialogs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Notices.h"
+#include "document/DocumentUi.h"
+#include "features/Borders.h"
+#include "pages/PreviewGeometry.h"
+#include "platform/CommonDialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Printing.h"
+#include "platform/Window.h"
+#include "platform/qt/QtGdi.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
+#include "print/LayoutDialogs.h"
+#include "print/LayoutMouse.h"
+#include "print/PrintLayout.h"
+#include "puzzle/Building.h"
+#include "puzzle/Fonts.h"
+#include "shell/Application.h"
+#include "shell/DocumentServices.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
+#include "support/PlatformEnvironment.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+fs::path ExamplesFolder() {
+    // The test lives in <build>/tests/platform/, the examples in <build>/src/Puzzles/.
+    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "src" / "Puzzles";
+}
+
+void Mouse(QEvent::Type type, Point client, Qt::MouseButtons held, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QPointF p(client.x, client.y + qt::ClientTop());
+    QMouseEvent e(type, p, p, Qt::LeftButton, held, mods);
+    QCoreApplication::sendEvent(qt::MainWidget(), &e);
+}
+
+// Presses at `from` (client coordinates), moves through `path` while the drag polls and releases
+// at its last point, with PrintLayoutMouseDown run on the press as the screen runs it.
+void DragOnPage(PuzzleState& state, Point from, std::vector<Point> path,
+                Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, mods);
+    int delay = 20;
+    for (Point p : path) {
+        QTimer::singleShot(delay, [p, mods] { Mouse(QEvent::MouseMove, p, Qt::LeftButton, mods); });
+        delay += 20;
+    }
+    const Point end = path.empty() ? from : path.back();
+    if (!path.empty())
+        QTimer::singleShot(delay, [end, mods] { Mouse(QEvent::MouseButtonRelease, end, Qt::NoButton, mods); });
+    PrintLayoutMouseDown(state, Point{from.x - App().playArea.left, from.y - App().playArea.top});
+    if (path.empty()) Mouse(QEvent::MouseButtonRelease, end, Qt::NoButton, mods);
+    ClearMessageQueue();
+}
+
+// The client pixel that shows page point p.
+Point PixelOf(Point p) {
+    const double s = PreviewScale();
+    return Point{App().playArea.left + int(p.x * s + 0.5), App().playArea.top + int(p.y * s + 0.5)};
+}
+
+std::vector<uint8_t> PageRows() {
+    DibFormat format;
+    format.height = -1;
+    format.bitsPerPixel = 24;
+    std::vector<uint8_t> rows;
+    GetDibRows(LayoutPageBitmap(), nullptr, format, rows);
+    return rows;
+}
+
+ModalAnswer TypeTitle(std::vector<std::string> typed, int lastButton) {
+    return ModalAnswer(IDOK, [typed, lastButton](Dialog d) {
+        for (const std::string& t : typed) {
+            SetDialogItemText(d, kTitleEdit, t);
+            ClickDialogButton(d, IDOK);
+        }
+        ClickDialogButton(d, lastButton);
+    });
+}
+
+class PrintLayoutTest : public ::testing::Test {
+protected:
+    static constexpr int kClientWidth = 1024;
+    static constexpr int kClientHeight = 768;
+
+    test::TempDir dir;
+    RecordingNotices notices;
+    RecordingDocumentUi ui;
+    BitmapPictureCodec codec{nullptr};
+    std::unique_ptr<PuzzleState> state;
+    std::string file;
+
+    void SetUp() override {
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        // A window whose client below the bar is 1024 x 768.
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", kClientWidth, kClientHeight));
+        Menu measuring = LoadMenuResource(137);
+        SetMenuBar(measuring);
+        const int bar = kClientHeight - ClientRect().bottom;
+        SetMenuBar(nullptr);
+        DestroyMenu(measuring);
+        DestroyMainWindow();
+        ClearMessageQueue();
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", kClientWidth, kClientHeight + bar));
+        BuildMenus();
+        ASSERT_EQ(ClientRect(), (Rect{0, 0, kClientWidth, kClientHeight}));
+        PositionPlayArea(2);
+        // The window's activation settles before the first press, so no late focus change ends a drag.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            WaitMilliseconds(2);
+        }
+        ClearMessageQueue();
+        Open("Animals.qmz");
+    }
+    void TearDown() override {
+        if (state) ReleasePrintLayout(*state);
+        state.reset();
+        Application& app = App();
+        DestroyMenu(app.printLayoutMenu);
+        SetMenuBar(nullptr);
+        DestroyMenu(app.menuBar);
+        app.menuBar = app.fileMenu = app.dovoZezuziMenu = app.printLayoutMenu = nullptr;
+        DestroyMainWindow();
+        ClearMessageQueue();
+        ModalHost::ClearAnswers();
+    }
+
+    void BuildMenus() {
+        Application& app = App();
+        Menu bar = LoadMenuResource(137);
+        ASSERT_NE(bar, nullptr);
+        app.menuBar = bar;
+        SetMenuBar(bar);
+        app.fileMenu = GetSubMenu(bar, 0);
+        app.dovoZezuziMenu = GetSubMenu(bar, 1);
+        app.printLayoutMenu = GetSubMenu(bar, 2);
+        RemoveMenuItem(bar, 2);
+    }
+
+    void Open(const char* example) {
+        file = dir.File(example);
+        fs::copy_file(ExamplesFolder() / example, file);
+        state = std::make_unique<PuzzleState>(notices, ui);
+        state->document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
+        state->parts.Attach(state->document.get());
+        state->document->Open(file);
+        state->path = file;
+        ASSERT_TRUE(BuildOpenedPuzzle(*state));
+        ASSERT_NE(state->printLayoutRecord(), nullptr);
+    }
+
+    PrintLayoutRecord& layout() { return *state->printLayoutRecord(); }
+
+    void Enter() {
+        ASSERT_TRUE(ModalHost::Shown().empty()) << ModalHost::Shown().front().text;
+        EnterPrintLayout(*state);
+        ASSERT_TRUE(state->inPrintLayout);
+    }
+
+    void Paint() {
+        Dc dc = GetWindowDc();
+        PaintPrintLayout(*state, dc);
+        ReleaseDc(dc);
+    }
+
+    void Shot(const char* name) {
+        Paint();
+        SaveWindowSurfacePng((test::OutputFolder() / name).string());
+    }
+};
+
+TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleBack) {
+    const Rect playArea = App().playArea;
+    Enter();
+    const bool printer = CreateDefaultPrinterDc() != nullptr;
+    if (!printer) {
+        EXPECT_EQ(LayoutPageRect(), (Rect{0, 0, 612, 792}));
+        EXPECT_EQ(App().playArea, (Rect{215, 0, 808, 768}));
+        EXPECT_DOUBLE_EQ(PreviewScale(), 768.0 / 792.0);
+    }
+    EXPECT_EQ(state->printWordTable->count, state->wordTable->count);
+    EXPECT_GT(state->printWordTable->placedCount, 0);
+    ASSERT_NE(state->printGrid, nullptr);
+    EXPECT_GT(state->printGrid->rows, 0);
+    EXPECT_EQ(layout().directions, state->puzzleRecord()->directions);
+
+    // The menus: the Print Layout menu second in the bar, 120 grayed, 127 naming the other case.
+    const Application& app = App();
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
+    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
+    InitPrintLayoutMenu(*state);
+    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, kPrintLayoutCommand), true);
+    // The settings come from the record; the example's layout shows lower case and grid lines.
+    EXPECT_EQ(state->lowerCase, layout().lowerCase == 1);  // the record's own case takes over
+    EXPECT_EQ(state->gridLines, layout().gridLines != 0);
+    EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, kPrintLayoutCase),
+              std::string(state->lowerCase ? kToUpperCaseText : kToLowerCaseText));
+    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, kPrintLayoutGridLines), state->gridLines);
+
+    Shot("print-layout-animals.png");
+    // The preview is the page, smoothly reduced: white paper with gray steps at the letters' edges,
+    // black beside it.
+    Bitmap window = CopyWindowSurface();
+    const Rect area = App().playArea;
+    EXPECT_EQ(GetBitmapPixel(window, area.left - 5, 300), 0x000000u);
+    EXPECT_EQ(GetBitmapPixel(window, area.left + 5, 5), 0xFFFFFFu);
+    int grays = 0;
+    const Rect box = PixelsOfBox(layout().puzzleBox, PreviewScale());
+    for (int y = box.top + 20; y < box.top + 60; ++y)
+        for (int x = box.left + 20; x < box.right - 20; ++x) {
+            const ColorRef c = GetBitmapPixel(window, area.left + x, area.top + y);
+            grays += c != 0xFFFFFFu && c != 0 && RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c);
+        }
+    EXPECT_GT(grays, 50);
+    DeleteObject(window);
+
+    LeavePrintLayout(*state);
+    EXPECT_TRUE(ModalHost::Shown().empty()) << "nothing changed: nothing to ask";
+    EXPECT_FALSE(state->inPrintLayout);
+    EXPECT_EQ(state->printWordTable, nullptr);
+    EXPECT_EQ(LayoutPageBitmap(), nullptr);
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(App().playArea, playArea);
+    InitPrintLayoutMenu(*state);  // the screen's InitMenu runs it only on the Print Layout
+}
+
+TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
+    layout().gridLines = 0;
+    layout().printListBox = 0;
+    Enter();
+    const std::vector<uint8_t> before = PageRows();
+    PrintLayoutCommand(*state, kPrintLayoutPrintListBox);
+    EXPECT_TRUE(state->printListBox);
+    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_EQ(PageRows(), before) << "the preview frames the list box anyway";
+    PrintLayoutCommand(*state, kPrintLayoutPrintListBox);
+    EXPECT_FALSE(state->printListBox);
+
+    // A line between the first two rows of cells, drawn only with Grid Lines on.
+    state->printLayoutChanged = false;
+    const GridCell& cell = state->printGrid->At(1, 1);
+    const int x = cell.cellRect.left + 1, y = cell.cellRect.bottom;
+    auto pixel = [](int px, int py) {
+        return GetBitmapPixel(LayoutPageBitmap(), px, py);
+    };
+    EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
+    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    EXPECT_TRUE(state->gridLines);
+    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_EQ(pixel(x, y), 0u);
+    Shot("print-layout-grid-lines.png");
+    InitPrintLayoutMenu(*state);
+    EXPECT_EQ(IsMenuItemChecked(App().printLayoutMenu, kPrintLayoutGridLines), true);
+    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
+
+    // Both reach the record when the layout is left.
+    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));
+    LeavePrintLayout(*state);
+    EXPECT_EQ(layout().gridLines, 1);
+    EXPECT_EQ(layout().printListBox, 0);
+}
+
+TEST_F(PrintLayoutTest, MovesThatTouchThePageEdgeAreRefusedButCountAsChanges) {
+    Enter();
+    struct Case {
+        const char* what;
+        Point to;  // where the title's top-left page point is dragged
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"inside the page", {100, 40}, true},
+        {"left edge at 0", {0, 40}, false},
+        {"top edge at 0", {100, 0}, false},
+        {"past the right edge", {600, 40}, false},
+        {"one point from the corner", {2, 2}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect before = layout().titleBox;
+        state->printLayoutChanged = false;
+        const Point grip{before.left + 2, before.top + 2};
+        const Point from = PixelOf(grip), to = PixelOf({c.to.x + 2, c.to.y + 2});
+        DragOnPage(*state, from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+        EXPECT_TRUE(state->printLayoutChanged);
+        if (c.accepted) {
+            EXPECT_NEAR(layout().titleBox.left, c.to.x, 2);
+            EXPECT_NEAR(layout().titleBox.top, c.to.y, 2);
+            EXPECT_EQ(layout().titleBox.right - layout().titleBox.left, before.right - before.left);
+        } else {
+            EXPECT_EQ(layout().titleBox, before);
+        }
+    }
+}
+
+TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKeepsTheLetters) {
+    Enter();
+    const Rect box = layout().puzzleBox;
+    auto letters = [this] {
+        std::string s;
+        for (int r = 1; r <= state->printGrid->rows; ++r)
+            for (int c = 1; c <= state->printGrid->columns; ++c) s += state->printGrid->At(r, c).letter;
+        return s;
+    };
+    // Below one pixel a point the 15-point handle lies in the 15-pixel one: a press there resizes.
+    ASSERT_LT(PreviewScale(), 1.0);
+    const Point corner = PixelOf({box.right - 5, box.bottom - 5});
+    DragOnPage(*state, corner, {{corner.x + 40, corner.y + 30}});
+    // The corner goes to preview pixels and back: it may lose a point to the truncations.
+    EXPECT_NEAR(layout().puzzleBox.left, box.left, 1);
+    EXPECT_NEAR(layout().puzzleBox.top, box.top, 1);
+    EXPECT_NEAR(layout().puzzleBox.right, box.right + 41, 2);
+    EXPECT_NEAR(layout().puzzleBox.bottom, box.bottom + 31, 2);
+
+    const Rect resized = layout().puzzleBox;
+    const std::string before = letters();
+    const int cellLeft = state->printGrid->At(1, 1).cellRect.left;
+    const Point middle = PixelOf({(resized.left + resized.right) / 2, (resized.top + resized.bottom) / 2});
+    DragOnPage(*state, middle, {{middle.x - 20, middle.y + 10}});
+    EXPECT_NEAR(layout().puzzleBox.left, resized.left - 21, 2);
+    EXPECT_EQ(layout().puzzleBox.right - layout().puzzleBox.left, resized.right - resized.left);
+    EXPECT_EQ(letters(), before);
+    EXPECT_EQ(state->printGrid->At(1, 1).cellRect.left, cellLeft + layout().puzzleBox.left - resized.left);
+}
+
+TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
+    // Between the example's grid and its list, where no box lies.
+    Bitmap picture = CreateBitmap(60, 30);
+    state->parts.SetLayoutPicture(1, std::make_unique<BitmapPicture>(picture));
+    layout().pictureBoxes[1] = Rect{200, 545, 260, 575};
+    Enter();
+    const Point at = PixelOf({230, 560});
+    DragOnPage(*state, at, {{at.x + 10, at.y}});
+    EXPECT_GT(layout().pictureBoxes[1].left, 200);
+    EXPECT_EQ(layout().pictureBoxes[1].right - layout().pictureBoxes[1].left, 60);
+    Shot("print-layout-picture.png");
+
+    state->printLayoutChanged = false;
+    const Point again = PixelOf({layout().pictureBoxes[1].left + 5, 560});
+    DragOnPage(*state, again, {}, Qt::ShiftModifier);
+    EXPECT_EQ(layout().pictureBoxes[1], Rect{});
+    EXPECT_EQ(state->LayoutBitmap(1), nullptr);
+    EXPECT_TRUE(state->printLayoutChanged);
+}
+
+TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
+    struct Case {
+        const char* what;
+        bool modifiedBefore;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"No, nothing pending", false, false},
+        {"No, something pending before", true, false},
+        {"Yes", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->document->SetModified(true);
+        state->document->Write();  // the file holds the layout as it is now
+        const Rect stored = layout().titleBox;
+        state->document->SetModified(c.modifiedBefore);
+        Enter();
+        const Point from = PixelOf({stored.left + 2, stored.top + 2});
+        DragOnPage(*state, from, {{from.x + 30, from.y + 20}});
+        ASSERT_NE(layout().titleBox, stored);
+        const Rect moved = layout().titleBox;
+        ModalHost::ClearShown();
+        ModalHost::QueueAnswer(ModalAnswer(IDOK, [c](Dialog d) { ClickDialogButton(d, c.yes ? IDOK : IDCANCEL); }));
+        LeavePrintLayout(*state);
+        ASSERT_EQ(ModalHost::Shown().size(), 1u);
+        EXPECT_EQ(ModalHost::Shown()[0].templateId, 105) << "the YES / NO question";
+        ModalHost::ClearShown();
+        if (c.yes) {
+            EXPECT_EQ(layout().titleBox, moved);
+            EXPECT_FALSE(state->document->modified()) << "written";
+            const RecordLoad<PrintLayoutRecord> load = state->document->LoadPLO();
+            ASSERT_NE(load.Result(), nullptr);
+            EXPECT_EQ(load.Result()->titleBox, moved);
+        } else {
+            EXPECT_EQ(layout().titleBox, stored);
+            EXPECT_EQ(state->document->modified(), c.modifiedBefore);
+        }
+    }
+}
+
+TEST_F(PrintLayoutTest, EndingTheScreenWithoutLeavingFreesItAllAndDetachesOnlyThePrintLayoutMenu) {
+    Enter();
+    const Rect area = App().playArea;
+    DragOnPage(*state, PixelOf({layout().titleBox.left + 2, layout().titleBox.top + 2}), {{area.left + 300, 300}});
+    ASSERT_TRUE(state->printLayoutChanged);
+    const Application& app = App();
+    const Menu detached = ReleasePrintLayout(*state);
+    EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
+    EXPECT_EQ(detached, app.printLayoutMenu);
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
+    EXPECT_FALSE(state->inPrintLayout);
+    EXPECT_EQ(state->printWordTable, nullptr);
+    EXPECT_EQ(state->printGrid, nullptr);
+    EXPECT_EQ(LayoutPageBitmap(), nullptr);
+    // Once more changes nothing: nothing is released twice.
+    EXPECT_EQ(ReleasePrintLayout(*state), detached);
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+}
+
+TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
+    layout().layoutLowerCase = 0;
+    layout().lowerCase = 0;
+    Enter();
+    ASSERT_FALSE(state->lowerCase);
+    std::string before;
+    for (int c = 1; c <= state->printGrid->columns; ++c) before += state->printGrid->At(1, c).letter;
+    const int placed = state->printWordTable->placedCount;
+    PrintLayoutCommand(*state, kPrintLayoutCase);
+    EXPECT_TRUE(state->lowerCase);
+    EXPECT_EQ(layout().lowerCase, 1);
+    std::string after;
+    for (int c = 1; c <= state->printGrid->columns; ++c) after += state->printGrid->At(1, c).letter;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(state->printWordTable->placedCount, placed);
+    InitPrintLayoutMenu(*state);
+    EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, kPrintLayoutCase), std::string(kToUpperCaseText));
+    Shot("print-layout-lower-case.png");
+}
+
+TEST_F(PrintLayoutTest, TheTitleDialogKeepsAskingForAnEmptyTitleAndKeeps255Characters) {
+    const std::string long300(300, 'T');
+    struct Case {
+        const char* what;
+        ModalAnswer answer;
+        bool ok;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"OK on the empty edit, then Cancel", TypeTitle({""}, IDCANCEL), false, "Before"},
+        {"empty, then a title", TypeTitle({"", "Farm Animals"}, IDCANCEL), true, "Farm Animals"},
+        {"255 characters", TypeTitle({std::string(255, 'x')}, IDCANCEL), true, std::string(255, 'x')},
+        {"300 characters", TypeTitle({long300}, IDCANCEL), true, std::string(255, 'T')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char title[kTitleSize] = "Before";
+        ModalHost::QueueAnswer(c.answer);
+        EXPECT_EQ(TitleDialog(std::span<char, kTitleSize>(title)), c.ok);
+        EXPECT_EQ(std::string(title), c.want);
+        EXPECT_EQ(ModalHost::Shown().back().templateId, kTitleDialog);
+    }
+}
+
+TEST_F(PrintLayoutTest, EditTitleSizesTheTitleBoxToTheTextKeepingItsCorner) {
+    Enter();
+    const Rect before = layout().titleBox;
+    ModalHost::QueueAnswer(TypeTitle({"A Much Longer Title Than Before"}, IDCANCEL));
+    PrintLayoutCommand(*state, kPrintLayoutEditTitle);
+    EXPECT_STREQ(layout().title, "A Much Longer Title Than Before");
+    EXPECT_TRUE(state->printLayoutChanged);
+    Dc dc = GetWindowDc();
+    BeginFontNoColour(dc, layout().titleFont, 0.0);
+    const Size extent = GetTextExtent(dc, layout().title);
+    EndFont(dc);
+    ReleaseDc(dc);
+    EXPECT_EQ(layout().titleBox, (Rect{before.left, before.top, before.left + extent.cx, before.top + extent.cy}));
+    EXPECT_GT(extent.cx, before.right - before.left);
+}
+
+TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
+    Enter();
+    const PrintLayoutRecord before = layout();
+    ModalHost::QueueAnswer(IDCANCEL);
+    ChooseTitleFont(*state);
+    EXPECT_EQ(layout().titleFont, before.titleFont);
+    EXPECT_EQ(layout().titleBox, before.titleBox);
+    EXPECT_FALSE(state->printLayoutChanged);
+    const ModalRecord& asked = ModalHost::Shown().back();
+    EXPECT_EQ(asked.caption, "Font");
+    EXPECT_FALSE(asked.effects);
+    EXPECT_EQ(asked.minSize, 9);
+    EXPECT_EQ(asked.maxSize, 24);
+
+    LogFont smaller = before.titleFont;
+    smaller.height = HeightOfPointSize(9, ScreenDpi());
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFont(smaller, 0));
+    ChooseTitleFont(*state);
+    EXPECT_EQ(layout().titleFont, smaller);
+    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_EQ(layout().titleBox.left, before.titleBox.left);
+    EXPECT_EQ(layout().titleBox.top, before.titleBox.top);
+    EXPECT_LT(layout().titleBox.bottom - layout().titleBox.top, before.titleBox.bottom - before.titleBox.top);
+}
+
+TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
+    Enter();
+    const Point up{kUpArrowRect.left + 7, kUpArrowRect.top + 4};
+    const Point down{kDownArrowRect.left + 7, kDownArrowRect.top + 4};
+    struct Case {
+        const char* what;
+        int style, pattern;                 // in the record before
+        std::vector<Point> clicks;
+        int radio;                          // 0: none
+        int button;
+        std::vector<std::string> shown;     // the edit after each click
+        int wantStyle, wantPattern;
+    };
+    const Case cases[] = {
+        {"up at 7 shows 1", 4, 7, {up, up}, 0, IDOK, {"1", "2"}, 4, 2},
+        {"down at 1 shows 7", 4, 1, {down}, 0, IDOK, {"7"}, 4, 7},
+        {"Triple Round, then Cancel", 1, 3, {down}, kFirstBorderButton + 3, IDCANCEL, {"2"}, 1, 3},
+        {"Triple Round, OK", 1, 3, {}, kFirstBorderButton + 3, IDOK, {}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout().borderStyle = uint16_t(c.style);
+        layout().borderPattern = uint16_t(c.pattern);
+        std::vector<std::string> shown;
+        bool focusedStyle = false;
+        ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
+            focusedStyle = IsDialogButtonChecked(d, kFirstBorderButton + c.style);
+            for (Point p : c.clicks) {
+                SendDialogClick(d, p.x, p.y);
+                shown.push_back(GetDialogItemText(d, kPatternEdit));
+            }
+            if (c.radio) ClickDialogButton(d, c.radio);
+            if (std::string(c.what) == "up at 7 shows 1") {
+                Bitmap surface = GrabDialogSurface(d);
+                qt::BitmapImage(surface)->save(QString::fromStdString((test::OutputFolder() / "border-options.png").string()), "PNG");
+                DeleteObject(surface);
+            }
+            ClickDialogButton(d, c.button);
+        }));
+        PrintLayoutCommand(*state, kPrintLayoutBorderOptions);
+        EXPECT_TRUE(focusedStyle);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(layout().borderStyle, c.wantStyle);
+        EXPECT_EQ(layout().borderPattern, c.wantPattern);
+    }
+    Shot("print-layout-border.png");
+}
+
+}  // namespace
+}  // namespace qm
