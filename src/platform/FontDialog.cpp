@@ -214,7 +214,7 @@ private:
         effectsLayout->addStretch(1);
         effects->setFixedWidth(170);
         effects->setObjectName(QStringLiteral("effects"));
-        effects->setVisible(request_.effects);
+        if (!request_.effects) effects->hide();
 
         auto* sample = new QGroupBox(QStringLiteral("Sample"), this);
         auto* sampleLayout = new QVBoxLayout(sample);

@@ -1,4 +1,4 @@
-// The generated start picture, directions picture and icon, read back from the build folder. The
+// The generated start picture, directions picture, border arrows and icon, read back from the build folder. The
 // start picture's colour table becomes the program's palette and its loader trusts the header's
 // layout, so the header is checked field by field against the file.
 #include <gtest/gtest.h>
@@ -181,6 +181,31 @@ TEST(DirectionsPicture, IsA108PixelSquareOfOneBitBlackOnWhite) {
 
     const std::filesystem::path copy = test::OutputFolder() / "bitmap133.png";
     EXPECT_TRUE(decoded.scaled(432, 432).save(QString::fromStdString(copy.string()), "PNG")) << copy;
+}
+
+TEST(BorderArrows, AreFifteenByNineOneBitTrianglesUpAndDown) {
+    for (const auto& [name, up] : {std::pair{"bitmap150.bmp", true}, std::pair{"bitmap151.bmp", false}}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = ArtFolder() / name;
+        const std::vector<std::uint8_t> bytes = ReadAll(path);
+        constexpr std::size_t kPixels = 14 + 40 + 2 * 4;
+        ASSERT_EQ(bytes.size(), kPixels + 4 * 9) << path;  // 15 bits in one 32-bit word a row
+        EXPECT_EQ(U32(bytes, 18), 15u) << "biWidth";
+        EXPECT_EQ(U32(bytes, 22), 9u) << "biHeight";
+        EXPECT_EQ(U16(bytes, 28), 1u) << "biBitCount";
+        QImage decoded;
+        ASSERT_TRUE(decoded.load(QString::fromStdString(path.string()), "BMP"));
+        // Ink in a row, counted from the point: none beyond it, then 1, 3, 5 ... 15 at the base.
+        for (int k = 0; k < 9; ++k) {
+            const int y = up ? k : 8 - k;
+            int ink = 0;
+            for (int x = 0; x < 15; ++x) ink += decoded.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            EXPECT_EQ(ink, k == 0 ? 0 : 2 * k - 1) << "row " << y;
+            if (k > 0) {
+                EXPECT_EQ(decoded.pixel(7, y), qRgb(0, 0, 0)) << "centred, row " << y;
+            }
+        }
+    }
 }
 
 }  // namespace

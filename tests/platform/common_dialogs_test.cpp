@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -463,6 +464,29 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
     EXPECT_EQ(owner, qt::MainWidget());
     EXPECT_EQ(frame.left(), (GetScreenMetrics().screenWidth - frame.width()) / 2);
     EXPECT_EQ(frame.top(), (GetScreenMetrics().screenHeight - frame.height()) / 2);
+}
+
+TEST_F(CommonDialogs, RealFontDialogWithoutEffectsKeepsTheGivenOnes) {
+    ModalHost::SetScripted(false);
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 800, 600));
+    LogFont given = Face("Arial", -24);
+    given.underline = 1;
+    FontRequest request{given, Rgb(0, 0, 128), 9, 24};
+    request.effects = false;
+    bool effectsShown = true;
+    When([] { return ModalOfType<QDialog>() != nullptr; }, [&] {
+        QDialog* d = ModalOfType<QDialog>();
+        effectsShown = !d->findChild<QGroupBox*>(QStringLiteral("effects"))->isHidden();
+        d->findChild<QListWidget*>(QStringLiteral("styleList"))->setCurrentRow(2);  // bold
+        SavePng(d, "font-dialog-no-effects.png");
+        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+    });
+    const std::optional<FontChoice> chosen = ChooseFont(request);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_FALSE(effectsShown);
+    EXPECT_EQ(chosen->logFont.weight, 700);
+    EXPECT_EQ(chosen->logFont.underline, 1) << "the given underline stays";
+    EXPECT_EQ(chosen->colour, Rgb(0, 0, 128)) << "the given colour stays";
 }
 
 }  // namespace

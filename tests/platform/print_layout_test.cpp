@@ -237,6 +237,11 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
             grays += c != 0xFFFFFFu && c != 0 && RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c);
         }
     EXPECT_GT(grays, 50);
+    // Three times enlarged, to judge the reduction's edges.
+    qt::BitmapImage(window)
+        ->copy(area.left + box.left, area.top + box.top, 200, 120)
+        .scaled(600, 360)
+        .save(QString::fromStdString((test::OutputFolder() / "print-layout-animals-zoom.png").string()), "PNG");
     DeleteObject(window);
 
     LeavePrintLayout(*state);
