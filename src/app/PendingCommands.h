@@ -1,23 +1,17 @@
 // The operations behind puzzle screen commands whose subsystems are not in the program yet:
-// printing and the Print Layout. The commands are routed to them already; each does nothing
-// until its subsystem replaces it, and this file then goes.
+// printing. The commands are routed to them already; each does nothing until its subsystem
+// replaces it, and this file then goes. The Print Layout's come from its folder.
 #pragma once
 
 #include "base/Types.h"
 #include "platform/Gdi.h"
+#include "print/LayoutMouse.h"
+#include "print/PrintLayout.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
 
-// Printing and the Print Layout.
+// Printing.
 void PrintCurrentPage(PuzzleState& state);
-void EnterPrintLayout(PuzzleState& state);
-void LeavePrintLayout(PuzzleState& state);
-void DrawPrintLayoutPage(PuzzleState& state);
-void PrintLayoutCommand(PuzzleState& state, int id);
-// A press on the Print Layout's page (play-area coordinates).
-void PrintLayoutMouseDown(PuzzleState& state, Point point);
-// The Print Layout's page on the screen.
-void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
 
 }  // namespace qm
