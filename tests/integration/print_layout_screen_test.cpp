@@ -1,0 +1,119 @@
+// The Print Layout through the puzzle screen and its message queue: an example puzzle opened with
+// the Open dialog, command 120 showing the page preview in place of the puzzle with the Print
+// Layout menu in the bar, and Close going back to the puzzle.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/PuzzleScreen.h"
+#include "app/Screens.h"
+#include "app/StartScreen.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "print/PrintLayout.h"
+#include "shell/Application.h"
+#include "shell/FileDialogs.h"
+#include "shell/Shell.h"
+#include "support/PlatformEnvironment.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+fs::path ExamplesFolder() {
+    // The test lives in <build>/tests/integration/, the examples in <build>/src/Puzzles/.
+    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "src" / "Puzzles";
+}
+
+void PumpAll(int limit = 50) {
+    for (int i = 0; i < limit; ++i) {
+        Message peeked;
+        if (!PeekMessage(peeked, 0, 0, false) || !PumpOnce()) return;
+    }
+}
+
+void Command(int id) {
+    PostMessage(WM_COMMAND, uint64_t(id), 0);
+    PumpAll();
+}
+
+class PrintLayoutScreenTest : public ::testing::Test {
+protected:
+    test::TempDir home;
+
+    void SetUp() override {
+        const char* old = std::getenv("QUILLMAZE_HOME");
+        oldHome_ = old ? old : "";
+        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        ClearMessageQueue();
+        ResetFileDialogs();
+        App().openFolderFirstTime = App().saveFolderFirstTime = true;
+        RegisterScreens();
+        ASSERT_TRUE(StartUp());
+        PumpAll();  // the title screen hands over to the start screen
+        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    }
+    void TearDown() override {
+        ShutDown();
+        if (HasMainWindow()) DestroyMainWindow();
+        ClearMessageQueue();
+        ModalHost::ClearAnswers();
+        ResetFileDialogs();
+        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
+    }
+
+    PuzzleScreen* OpenExample(const char* name) {
+        const fs::path folder = home.Path() / "Quillmaze" / "Puzzles";
+        fs::create_directories(folder);
+        fs::copy_file(ExamplesFolder() / name, folder / name);
+        ModalHost::QueueAnswer(ModalAnswer::ChosenFile((folder / name).string()));
+        PostMessage(WM_KEYDOWN, 'A', 1);
+        PumpAll();
+        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
+    }
+
+private:
+    std::string oldHome_;
+};
+
+TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuzzle) {
+    PuzzleScreen* screen = OpenExample("Planets.qmz");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->documentLoaded);
+    const Rect playArea = App().playArea;
+    ModalHost::ClearShown();
+
+    Command(kPrintLayoutCommand);
+    ASSERT_TRUE(screen->inPrintLayout);
+    const Application& app = App();
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
+    EXPECT_EQ(App().playArea.bottom - App().playArea.top, ClientRect().bottom) << "the page fills the height";
+    PumpAll();
+    SaveWindowSurfacePng((test::OutputFolder() / "print-layout-screen-planets.png").string());
+    // Paper in the preview, black beside it.
+    Bitmap window = CopyWindowSurface();
+    EXPECT_EQ(GetBitmapPixel(window, App().playArea.left + 3, 3), 0xFFFFFFu);
+    EXPECT_EQ(GetBitmapPixel(window, App().playArea.left - 3, 3), 0u);
+    DeleteObject(window);
+
+    Command(116);  // Close: back to the puzzle, nothing changed so nothing asked
+    EXPECT_TRUE(ModalHost::Shown().empty());
+    ASSERT_EQ(App().currentScreen.get(), screen);
+    EXPECT_FALSE(screen->inPrintLayout);
+    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(App().playArea, playArea);
+    EXPECT_EQ(screen->printWordTable, nullptr);
+}
+
+}  // namespace
+}  // namespace qm
