@@ -115,5 +115,17 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     EXPECT_EQ(screen->printWordTable, nullptr);
 }
 
+TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
+    PuzzleScreen* screen = OpenExample("Weather.qmz");
+    ASSERT_NE(screen, nullptr);
+    Command(kPrintLayoutCommand);
+    ASSERT_TRUE(screen->inPrintLayout);
+    ModalHost::ClearShown();
+    PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+    PumpAll();
+    EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
+}
+
 }  // namespace
 }  // namespace qm
