@@ -106,6 +106,9 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi()), codec_(App().palette) {}
 
 PuzzleScreen::~PuzzleScreen() {
+    // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
+    // here, and the Word Search popup is back in the bar, so each popup is destroyed once.
+    ReleasePrintLayout(*this);
     if (documentLoaded) ClosePuzzle(true);
     Application& app = App();
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a

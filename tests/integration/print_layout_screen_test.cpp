@@ -125,6 +125,9 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PumpAll();
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
+    // The page went with the screen, and neither popup was left behind or destroyed twice.
+    EXPECT_EQ(LayoutPageBitmap(), nullptr);
+    EXPECT_EQ(App().printLayoutMenu, nullptr);
 }
 
 }  // namespace
