@@ -1,0 +1,121 @@
+#include "print/PrintJob.h"
+
+#include <optional>
+
+#include "dib/PackedDib.h"
+#include "pages/PageComposition.h"
+#include "pages/PageUnits.h"
+#include "pictures/Bitmaps.h"
+#include "platform/Printing.h"
+#include "platform/Window.h"
+#include "print/PrintedPage.h"
+#include "puzzle/PuzzleState.h"
+#include "shell/Application.h"
+#include "shell/Utilities.h"
+
+namespace qm {
+
+using namespace platform;
+
+namespace {
+
+// The one job that can be open: its context and the mapping mode it had before.
+struct PrintJobState {
+    Dc dc = nullptr;
+    int savedMapMode = MM_TEXT;
+};
+PrintJobState g_printJob;
+
+// A bracket below 1 is reported; the job goes on whatever the answer (Cancel ends the program).
+void Check(int result, std::string_view failure) {
+    if (result < 1) ShowErrorBox(failure, LastPrintError());
+}
+
+DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
+    DibFormat format;
+    format.width = layout.header.width;
+    format.height = layout.header.height;
+    format.bitsPerPixel = layout.header.bitCount;
+    for (const DibColour& c : DibColours(dib, layout)) format.colours.push_back(RgbQuad{c.blue, c.green, c.red, 0});
+    return format;
+}
+
+}  // namespace
+
+Dc BeginPrintJob(std::string_view name) {
+    g_printJob = PrintJobState{};
+    Dc dc = PrintDialog(name);
+    if (!dc) return nullptr;
+    SetCursorShape(CursorShape::Wait);
+    Check(StartDoc(dc, name), kStartDocFailedText);
+    Check(StartPage(dc), kStartPageFailedText);
+    g_printJob.dc = dc;
+    g_printJob.savedMapMode = SetMapMode(dc, MM_LOMETRIC);
+    return dc;
+}
+
+void EndPrintJob(Dc dc) {
+    if (!dc) return;
+    if (dc == g_printJob.dc) SetMapMode(dc, g_printJob.savedMapMode);
+    Check(EndPage(dc), kEndPageFailedText);
+    Check(EndDoc(dc), kEndDocFailedText);
+    DeleteDc(dc);
+    g_printJob = PrintJobState{};
+    SetCursorShape(CursorShape::Arrow);
+}
+
+void PrintCurrentPage(PuzzleState& state) {
+    Dc dc = BeginPrintJob(kPrintDocumentName);
+    if (!dc) return;
+    if (state.inPrintLayout)
+        PrintLayoutPage(state, dc);
+    else
+        PrintScreenPage(state, dc);
+    EndPrintJob(dc);
+}
+
+void PrintPuzzle(PuzzleState& state) {
+    state.printSolution = false;
+    PrintCurrentPage(state);
+}
+
+void PrintSolution(PuzzleState& state) {
+    state.printSolution = true;
+    PrintCurrentPage(state);
+    state.printSolution = false;
+}
+
+void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect) {
+    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap, 0, App().palette);
+    if (!dib) return;
+    std::optional<DibLayout> layout = ValidateDib(*dib);
+    if (!layout) return;
+    Rect r = rect;
+    ToPrinterRect(r);
+    // A negative height runs the rows down the paper from the top edge: the picture upright.
+    const int64_t width = int64_t(r.right) - r.left, height = -(int64_t(r.bottom) - r.top);
+    const DibFormat format = FormatOf(*dib, *layout);
+    const int32_t sourceHeight = layout->header.height < 0 ? -layout->header.height : layout->header.height;
+    if (!StretchDibits(dc, r.left, -r.top, int(width), int(height), 0, 0, layout->header.width, sourceHeight, format,
+                       dib->data() + layout->bitsOffset, layout->bitsSize, SRCCOPY))
+        ShowErrorBox(kStretchDibitsFailedText, 0);
+}
+
+Dc GetDefaultPrinterDC() {
+    Dc dc = CreateDefaultPrinterDc();
+    if (!dc) return nullptr;
+    // A printer whose page comes out of no size is no printer.
+    const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));
+    if (page.right <= 0 || page.bottom <= 0) {
+        DeleteDc(dc);
+        return nullptr;
+    }
+    return dc;
+}
+
+Rect PrinterPageRect(Dc dc) {
+    if (!dc) return kLetterPage;
+    return UsablePageFromMillimetres(GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));
+}
+
+}  // namespace qm

@@ -1,0 +1,56 @@
+// Print jobs: the print dialog, the bracket that opens a job of one page in the 0.1 mm mapping
+// mode and closes it, the page of the open puzzle printed in between, pictures on paper, and
+// the default printer's page.
+//
+// Every job is one page printed once, named "Quillmaze" in the print queue. The user picks the
+// printer every time: the dialog always opens on the default printer and remembers nothing.
+// Failures of the printer are reported with the error box and the job goes on with its next
+// step, so a job once begun is always ended.
+#pragma once
+
+#include <string_view>
+
+#include "base/Types.h"
+#include "platform/Gdi.h"
+
+namespace qm {
+
+class PuzzleState;
+
+inline constexpr std::string_view kPrintDocumentName = "Quillmaze";
+
+// Runs the print dialog. Cancel gives null and nothing else happens. Otherwise shows the wait
+// cursor, starts the document and its page (reporting a failure of either), switches the
+// context to MM_LOMETRIC and returns it; EndPrintJob ends it.
+platform::Dc BeginPrintJob(std::string_view name);
+// Puts back the mapping mode, ends the page and the document (reporting a failure of either),
+// deletes the context and shows the arrow cursor.
+void EndPrintJob(platform::Dc dc);
+
+// One page of the open puzzle: the print layout while it is shown (inPrintLayout), otherwise the
+// automatic page made from the screen's layout; with the solution outlines while printSolution
+// is set. Nothing when the user cancels the print dialog.
+void PrintCurrentPage(PuzzleState& state);
+// Print Puzzle (command 118) and Print Solution (command 119): printSolution is set for the
+// one page and cleared again.
+void PrintPuzzle(PuzzleState& state);
+void PrintSolution(PuzzleState& state);
+
+// The bitmap stretched into `rect` (page points) on paper, upright. A bitmap that cannot be
+// read prints nothing; a refused picture is reported.
+void PrintBitmap(platform::Dc dc, platform::Bitmap bitmap, const Rect& rect);
+
+// A context of the default printer for its page, or null when there is none or it reports a
+// page of no size. The caller deletes it (DeleteDc).
+platform::Dc GetDefaultPrinterDC();
+// The page {0, 0, W, H} of a printer context in page points; the Letter page (612 x 792) for no
+// context or one that reports a page of zero or negative size.
+Rect PrinterPageRect(platform::Dc dc);
+
+inline constexpr std::string_view kStartDocFailedText = "StartDoc Failed";
+inline constexpr std::string_view kStartPageFailedText = "StartPage Failed";
+inline constexpr std::string_view kEndPageFailedText = "EndPage Failed";
+inline constexpr std::string_view kEndDocFailedText = "EndDoc Failed";
+inline constexpr std::string_view kStretchDibitsFailedText = "StretchDIBits Failed";
+
+}  // namespace qm

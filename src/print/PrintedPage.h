@@ -1,0 +1,68 @@
+// The one page of a print job, drawn into a printer context in MM_LOMETRIC (0.1 mm, y upward):
+// the layout page the Print Layout arranged, or the automatic page made from the puzzle screen's
+// own layout. Everything is placed in page points and converted as it is drawn: scaled by 3.5
+// (ToPrinterRect, ToPrinterPoint) and every y negated.
+//
+// With printSolution set, a rounded outline is drawn round every hidden word.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/Types.h"
+#include "document/Records.h"
+#include "engine/LetterGrid.h"
+#include "engine/WordTable.h"
+#include "platform/Gdi.h"
+
+namespace qm {
+
+class PuzzleState;
+
+// The layout page from the print layout record, the print grid and the print word table:
+// border, pictures, title, letters with grid lines or a frame, outlines, the list and its frame,
+// and then the margins blanked, so nothing drawn there shows.
+void PrintLayoutPage(PuzzleState& state, platform::Dc dc);
+// The automatic page: the screen's puzzle centred one inch below the top margin under the
+// file's title, the list under it in up to three columns, the letters in a frame. The screen's
+// layout is moved for the page and put back exactly as it was.
+void PrintScreenPage(PuzzleState& state, platform::Dc dc);
+
+// The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
+// case while the state shows lower case.
+void PrintGridLetters(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
+// A line along the top and left of the grid and along the bottom of every row and the right of
+// every column, in the context's pen. Nothing for a grid without rows or columns.
+void PrintGridLines(platform::Dc dc, const LetterGrid& grid);
+// Every placed word at its list slot in the record's list font and colour, a found word as
+// " * " and the word, the others moved right so that all first letters line up. Nothing unless
+// the record's list style is a column style (1 to 9).
+void PrintWordList(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const WordTable& words);
+// The outline round every placed word, found or not.
+void PrintSolutionOutlines(platform::Dc dc, const LetterGrid& grid, const WordTable& words);
+// Two half ellipses on the end cells, facing away from each other, joined by two lines; a full
+// ellipse for a single cell. Nothing when a cell lies outside the grid.
+void PrintWordOutline(platform::Dc dc, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                      const LetterGrid& grid);
+// The automatic page's title: the puzzle file's name up to its first '.', Arial 18 points,
+// centred between the margins with its base line half an inch below the top margin.
+void PrintScreenTitle(PuzzleState& state, platform::Dc dc, const Rect& margins);
+
+// What the automatic page changes of the screen's layout, to put it back afterwards.
+struct ScreenPageSaved {
+    Rect savedPuzzleBox;
+    Rect savedListBox;
+    uint16_t savedListStyle = 0;
+    int16_t dx = 0;  // the puzzle box's move (printShift)
+    int16_t dy = 0;
+    bool lowerCase = false;
+    std::vector<GridCell> cells;   // the grid's cells as the screen shows them
+    std::vector<Rect> listRects;   // the list slots of words 1..count
+};
+// Moves the puzzle record's puzzle box onto the page (`margins` in page points) and the grid
+// with it, and the list box under it with the page's column count; returns what it changed.
+ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins);
+// Puts back the boxes, the list style, the grid's positions and the list slots.
+void RestoreScreenPageAfterPrint(PuzzleState& state, const ScreenPageSaved& saved);
+
+}  // namespace qm
