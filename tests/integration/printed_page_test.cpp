@@ -379,6 +379,23 @@ TEST_F(PrintedPageTest, AfterTheAutomaticPageTheScreenLayoutIsUnchanged) {
     }
 }
 
+TEST_F(PrintedPageTest, InLowerCaseTheLettersAndTheListPrintInLowerCase) {
+    HandPuzzle& p = MakePuzzle();
+    p.record().lowerCase = 1;
+    p.state.lowerCase = true;
+    const std::string pdf = Print(p.state, "lower-case", false);
+    std::string all;
+    for (const std::string& line : TextLines(pdf)) all += line + "\n";
+    for (int r = 1; r <= p.grid().rows; ++r) {
+        std::string row;
+        for (int c = 1; c <= p.grid().columns; ++c) row += char(p.grid().At(r, c).letter + 32);
+        EXPECT_NE(all.find(row), std::string::npos) << row << " in\n" << all;
+    }
+    for (const char* word : {"willow", "maple", "oak", "elm", "yew", "*ash"}) EXPECT_NE(all.find(word), std::string::npos) << word;
+    EXPECT_EQ(p.table().Entry(willow_).Text(), "WILLOW") << "the stored words stay capitals";
+    EXPECT_EQ(p.grid().At(3, 2).letter, 'W');
+}
+
 // ---- the job ----
 
 TEST_F(PrintedPageTest, CancelInThePrintDialogPrintsNothing) {
