@@ -64,7 +64,7 @@ void EndPrintJob(Dc dc) {
     SetCursorShape(CursorShape::Arrow);
 }
 
-void PrintCurrentPage(PuzzleState& state) {
+void PrintOnePage(PuzzleState& state) {
     Dc dc = BeginPrintJob(kPrintDocumentName);
     if (!dc) return;
     if (state.inPrintLayout)
@@ -76,12 +76,12 @@ void PrintCurrentPage(PuzzleState& state) {
 
 void PrintPuzzle(PuzzleState& state) {
     state.printSolution = false;
-    PrintCurrentPage(state);
+    PrintOnePage(state);
 }
 
 void PrintSolution(PuzzleState& state) {
     state.printSolution = true;
-    PrintCurrentPage(state);
+    PrintOnePage(state);
     state.printSolution = false;
 }
 
