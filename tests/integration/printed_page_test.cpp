@@ -583,9 +583,25 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     }
 }
 
+TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
+    HandPuzzle& p = MakeLayout();
+    p.state.parts.SetLayoutPicture(2, nullptr);  // an empty slot prints nothing, and says nothing
+    ModalHost::QueueAnswer(ModalAnswer::PrintToFile(temp_.File("gone/page.pdf")));
+    PrintPuzzle(p.state);
+    std::vector<std::string> reports;
+    for (const ModalRecord& r : ModalHost::Shown())
+        if (r.kind == ModalKind::MessageBox) reports.push_back(r.text);
+    const std::vector<std::string> expected = {"StartDoc Failed", "StartPage Failed", "StretchDIBits Failed",
+                                               "StretchDIBits Failed", "StretchDIBits Failed", "EndPage Failed",
+                                               "EndDoc Failed"};
+    EXPECT_EQ(reports, expected);
+    EXPECT_FALSE(p.state.printing);
+}
+
 TEST_F(LayoutPageTest, AGridWithoutRowsOrColumnsPrintsNoLines) {
     for (const auto& [rows, columns] : {std::pair{0, 5}, std::pair{5, 0}}) {
         HandPuzzle& p = MakeLayout();
+        p.state.printGrid = std::make_unique<LetterGrid>();  // no cells beyond those it holds
         ResetGrid(*p.state.printGrid, rows, columns);
         const std::string pdf = Print(p.state, "no-grid", false);
         const Paper paper = PaperOf(pdf);
