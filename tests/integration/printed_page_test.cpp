@@ -35,6 +35,7 @@
 #include "shell/Shell.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/PdfPages.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -44,91 +45,13 @@ namespace fs = std::filesystem;
 using namespace platform;
 using test::HandPuzzle;
 
-constexpr int kDpi = 144;
-
-// ---- reading the PDF files back ----
-
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return out;
-}
-
-// Page 1 rendered at kDpi, grey levels row by row.
-struct Page {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> grey;
-    bool Ink(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && grey[size_t(y) * size_t(width) + size_t(x)] < 160;
-    }
-    // Ink at (x, y) or a pixel above or below it: a thin line may fall between two rows.
-    bool InkNear(int x, int y) const { return Ink(x, y - 1) || Ink(x, y) || Ink(x, y + 1); }
-    int InkCount(int left, int top, int right, int bottom) const {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) n += Ink(x, y);
-        return n;
-    }
-};
-
-Page Render(const std::string& pdf, const std::string& shownAs) {
-    const std::string prefix = pdf + "-page";
-    Output("pdftoppm -r " + std::to_string(kDpi) + " -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
-    Output("pdftoppm -r " + std::to_string(kDpi) + " -png -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
-    std::error_code ec;
-    fs::copy_file(prefix + ".png", test::OutputFolder() / ("printed-page-" + shownAs + ".png"),
-                  fs::copy_options::overwrite_existing, ec);
-    Page page;
-    std::ifstream in(prefix + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
-    in.get();
-    EXPECT_EQ(magic, "P5");
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 || maxValue != 255) return Page{};
-    page.grey.resize(size_t(page.width) * size_t(page.height));
-    in.read(reinterpret_cast<char*>(page.grey.data()), std::streamsize(page.grey.size()));
-    return page;
-}
-
-// The text of the page, line by line, with its blanks taken out.
-std::vector<std::string> TextLines(const std::string& pdf) {
-    std::istringstream text(Output("pdftotext -layout '" + pdf + "' -"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\f'; }), line.end());
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
-
-// Where the printer's page lies on the PDF page, and page points in pixels of the rendering.
-struct Paper {
-    double originX = 0;  // the printable area's top-left on the PDF page, in points
-    double originY = 0;
-    Rect page;           // in page points, as the program takes it
-    // A page point's printer unit (0.1 mm, truncated as the program scales it) in pixels.
-    int X(int32_t x) const { return int(std::lround((originX + std::trunc(x * 3.5) / 254.0 * 72.0) * kDpi / 72.0)); }
-    int Y(int32_t y) const { return int(std::lround(YExact(y))); }
-    double YExact(int32_t y) const { return (originY + std::trunc(y * 3.5) / 254.0 * 72.0) * kDpi / 72.0; }
-};
-
-// Page size in points from pdfinfo.
-std::pair<double, double> PdfPageSize(const std::string& pdf) {
-    std::istringstream info(Output("pdfinfo '" + pdf + "'"));
-    for (std::string line; std::getline(info, line);) {
-        double w = 0, h = 0;
-        if (std::sscanf(line.c_str(), "Page size: %lf x %lf", &w, &h) == 2) return {w, h};
-    }
-    ADD_FAILURE() << "no page size in " << pdf;
-    return {0, 0};
-}
+using test::InkDifferences;
+using test::kDpi;
+using test::Page;
+using test::Paper;
+using test::Render;
+using test::TextLines;
+using test::Output;
 
 // ---- the fixture: the program started offscreen, the modal host scripted ----
 
@@ -185,52 +108,15 @@ protected:
         return path;
     }
 
-    // The printer the dialog gives, measured as the program measures it.
-    Paper PaperOf(const std::string& pdf) {
-        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(temp_.File("measure.pdf")));
-        Dc dc = PrintDialog("Quillmaze");
-        EXPECT_NE(dc, nullptr);
-        Paper paper;
-        if (!dc) return paper;
-        paper.page = PrinterPageRect(dc);
-        const double printableWidth = GetDeviceCaps(dc, HORZRES) * 72.0 / GetDeviceCaps(dc, LOGPIXELSX);
-        const double printableHeight = GetDeviceCaps(dc, VERTRES) * 72.0 / GetDeviceCaps(dc, LOGPIXELSY);
-        DeleteDc(dc);
-        const auto [width, height] = PdfPageSize(pdf);
-        paper.originX = (width - printableWidth) / 2;
-        paper.originY = (height - printableHeight) / 2;
-        ModalHost::ClearShown();
-        return paper;
-    }
+    Paper PaperOf(const std::string& pdf) { return test::PaperOf(pdf, temp_.File("measure.pdf")); }
 
     std::unique_ptr<HandPuzzle> puzzle_;
     int willow_ = 0;
     test::TempDir temp_;
 };
 
-// Ink seen in `solution` but not in `puzzle`, and the other way round, inside a rectangle.
-std::pair<int, int> InkDifferences(const Page& puzzle, const Page& solution, int left, int top, int right, int bottom) {
-    int onlySolution = 0, onlyPuzzle = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            onlySolution += solution.Ink(x, y) && !puzzle.Ink(x, y);
-            onlyPuzzle += puzzle.Ink(x, y) && !solution.Ink(x, y);
-        }
-    return {onlySolution, onlyPuzzle};
-}
-
-// The share of pixels along a horizontal line (x1 to x2 at y) that carry ink.
-double InkAlongRow(const Page& page, int x1, int x2, int y) {
-    int inked = 0;
-    for (int x = x1; x < x2; ++x) inked += page.InkNear(x, y);
-    return x2 > x1 ? double(inked) / (x2 - x1) : 0;
-}
-
-double InkAlongColumn(const Page& page, int x, int y1, int y2) {
-    int inked = 0;
-    for (int y = y1; y < y2; ++y) inked += page.Ink(x - 1, y) || page.Ink(x, y) || page.Ink(x + 1, y);
-    return y2 > y1 ? double(inked) / (y2 - y1) : 0;
-}
+using test::InkAlongColumn;
+using test::InkAlongRow;
 
 Rect Moved(Rect r, int dx, int dy) {
     r.Offset(dx, dy);
