@@ -1,0 +1,174 @@
+// An example puzzle printed as the user prints it: opened through the Open dialog on the puzzle
+// screen, printed from the screen's layout, then from the Print Layout (command 120) with its own
+// puzzle, puzzle and solution each time, to PDF. The pages are left as PNG for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PuzzleScreen.h"
+#include "app/Screens.h"
+#include "app/StartScreen.h"
+#include "pages/PageComposition.h"
+#include "pages/PageMargins.h"
+#include "platform/Dialogs.h"
+#include "platform/Messages.h"
+#include "platform/Window.h"
+#include "print/PrintJob.h"
+#include "print/PrintLayout.h"
+#include "shell/Application.h"
+#include "shell/FileDialogs.h"
+#include "shell/Shell.h"
+#include "support/PdfPages.h"
+#include "support/PlatformEnvironment.h"
+#include "support/Pump.h"
+#include "support/TempDir.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using test::Page;
+using test::Paper;
+
+fs::path ExamplesFolder() {
+    // The test lives in <build>/tests/integration/, the examples in <build>/src/Puzzles/.
+    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "src" / "Puzzles";
+}
+
+class PrintExamplesTest : public ::testing::Test {
+protected:
+    test::TempDir home;
+
+    void SetUp() override {
+        const char* old = std::getenv("QUILLMAZE_HOME");
+        oldHome_ = old ? old : "";
+        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
+        ModalHost::SetScripted(true);
+        ModalHost::ClearAnswers();
+        ModalHost::ClearShown();
+        ClearMessageQueue();
+        ResetFileDialogs();
+        App().openFolderFirstTime = App().saveFolderFirstTime = true;
+        pageMargins() = PageMargins{};
+        RegisterScreens();
+        ASSERT_TRUE(StartUp());
+        test::PumpAll();  // the title screen hands over to the start screen
+        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
+    }
+    void TearDown() override {
+        ShutDown();
+        if (HasMainWindow()) DestroyMainWindow();
+        ClearMessageQueue();
+        ModalHost::ClearAnswers();
+        ModalHost::SetScripted(false);
+        ResetFileDialogs();
+        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
+    }
+
+    PuzzleScreen* OpenExample(const char* name) {
+        const fs::path folder = home.Path() / "Quillmaze" / "Puzzles";
+        fs::create_directories(folder);
+        fs::copy_file(ExamplesFolder() / name, folder / name);
+        ModalHost::QueueAnswer(ModalAnswer::ChosenFile((folder / name).string()));
+        PostMessage(WM_KEYDOWN, 'A', 1);
+        test::PumpAll();
+        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
+    }
+
+    std::string Print(PuzzleState& state, const std::string& name, bool solution) {
+        const std::string path = pdfs_.File(name + ".pdf");
+        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
+        if (solution)
+            PrintSolution(state);
+        else
+            PrintPuzzle(state);
+        EXPECT_TRUE(fs::exists(path)) << name;
+        return path;
+    }
+
+    test::TempDir pdfs_;
+
+private:
+    std::string oldHome_;
+};
+
+// Every row of the grid's letters, in order, and every placed word in the text of the page.
+void ExpectGridAndWords(const std::string& pdf, const LetterGrid& grid, const WordTable& words) {
+    std::string all;
+    for (const std::string& line : test::TextLines(pdf)) all += line + "\n";
+    size_t at = 0;
+    for (int r = 1; r <= grid.rows; ++r) {
+        std::string row;
+        for (int c = 1; c <= grid.columns; ++c) row += grid.At(r, c).letter;
+        const size_t found = all.find(row, at);
+        EXPECT_NE(found, std::string::npos) << "row " << r << " (" << row << ") in\n" << all;
+        if (found != std::string::npos) at = found + row.size();
+    }
+    for (int i = 1; i <= words.Count(); ++i) {
+        if (!words.Entry(i).placed) continue;
+        EXPECT_NE(all.find(std::string(words.Entry(i).Text())), std::string::npos) << words.Entry(i).Text();
+    }
+}
+
+TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
+    PuzzleScreen* screen = OpenExample("Planets.qmz");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->documentLoaded);
+    ModalHost::ClearShown();
+
+    // From the screen's layout: the page changes nothing the screen shows.
+    const PuzzleRecord before = *screen->puzzleRecord();
+    const std::string screenPuzzle = Print(*screen, "planets-screen-puzzle", false);
+    const std::string screenSolution = Print(*screen, "planets-screen-solution", true);
+    EXPECT_EQ(*screen->puzzleRecord(), before);
+    ExpectGridAndWords(screenPuzzle, *screen->grid, *screen->wordTable);
+    const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
+    const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
+    const Page solution = test::Render(screenSolution, "planets-screen-solution");
+    const Rect margins = MarginRect(paper.page, pageMargins());
+    const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
+                                                       screen->wordTable->placedCount, margins);
+    const Rect& box = boxes.puzzleBox;
+    const auto [outlines, lost] = test::InkDifferences(puzzle, solution, paper.X(box.left) + 3, paper.Y(box.top) + 3,
+                                                       paper.X(box.right) - 2, paper.Y(box.bottom) - 2);
+    EXPECT_GT(outlines, 1000);
+    EXPECT_LT(lost, 20);
+    EXPECT_GT(test::InkAlongColumn(puzzle, paper.X(box.left), paper.Y(box.top), paper.Y(box.bottom)), 0.95);
+
+    // From the Print Layout: its own puzzle on the page it shows, nothing in the margins.
+    PostMessage(WM_COMMAND, uint64_t(kPrintLayoutCommand), 0);
+    test::PumpAll();
+    ASSERT_TRUE(screen->inPrintLayout);
+    ASSERT_NE(screen->printGrid, nullptr);
+    ModalHost::ClearShown();
+    const std::string layoutPuzzle = Print(*screen, "planets-layout-puzzle", false);
+    const std::string layoutSolution = Print(*screen, "planets-layout-solution", true);
+    EXPECT_TRUE(ModalHost::Shown().size() == 2) << "the two dialogs and no message";
+    EXPECT_TRUE(screen->inPrintLayout);
+    EXPECT_FALSE(screen->printing);
+    ExpectGridAndWords(layoutPuzzle, *screen->printGrid, *screen->printWordTable);
+    const Page page = test::Render(layoutPuzzle, "planets-layout-puzzle");
+    const Page answers = test::Render(layoutSolution, "planets-layout-solution");
+    const Rect& pg = paper.page;
+    for (const Page* p : {&page, &answers}) {
+        EXPECT_EQ(p->InkCount(paper.X(0), paper.Y(0), paper.X(pg.right), paper.Y(margins.top) - 1), 0);
+        EXPECT_EQ(p->InkCount(paper.X(0), paper.Y(0), paper.X(margins.left) - 1, paper.Y(pg.bottom)), 0);
+        EXPECT_EQ(p->InkCount(paper.X(margins.right) + 1, paper.Y(0), paper.X(pg.right), paper.Y(pg.bottom)), 0);
+        EXPECT_EQ(p->InkCount(paper.X(0), paper.Y(margins.bottom) + 1, paper.X(pg.right), paper.Y(pg.bottom)), 0);
+    }
+    const Rect& layoutBox = screen->printLayoutRecord()->puzzleBox;
+    const auto [layoutOutlines, layoutLost] =
+        test::InkDifferences(page, answers, paper.X(layoutBox.left) - 2, paper.Y(layoutBox.top) - 2,
+                             paper.X(layoutBox.right) + 3, paper.Y(layoutBox.bottom) + 3);
+    EXPECT_GT(layoutOutlines, 1000);
+    EXPECT_LT(layoutLost, 20);
+    const auto [elsewhere, elsewhereLost] = test::InkDifferences(page, answers, 0, 0, page.width, paper.Y(layoutBox.top) - 3);
+    EXPECT_EQ(elsewhere + elsewhereLost, 0) << "outlines only in the puzzle";
+}
+
+}  // namespace
+}  // namespace qm
