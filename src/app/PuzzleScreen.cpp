@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/PendingCommands.h"
+#include "print/LayoutMouse.h"
+#include "print/PrintJob.h"
+#include "print/PrintLayout.h"
 #include "app/StartScreen.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"

@@ -64,7 +64,7 @@ void EndPrintJob(Dc dc) {
     SetCursorShape(CursorShape::Arrow);
 }
 
-void PrintOnePage(PuzzleState& state) {
+void PrintCurrentPage(PuzzleState& state) {
     Dc dc = BeginPrintJob(kPrintDocumentName);
     if (!dc) return;
     if (state.inPrintLayout)
@@ -76,12 +76,12 @@ void PrintOnePage(PuzzleState& state) {
 
 void PrintPuzzle(PuzzleState& state) {
     state.printSolution = false;
-    PrintOnePage(state);
+    PrintCurrentPage(state);
 }
 
 void PrintSolution(PuzzleState& state) {
     state.printSolution = true;
-    PrintOnePage(state);
+    PrintCurrentPage(state);
     state.printSolution = false;
 }
 

@@ -31,8 +31,6 @@ void EndPrintJob(platform::Dc dc);
 // automatic page made from the screen's layout; with the solution outlines while printSolution
 // is set. Nothing when the user cancels the print dialog.
 void PrintCurrentPage(PuzzleState& state);
-// What PrintCurrentPage does, under a name of its own (see PrintCurrentPage.cpp).
-void PrintOnePage(PuzzleState& state);
 // Print Puzzle (command 118) and Print Solution (command 119): printSolution is set for the
 // one page and cleared again.
 void PrintPuzzle(PuzzleState& state);

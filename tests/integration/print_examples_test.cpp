@@ -79,13 +79,13 @@ protected:
         return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
     }
 
+    // Print Puzzle (118) or Print Solution (119) as the menu sends them to the screen.
     std::string Print(PuzzleState& state, const std::string& name, bool solution) {
         const std::string path = pdfs_.File(name + ".pdf");
         ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
-        if (solution)
-            PrintSolution(state);
-        else
-            PrintPuzzle(state);
+        PostMessage(WM_COMMAND, solution ? 119u : 118u, 0);
+        test::PumpAll();
+        EXPECT_FALSE(state.printSolution);
         EXPECT_TRUE(fs::exists(path)) << name;
         return path;
     }

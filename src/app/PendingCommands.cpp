@@ -1,7 +1,0 @@
-#include "app/PendingCommands.h"
-
-namespace qm {
-
-void PrintCurrentPage(PuzzleState&) {}
-
-}  // namespace qm
