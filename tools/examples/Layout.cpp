@@ -246,8 +246,9 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
 
     // The default list box has the grid's height and is at least ten times the font height per
     // column wide: a tall grid pushes it over the grid, and a frame printed around it would
-    // mostly hold air. The list goes under the grid instead, within half-inch margins, just tall
-    // enough, with as few columns (from the default's on) as show every word.
+    // mostly hold air. The list goes under the grid instead, a quarter inch inside the half-inch
+    // margins where a page border runs, just tall enough, with as few columns (from the
+    // default's on) as show every word.
     const bool lower = layout.lowerCase == 1;
     const int h = TextHeight(layout.listFont);
     const int n = int(words.size());
@@ -255,8 +256,8 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
         const int rows = n / columns + (n % columns != 0 ? 1 : 0);
         const int height = rows * h + h / 2 + 4;
         const int32_t listTop = std::max(layout.puzzleBox.bottom + 18, 528 + (264 - height) / 2);
-        const Rect box{36, listTop, 576, listTop + height};
-        if (box.bottom <= kPage.bottom - 5 && ColumnsFit(box, columns, layout.listFont, lower, words, kPointsPerInch)) {
+        const Rect box{54, listTop, 558, listTop + height};
+        if (box.bottom <= kPage.bottom - 54 && ColumnsFit(box, columns, layout.listFont, lower, words, kPointsPerInch)) {
             layout.listStyle = uint16_t(columns);
             layout.listBox = box;
             break;
