@@ -23,6 +23,7 @@
 #include "shell/Shell.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
 
@@ -34,49 +35,11 @@ using namespace platform;
 using test::Page;
 using test::Paper;
 
-fs::path ExamplesFolder() {
-    // The test lives in <build>/tests/integration/, the examples in <build>/src/Puzzles/.
-    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "src" / "Puzzles";
-}
-
-class PrintExamplesTest : public ::testing::Test {
+class PrintExamplesTest : public test::ProgramFixture {
 protected:
-    test::TempDir home;
-
     void SetUp() override {
-        const char* old = std::getenv("QUILLMAZE_HOME");
-        oldHome_ = old ? old : "";
-        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
-        ResetFileDialogs();
-        App().openFolderFirstTime = App().saveFolderFirstTime = true;
         pageMargins() = PageMargins{};
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        test::PumpAll();  // the title screen hands over to the start screen
-        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
-    }
-    void TearDown() override {
-        ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
-        ModalHost::SetScripted(false);
-        ResetFileDialogs();
-        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
-    }
-
-    PuzzleScreen* OpenExample(const char* name) {
-        const fs::path folder = home.Path() / "Quillmaze" / "Puzzles";
-        fs::create_directories(folder);
-        fs::copy_file(ExamplesFolder() / name, folder / name);
-        ModalHost::QueueAnswer(ModalAnswer::ChosenFile((folder / name).string()));
-        PostMessage(WM_KEYDOWN, 'A', 1);
-        test::PumpAll();
-        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
+        ProgramFixture::SetUp();
     }
 
     // Print Puzzle (118) or Print Solution (119) as the menu sends them to the screen.
@@ -91,9 +54,6 @@ protected:
     }
 
     test::TempDir pdfs_;
-
-private:
-    std::string oldHome_;
 };
 
 // Every row of the grid's letters, in order, and every placed word in the text of the page.

@@ -19,6 +19,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -26,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
-
-fs::path ExamplesFolder() {
-    // The test lives in <build>/tests/integration/, the examples in <build>/src/Puzzles/.
-    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "src" / "Puzzles";
-}
 
 void PumpAll(int limit = 50) {
     for (int i = 0; i < limit; ++i) {
@@ -44,46 +40,8 @@ void Command(int id) {
     PumpAll();
 }
 
-class PrintLayoutScreenTest : public ::testing::Test {
+class PrintLayoutScreenTest : public test::ProgramFixture {
 protected:
-    test::TempDir home;
-
-    void SetUp() override {
-        const char* old = std::getenv("QUILLMAZE_HOME");
-        oldHome_ = old ? old : "";
-        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
-        ResetFileDialogs();
-        App().openFolderFirstTime = App().saveFolderFirstTime = true;
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        PumpAll();  // the title screen hands over to the start screen
-        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
-    }
-    void TearDown() override {
-        ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
-        ResetFileDialogs();
-        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
-    }
-
-    PuzzleScreen* OpenExample(const char* name) {
-        const fs::path folder = home.Path() / "Quillmaze" / "Puzzles";
-        fs::create_directories(folder);
-        fs::copy_file(ExamplesFolder() / name, folder / name);
-        ModalHost::QueueAnswer(ModalAnswer::ChosenFile((folder / name).string()));
-        PostMessage(WM_KEYDOWN, 'A', 1);
-        PumpAll();
-        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
-    }
-
-private:
-    std::string oldHome_;
 };
 
 TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuzzle) {

@@ -17,6 +17,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ProgramFixture.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
 
@@ -44,44 +45,8 @@ ModalAnswer TypeWords(std::string text, int button = IDOK) {
     });
 }
 
-class PuzzleScreenTest : public ::testing::Test {
+class PuzzleScreenTest : public test::ProgramFixture {
 protected:
-    test::TempDir home;
-
-    void SetUp() override {
-        const char* old = std::getenv("QUILLMAZE_HOME");
-        oldHome_ = old ? old : "";
-        ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
-        ResetFileDialogs();
-        App().openFolderFirstTime = App().saveFolderFirstTime = true;
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        PumpAll();  // the title screen hands over to the start screen
-        ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
-    }
-    void TearDown() override {
-        ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
-        ResetFileDialogs();
-        ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
-    }
-
-    // A key on the start screen opens the puzzle screen, which asks the queued answers.
-    PuzzleScreen* GoToPuzzleScreen() {
-        PostMessage(WM_KEYDOWN, 'A', 1);
-        PumpAll();
-        return dynamic_cast<PuzzleScreen*>(App().currentScreen.get());
-    }
-    std::string Puzzles() const { return (home.Path() / "Quillmaze" / "Puzzles").string(); }
-
-private:
-    std::string oldHome_;
 };
 
 TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
