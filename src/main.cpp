@@ -3,7 +3,10 @@
 //   quillmaze info FILE                                 what a puzzle file holds, as JSON
 //   quillmaze grid FILE [--seed N]                      a puzzle's arrangement, as JSON
 //   quillmaze render FILE -o OUT.png [--seed N] [--key] a puzzle's play area, as a PNG
-// The commands open no window and never write the puzzle.
+//   quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]   a printed page, as PDF
+//   quillmaze new WORDS.txt -o PUZZLE.qmz [--force]      a new puzzle of a word list
+//   quillmaze --help | --version
+// The commands open no window; only new writes a puzzle.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,20 @@
 #include "shell/Shell.h"
 
 namespace {
+
+constexpr const char kUsage[] =
+    "usage: quillmaze                       start the program\n"
+    "       quillmaze info FILE             what a puzzle file holds, as JSON\n"
+    "       quillmaze grid FILE [--seed N]  a puzzle's arrangement, as JSON\n"
+    "       quillmaze render FILE -o OUT.png [--seed N] [--key]\n"
+    "                                       a puzzle's play area as a PNG (--key: outlined)\n"
+    "       quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]\n"
+    "                                       the printed page as a PDF (--layout: the print\n"
+    "                                       layout's page; --solution: with the outlines)\n"
+    "       quillmaze new WORDS.txt -o PUZZLE.qmz [--force]\n"
+    "                                       a new puzzle of the listed words\n"
+    "       quillmaze --help | --version\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 // Runs a command that measures fonts or draws, without a window shown: the offscreen platform
 // needs no display.
@@ -42,6 +59,14 @@ int main(int argc, char** argv) {
     qm::platform::IgnoreFileSizeSignal();
     if (argc >= 2) {
         std::string_view name = argv[1];
+        if (name == "--help" || name == "-h") {
+            std::fputs(kUsage, stdout);
+            return argc == 2 ? 0 : 2;
+        }
+        if (name == "--version") {
+            std::fputs("quillmaze " QM_VERSION "\n", stdout);
+            return argc == 2 ? 0 : 2;
+        }
         if (name == "info") {
             if (argc != 3) {
                 std::fputs("usage: quillmaze info FILE\n", stderr);
@@ -52,6 +77,13 @@ int main(int argc, char** argv) {
         }
         if (name == "grid") return RunHeadless(argc, argv, &qm::RunGridCommand);
         if (name == "render") return RunHeadless(argc, argv, &qm::RunRenderCommand);
+        if (name == "new") return RunHeadless(argc, argv, &qm::RunNewCommand);
+        if (name == "print") return RunHeadless(argc, argv, &qm::RunPrintCommand);
+        // Single-dash arguments are the toolkit's own (-platform and so on).
+        if (name.size() > 2 && name.substr(0, 2) == "--") {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
     }
     qm::platform::QuietToolkitNotices();
     qm::platform::InitPlatform(argc, argv);

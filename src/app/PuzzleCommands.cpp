@@ -11,14 +11,18 @@
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
+#include "platform/Printing.h"
 #include "platform/Window.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/WordListDisplay.h"
 #include "puzzle/Building.h"
 #include "puzzle/PuzzleState.h"
+#include "print/PrintJob.h"
+#include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
+#include "shell/Utilities.h"
 
 namespace qm {
 
@@ -46,7 +50,12 @@ struct Options {
     std::string output;
     std::optional<uint32_t> seed;
     bool key = false;
+    bool solution = false;
+    bool layout = false;
 };
+
+// Which options a command takes.
+enum class Command { Grid, Render, Print };
 
 std::optional<uint32_t> ParseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -60,23 +69,29 @@ std::optional<uint32_t> ParseSeed(const std::string& text) {
 }
 
 // False on a usage error (already reported on standard error).
-bool ParseOptions(const std::vector<std::string>& args, bool render, Options& out) {
+bool ParseOptions(const std::vector<std::string>& args, Command command, Options& out) {
+    const bool render = command == Command::Render, print = command == Command::Print;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--seed" && i + 1 < args.size()) {
             out.seed = ParseSeed(args[++i]);
             if (!out.seed) return false;
-        } else if (render && a == "-o" && i + 1 < args.size()) {
+        } else if ((render || print) && a == "-o" && i + 1 < args.size() && out.output.empty()) {
             out.output = args[++i];
+            if (out.output.empty()) return false;
         } else if (render && a == "--key") {
             out.key = true;
+        } else if (print && a == "--solution") {
+            out.solution = true;
+        } else if (print && a == "--layout") {
+            out.layout = true;
         } else if (!a.empty() && a[0] != '-' && out.file.empty()) {
             out.file = a;
         } else {
             return false;
         }
     }
-    return !out.file.empty() && (!render || !out.output.empty());
+    return !out.file.empty() && (command == Command::Grid || !out.output.empty());
 }
 
 // The puzzle at `file` opened for reading, built as the puzzle screen builds it, the generator
@@ -132,7 +147,7 @@ std::string GridJson(OpenedPuzzle& p) {
 
 int RunGridCommand(const std::vector<std::string>& args) {
     Options options;
-    if (!ParseOptions(args, false, options)) {
+    if (!ParseOptions(args, Command::Grid, options)) {
         std::fputs("usage: quillmaze grid FILE [--seed N]\n", stderr);
         return 2;
     }
@@ -151,7 +166,7 @@ int RunGridCommand(const std::vector<std::string>& args) {
 
 int RunRenderCommand(const std::vector<std::string>& args) {
     Options options;
-    if (!ParseOptions(args, true, options)) {
+    if (!ParseOptions(args, Command::Render, options)) {
         std::fputs("usage: quillmaze render FILE -o OUT.png [--seed N] [--key]\n", stderr);
         return 2;
     }
@@ -198,6 +213,153 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     app.palette = nullptr;
     platform::DestroyMainWindow();
     return status;
+}
+
+int RunPrintCommand(const std::vector<std::string>& args) {
+    Options options;
+    if (!ParseOptions(args, Command::Print, options)) {
+        std::fputs("usage: quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]\n", stderr);
+        return 2;
+    }
+    // The page is drawn from the screen's layout, so the play area and its hidden window exist
+    // as for render.
+    Application& app = App();
+    app.playArea = Rect{0, 0, 640, 480};
+    if (!platform::CreateMainWindow("Quillmaze", 640, 480)) {
+        std::fputs("The page could not be printed.\n", stderr);
+        return 1;
+    }
+    app.palette = CreateAppPalette(kAppBitmap);
+    int status = 1;
+    {
+        OpenedPuzzle puzzle(options.file, options.seed);
+        if (!puzzle.ok) {
+            for (const DocumentMessage& m : puzzle.boxes.messages)
+                std::fprintf(stderr, "%s: %s\n", m.caption.c_str(), m.text.c_str());
+            std::fputs("The puzzle could not be opened.\n", stderr);
+        } else {
+            PuzzleState& state = puzzle.state;
+            state.documentLoaded = true;
+            if (options.layout) EnterPrintLayout(state);
+            if (options.layout && !state.inPrintLayout) {
+                std::fputs("The puzzle has no print layout.\n", stderr);
+            } else {
+                state.printSolution = options.solution;
+                // Printed beside the target and renamed over it only when complete: a failed
+                // job leaves neither a partial PDF nor a damaged earlier one.
+                const std::string temporary = options.output + ".part";
+                bool printed = false;
+                if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary, kPrintDocumentName)) {
+                    printed = PrintCurrentPageTo(state, dc);
+                    platform::DeleteDc(dc);
+                }
+                if (printed && std::rename(temporary.c_str(), options.output.c_str()) == 0) {
+                    status = 0;
+                } else {
+                    std::remove(temporary.c_str());
+                    std::fprintf(stderr, "The PDF file could not be written: %s\n", options.output.c_str());
+                }
+                state.printSolution = false;
+            }
+            ReleasePrintLayout(state);
+            DestroyScrollingList(state);
+        }
+    }
+    if (app.palette) platform::DeleteObject(app.palette);
+    app.palette = nullptr;
+    platform::DestroyMainWindow();
+    return status;
+}
+
+int RunNewCommand(const std::vector<std::string>& args) {
+    std::string words, output;
+    bool force = false;
+    bool usage = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" && i + 1 < args.size() && output.empty() && !args[i + 1].empty()) {
+            output = args[++i];
+        } else if (a == "--force") {
+            force = true;
+        } else if (!a.empty() && a[0] != '-' && words.empty()) {
+            words = a;
+        } else {
+            usage = false;
+            break;
+        }
+    }
+    if (!usage || words.empty() || output.empty()) {
+        std::fputs("usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force]\n", stderr);
+        return 2;
+    }
+    if (!force && FileExists(platform::Files(), output)) {
+        std::fprintf(stderr, "%s already exists (--force replaces it).\n", output.c_str());
+        return 1;
+    }
+    // The list as the word list dialog keeps it: at most one byte short of the block, the rest
+    // zero.
+    ByteBlock block(kWordListBlockSize, 0);
+    {
+        std::FILE* in = std::fopen(words.c_str(), "rb");
+        if (!in) {
+            std::fprintf(stderr, "%s could not be read.\n", words.c_str());
+            return 1;
+        }
+        const size_t keep = kWordListBlockSize - 1;
+        const size_t got = std::fread(block.data(), 1, keep, in);
+        const bool failed = std::ferror(in) != 0;
+        const bool more = !failed && got == keep && std::fgetc(in) != EOF;
+        std::fclose(in);
+        if (failed) {
+            std::fprintf(stderr, "%s could not be read.\n", words.c_str());
+            return 1;
+        }
+        if (more) std::fprintf(stderr, "%s is longer than %zu bytes: the rest is left out.\n", words.c_str(), keep);
+    }
+
+    // Made whole beside the target and renamed over it: a failure leaves no partial puzzle and
+    // an existing one as it was.
+    const std::string temporary = output + ".part";
+    (void)platform::Files().Remove(temporary);
+    bool ok = false;
+    RecordingBoxes boxes;
+    {
+        BitmapPictureCodec codec{App().palette};
+        PuzzleDocument document(platform::Files(), boxes, codec);
+        document.Open(temporary);
+        if (document.HasFile() && !document.ReadOnly()) {
+            document.SetWordListBlock(&block);
+            document.SetModified(true);
+            document.Write();
+            document.SetWordListBlock(nullptr);
+            ok = true;
+        }
+        document.Close();
+    }
+    if (ok) {
+        // Opened as the new puzzle is opened, and closed: the default records written as closing
+        // writes them, and the messages of building the list (duplicates, the limit, placement).
+        BitmapPictureCodec codec{App().palette};
+        PuzzleState state{boxes, boxes};
+        state.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
+        state.parts.Attach(state.document.get());
+        state.document->Open(temporary);
+        state.path = temporary;
+        ok = state.document->HasFile() && !state.document->ReadOnly() && BuildOpenedPuzzle(state);
+        state.document->Close();
+        state.parts.Attach(nullptr);
+        DestroyScrollingList(state);
+    }
+    bool failed = !ok;
+    for (const DocumentMessage& m : boxes.messages) {
+        std::fprintf(stderr, "%s: %s\n", m.caption.c_str(), m.text.c_str());
+        // A number for a caption is an error box: a step of writing failed.
+        if (!m.caption.empty() && m.caption.find_first_not_of("-0123456789") == std::string::npos) failed = true;
+    }
+    if (!failed && std::rename(temporary.c_str(), output.c_str()) == 0) return 0;
+    (void)platform::Files().Remove(temporary);
+    std::fprintf(stderr, "The puzzle could not be written: %s\n", output.c_str());
+    return 1;
 }
 
 }  // namespace qm

@@ -91,6 +91,15 @@ Dc PrintDialog(std::string_view jobName) {
     return dc;
 }
 
+Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName) {
+    if (!QGuiApplication::instance()) return nullptr;
+    std::unique_ptr<QPrinter> printer = DefaultPrinter(QPrinterInfo::defaultPrinter(), jobName);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QFile::decodeName(std::string(path).c_str()));
+    OneCopy(*printer);
+    return qt::CreatePrinterDc(std::move(printer));
+}
+
 Dc CreateDefaultPrinterDc() {
     if (!QGuiApplication::instance()) return nullptr;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

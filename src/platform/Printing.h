@@ -39,6 +39,11 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // opened on, anything else cancels.
 Dc PrintDialog(std::string_view jobName);
 
+// A context that prints into the PDF file at `path` (made when the job starts) on the page the
+// print dialog would open on, without the dialog: for printing from the command line. Null
+// without a toolkit.
+Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName);
+
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.
 Dc CreateDefaultPrinterDc();

@@ -74,6 +74,21 @@ void PrintCurrentPage(PuzzleState& state) {
     EndPrintJob(dc);
 }
 
+bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
+    if (!dc) return false;
+    bool ok = StartDoc(dc, kPrintDocumentName) > 0;
+    ok = StartPage(dc) > 0 && ok;
+    const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
+    if (state.inPrintLayout)
+        PrintLayoutPage(state, dc);
+    else
+        PrintScreenPage(state, dc);
+    SetMapMode(dc, savedMapMode);
+    ok = EndPage(dc) > 0 && ok;
+    ok = EndDoc(dc) > 0 && ok;
+    return ok;
+}
+
 void PrintPuzzle(PuzzleState& state) {
     state.printSolution = false;
     PrintCurrentPage(state);

@@ -31,6 +31,10 @@ void EndPrintJob(platform::Dc dc);
 // automatic page made from the screen's layout; with the solution outlines while printSolution
 // is set. Nothing when the user cancels the print dialog.
 void PrintCurrentPage(PuzzleState& state);
+// The same page as one job on a context the caller made and deletes (a PDF file), in the same
+// brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket
+// failed; LastPrintError gives the reason.
+bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
 // Print Puzzle (command 118) and Print Solution (command 119): printSolution is set for the
 // one page and cleared again.
 void PrintPuzzle(PuzzleState& state);
