@@ -60,12 +60,16 @@ int main(int argc, char** argv) {
     if (argc >= 2) {
         std::string_view name = argv[1];
         if (name == "--help" || name == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(kUsage, argc == 2 ? stdout : stderr);
             return argc == 2 ? 0 : 2;
         }
         if (name == "--version") {
+            if (argc != 2) {
+                std::fputs(kUsage, stderr);
+                return 2;
+            }
             std::fputs("quillmaze " QM_VERSION "\n", stdout);
-            return argc == 2 ? 0 : 2;
+            return 0;
         }
         if (name == "info") {
             if (argc != 3) {

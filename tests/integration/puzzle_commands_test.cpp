@@ -1,4 +1,4 @@
-// `quillmaze grid` and `quillmaze render` as a user runs them: the program's own binary.
+// `quillmaze grid`, `render`, `new` and `print` as a user runs them: the program's own binary.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/Records.h"
+#include "support/PdfPages.h"
 #include "support/ProgramRun.h"
 #include "support/PuzzleFileBuilder.h"
 #include "support/TempDir.h"
@@ -28,6 +29,31 @@ std::string GridOf(const std::string& json) {
     size_t from = json.find("\"grid\": [");
     size_t to = json.find(']', from);
     return from == std::string::npos || to == std::string::npos ? "" : json.substr(from, to - from);
+}
+
+// The rows of the "grid" member, each a string of letters.
+std::vector<std::string> RowsOf(const std::string& json) {
+    std::vector<std::string> rows;
+    const std::string grid = GridOf(json);
+    for (size_t at = grid.find('"', 8); at != std::string::npos; at = grid.find('"', at + 1)) {
+        const size_t end = grid.find('"', at + 1);
+        if (end == std::string::npos) break;
+        rows.push_back(grid.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return rows;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+size_t FilesIn(const test::TempDir& dir) {
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.is_regular_file();
+    return files;
 }
 
 class PuzzleCommandsTest : public ::testing::Test {
@@ -94,16 +120,129 @@ TEST_F(PuzzleCommandsTest, RenderWritesAPictureOfThePlayAreaOrNothing) {
     EXPECT_EQ(files, 4u);  // the puzzle, the picture, and the run's stdout and stderr
 }
 
+TEST_F(PuzzleCommandsTest, NewMakesThePuzzleTheDialogMakesAndPrintPutsItIntoPdf) {
+    const std::string words = dir.File("farm.txt"), made = dir.File("made.qmz");
+    std::ofstream(words, std::ios::binary) << "Hen\r\nGoose\r\nCow\r\nCow\r\nPig";
+    ProgramRun run = RunProgram(dir, {"new", words, "-o", made});
+    ASSERT_EQ(ExitCode(run), 0) << run.err;
+    EXPECT_EQ(run.err, "FYI: Duplicate instances of the word will not be hidden.\n");
+    // The header, the word list block, and the default puzzle and print layout records.
+    EXPECT_EQ(fs::file_size(made), 80u + 2048u + 200u + 808u);
+
+    ProgramRun grid = RunProgram(dir, {"grid", made, "--seed", "7"});
+    ASSERT_EQ(ExitCode(grid), 0) << grid.err;
+    for (const char* word : {"HEN", "GOOSE", "COW", "PIG"})
+        EXPECT_NE(grid.out.find(std::string("{\"text\": \"") + word + "\", \"placed\": true"), std::string::npos) << word;
+    const std::vector<std::string> rows = RowsOf(grid.out);
+    ASSERT_EQ(rows.size(), 10u) << grid.out;
+
+    const auto before = fs::last_write_time(made);
+    const std::string page = dir.File("page.pdf"), solution = dir.File("solution.pdf"), layout = dir.File("layout.pdf");
+    for (const auto& [pdf, extra] : {std::pair{page, ""}, std::pair{solution, "--solution"}}) {
+        std::vector<std::string> args = {"print", made, "-o", pdf, "--seed", "7"};
+        if (*extra) args.push_back(extra);
+        ProgramRun printed = RunProgram(dir, args);
+        ASSERT_EQ(ExitCode(printed), 0) << printed.err;
+        // The arrangement printed is the one the seed gives.
+        const std::vector<std::string> lines = test::TextLines(pdf);
+        for (const std::string& row : rows) EXPECT_TRUE(HasLine(lines, row)) << row << " in " << pdf;
+        for (const char* word : {"HEN", "GOOSE", "COW", "PIG"}) EXPECT_TRUE(HasLine(lines, word)) << word;
+    }
+    // Only the solution carries the outlines: more ink on the same letters.
+    const test::Page puzzlePage = test::Render(page, "cli-puzzle"), solutionPage = test::Render(solution, "cli-solution");
+    ASSERT_EQ(puzzlePage.width, solutionPage.width);
+    EXPECT_GT(solutionPage.InkCount(0, 0, solutionPage.width, solutionPage.height),
+              puzzlePage.InkCount(0, 0, puzzlePage.width, puzzlePage.height) + 200);
+
+    // The print layout's page has a puzzle of its own, of the same words.
+    ProgramRun printed = RunProgram(dir, {"print", made, "-o", layout, "--layout", "--seed", "7"});
+    ASSERT_EQ(ExitCode(printed), 0) << printed.err;
+    const std::vector<std::string> lines = test::TextLines(layout);
+    for (const char* word : {"HEN", "GOOSE", "COW", "PIG"}) EXPECT_TRUE(HasLine(lines, word)) << word;
+    test::Render(layout, "cli-layout");
+    // Printing only read the puzzle.
+    EXPECT_EQ(fs::last_write_time(made), before);
+    EXPECT_EQ(fs::file_size(made), 80u + 2048u + 200u + 808u);
+}
+
+TEST_F(PuzzleCommandsTest, NewKeepsTheListAsTheDialogDoesAndReplacesOnlyWithForce) {
+    const std::string words = dir.File("long.txt"), made = dir.File("long.qmz");
+    std::string list;
+    for (int i = 0; list.size() < 3000; ++i) list += "Word" + std::string(size_t(i % 7) + 1, char('A' + i % 26)) + "\r\n";
+    std::ofstream(words, std::ios::binary) << list;
+    ProgramRun run = RunProgram(dir, {"new", words, "-o", made});
+    ASSERT_EQ(ExitCode(run), 0) << run.err;
+    EXPECT_NE(run.err.find("the rest is left out"), std::string::npos) << run.err;
+    EXPECT_EQ(fs::file_size(made), 80u + 2048u + 200u + 808u);
+    // The word list block holds the first 2,047 bytes and a zero.
+    const std::string bytes = test::ReadAll(made);
+    EXPECT_NE(bytes.find(list.substr(0, 2047) + '\0'), std::string::npos);
+
+    // An existing puzzle is kept unless --force, which replaces it with the new list.
+    const std::string small = dir.File("small.txt");
+    std::ofstream(small, std::ios::binary) << "Owl\r\nBat";
+    ProgramRun refused = RunProgram(dir, {"new", small, "-o", made});
+    EXPECT_EQ(ExitCode(refused), 1);
+    EXPECT_NE(refused.err.find("already exists"), std::string::npos);
+    EXPECT_EQ(test::ReadAll(made), bytes);
+    ASSERT_EQ(ExitCode(RunProgram(dir, {"new", small, "-o", made, "--force"})), 0);
+    ProgramRun grid = RunProgram(dir, {"grid", made});
+    EXPECT_NE(grid.out.find("\"placedCount\": 2"), std::string::npos) << grid.out;
+}
+
+TEST_F(PuzzleCommandsTest, FilesThatCannotBeReadOrWrittenGiveStatusOneAndLeaveNothing) {
+    const std::string words = dir.File("w.txt");
+    std::ofstream(words, std::ios::binary) << "Hen\r\nPig";
+    const size_t before = FilesIn(dir);  // the puzzle and the word list
+    struct Case {
+        std::vector<std::string> args;
+        std::string leftOut;  // must not exist afterwards
+    };
+    const std::vector<Case> cases = {
+        {{"new", dir.File("missing.txt"), "-o", dir.File("a.qmz")}, dir.File("a.qmz")},
+        {{"new", dir.Path().string(), "-o", dir.File("b.qmz")}, dir.File("b.qmz")},
+        {{"new", words, "-o", "/proc/quillmaze-test.qmz"}, "/proc/quillmaze-test.qmz"},
+        {{"new", words, "-o", dir.File("no/such/folder.qmz")}, dir.File("no/such/folder.qmz")},
+        {{"print", dir.File("missing.qmz"), "-o", dir.File("c.pdf")}, dir.File("c.pdf")},
+        {{"print", puzzle, "-o", "/proc/quillmaze-test.pdf"}, "/proc/quillmaze-test.pdf"},
+        {{"print", puzzle, "-o", dir.File("no/such/folder.pdf")}, dir.File("no/such/folder.pdf")},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunProgram(dir, c.args);
+        EXPECT_EQ(ExitCode(run), 1) << c.args[0] << " " << c.leftOut << "\n" << run.err;
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_FALSE(fs::exists(c.leftOut)) << c.leftOut;
+        EXPECT_FALSE(fs::exists(c.leftOut + ".part")) << c.leftOut;
+    }
+    EXPECT_EQ(FilesIn(dir), before + 2);  // and the last run's stdout and stderr
+}
+
+TEST_F(PuzzleCommandsTest, HelpAndVersion) {
+    ProgramRun version = RunProgram(dir, {"--version"});
+    EXPECT_EQ(ExitCode(version), 0);
+    EXPECT_EQ(version.out, "quillmaze 0.1.0\n");
+    ProgramRun help = RunProgram(dir, {"--help"});
+    EXPECT_EQ(ExitCode(help), 0);
+    for (const char* command : {"info FILE", "grid FILE", "render FILE", "print FILE", "new WORDS.txt", "--version"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+}
+
 TEST_F(PuzzleCommandsTest, UsageErrorsGiveStatusTwo) {
+    const std::string pdf = dir.File("x.pdf");
     const std::vector<std::vector<std::string>> cases = {
         {"grid"}, {"grid", puzzle, "--seed"}, {"grid", puzzle, "--seed", "x"}, {"grid", puzzle, "--seed", "99999999999"},
         {"render", puzzle}, {"render", puzzle, "-o"}, {"grid", puzzle, "--key"}, {"grid", puzzle, puzzle},
+        {"print", puzzle}, {"print", puzzle, "-o"}, {"print", puzzle, "-o", pdf, "--key"}, {"print", "-o", pdf},
+        {"print", puzzle, "-o", pdf, "--seed", "-1"}, {"render", puzzle, "-o", pdf, "--layout"},
+        {"new"}, {"new", puzzle}, {"new", puzzle, "-o"}, {"new", puzzle, "-o", pdf, "--seed", "1"}, {"new", "-o", pdf},
+        {"--bogus"}, {"--help", "more"}, {"--version", "more"},
     };
     for (const auto& args : cases) {
         ProgramRun run = RunProgram(dir, args);
         EXPECT_EQ(ExitCode(run), 2) << args.size();
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
     }
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace
