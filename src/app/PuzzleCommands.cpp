@@ -1,5 +1,7 @@
 #include "app/PuzzleCommands.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -44,6 +46,10 @@ public:
     }
     std::vector<DocumentMessage> messages;
 };
+
+// A name beside `path` for the file being made, of this process alone: a file of the user's
+// that happens to be called so is never touched.
+std::string TemporaryBeside(const std::string& path) { return path + ".part-" + std::to_string(::getpid()); }
 
 struct Options {
     std::string file;
@@ -247,7 +253,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                 state.printSolution = options.solution;
                 // Printed beside the target and renamed over it only when complete: a failed
                 // job leaves neither a partial PDF nor a damaged earlier one.
-                const std::string temporary = options.output + ".part";
+                const std::string temporary = TemporaryBeside(options.output);
                 bool printed = false;
                 if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary, kPrintDocumentName)) {
                     printed = PrintCurrentPageTo(state, dc);
@@ -319,7 +325,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
 
     // Made whole beside the target and renamed over it: a failure leaves no partial puzzle and
     // an existing one as it was.
-    const std::string temporary = output + ".part";
+    const std::string temporary = TemporaryBeside(output);
     (void)platform::Files().Remove(temporary);
     bool ok = false;
     RecordingBoxes boxes;

@@ -212,7 +212,6 @@ TEST_F(PuzzleCommandsTest, FilesThatCannotBeReadOrWrittenGiveStatusOneAndLeaveNo
         EXPECT_EQ(ExitCode(run), 1) << c.args[0] << " " << c.leftOut << "\n" << run.err;
         EXPECT_FALSE(run.err.empty());
         EXPECT_FALSE(fs::exists(c.leftOut)) << c.leftOut;
-        EXPECT_FALSE(fs::exists(c.leftOut + ".part")) << c.leftOut;
     }
     EXPECT_EQ(FilesIn(dir), before + 2);  // and the last run's stdout and stderr
 }
