@@ -17,6 +17,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ProgramRun.h"
 #include "support/ProgramFixture.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
@@ -74,6 +75,17 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     PumpAll();
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     EXPECT_EQ(fs::file_size(file), kClosedFileSize);
+
+    // `quillmaze new` makes the same file of the same list (as the edit box keeps it, in lines
+    // ending CR LF) and the same name, which gives the title.
+    {
+        test::TempDir dir;
+        const std::string words = dir.File("words.txt"), made = dir.File("animals.qmz");
+        std::ofstream(words, std::ios::binary) << "Cat\r\nDog\r\nHorse\r\nguinea pig\r\n";
+        const test::ProgramRun run = test::RunProgram(dir, {"new", words, "-o", made});
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
+        EXPECT_TRUE(test::ReadAll(made) == test::ReadAll(file));
+    }
 
     // Opened again later: the same words, a new arrangement of them from the file.
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
