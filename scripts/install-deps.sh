@@ -11,6 +11,8 @@ packages=(
   fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth xclip poppler-utils
+  # The install test validates the desktop entry and the AppStream metainfo.
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/TitleScreen.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "shell/Shell.h"
@@ -12,11 +13,18 @@ namespace qm {
 
 using namespace platform;
 
-std::string TitleLibraryPath() {
-    const std::string folder = ProgramFolder();
+std::string TitleLibraryPath(const std::string& folder) {
     if (folder.empty()) return {};
-    return folder == "/" ? "/fallow.rcc" : folder + "/fallow.rcc";
+    const std::string beside = folder == "/" ? "/fallow.rcc" : folder + "/fallow.rcc";
+    if (std::filesystem::exists(beside)) return beside;
+    // Installed: bin/quillmaze finds its data in ../share/quillmaze.
+    const std::string installed =
+        (std::filesystem::path(folder).parent_path() / "share" / "quillmaze" / "fallow.rcc").lexically_normal().string();
+    if (std::filesystem::exists(installed)) return installed;
+    return beside;
 }
+
+std::string TitleLibraryPath() { return TitleLibraryPath(ProgramFolder()); }
 
 TitleScreen::TitleScreen(std::string libraryFile) : libraryPath(std::move(libraryFile)) {}
 

@@ -22,7 +22,9 @@
 
 namespace qm {
 
-// The title library beside the program: "fallow.rcc" in the program's folder.
+// The title library: "fallow.rcc" in the program's folder, else in ../share/quillmaze beside it
+// (installed); the path beside the program when neither exists.
+std::string TitleLibraryPath(const std::string& programFolder);
 std::string TitleLibraryPath();
 
 class TitleScreen final : public Screen {
