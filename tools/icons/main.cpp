@@ -47,16 +47,8 @@ QImage DrawFileIcon(const artgen::Fonts& fonts, int size) {
 
 const char* const kProgramSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
-  <defs>
-    <linearGradient id="ink" x1="0" y1="0" x2="1" y2="1">
-      <stop offset="0" stop-color="#264a8c"/><stop offset="1" stop-color="#0c1a3e"/>
-    </linearGradient>
-    <linearGradient id="paper" x1="0" y1="0" x2="1" y2="1">
-      <stop offset="0" stop-color="#fef7e4"/><stop offset="1" stop-color="#ecdab2"/>
-    </linearGradient>
-  </defs>
-  <rect x="14" y="14" width="228" height="228" rx="44" fill="url(#ink)"/>
-  <rect x="34" y="34" width="188" height="188" rx="22" fill="url(#paper)"/>
+  <rect x="14" y="14" width="228" height="228" rx="44" fill="#1a3366"/>
+  <rect x="34" y="34" width="188" height="188" rx="22" fill="#f6ebcf"/>
   <rect x="48" y="88" width="160" height="38" rx="19" fill="#d64028" fill-opacity="0.22" stroke="#d64028" stroke-width="5"/>
   <g font-family="Liberation Sans, Arial, sans-serif" font-weight="bold" font-size="32" text-anchor="middle" fill="#1c284e">
     <text x="65" y="76">Q</text><text x="107" y="76">B</text><text x="149" y="76">L</text><text x="191" y="76">T</text>
