@@ -16,6 +16,31 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     Put16(out, v >> 16);
 }
 
+constexpr std::uint32_t kInfoHeaderSize = 40;
+
+// BITMAPFILEHEADER and BITMAPINFOHEADER of an uncompressed DIB; a positive height means
+// bottom-up rows.
+void PutHeaders(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32_t height, std::uint16_t bits,
+                std::uint32_t colours, std::uint32_t imageBytes, std::uint32_t offBits) {
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, offBits + imageBytes);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, offBits);
+    Put32(out, kInfoHeaderSize);
+    Put32(out, width);
+    Put32(out, height);
+    Put16(out, 1);     // planes
+    Put16(out, bits);
+    Put32(out, 0);     // BI_RGB
+    Put32(out, imageBytes);
+    Put32(out, 2835);  // 72 dpi, in pixels per metre
+    Put32(out, 2835);
+    Put32(out, colours);
+    Put32(out, 0);     // all important
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image) {
@@ -35,25 +60,7 @@ std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image) {
 
     std::vector<std::uint8_t> out;
     out.reserve(fileBytes);
-    // BITMAPFILEHEADER
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, fileBytes);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, offBits);
-    // BITMAPINFOHEADER; a positive height means bottom-up rows.
-    Put32(out, kInfoHeader);
-    Put32(out, width);
-    Put32(out, height);
-    Put16(out, 1);     // planes
-    Put16(out, 8);     // bits per pixel
-    Put32(out, 0);     // BI_RGB
-    Put32(out, imageBytes);
-    Put32(out, 2835);  // 72 dpi, in pixels per metre
-    Put32(out, 2835);
-    Put32(out, 256);   // colours used
-    Put32(out, 0);     // all important
+    PutHeaders(out, width, height, 8, 256, imageBytes, offBits);
     for (const Rgb& c : image.palette) {
         out.push_back(c.b);
         out.push_back(c.g);
@@ -87,23 +94,7 @@ std::vector<std::uint8_t> EncodeBmp1(const MonoImage& image) {
 
     std::vector<std::uint8_t> out;
     out.reserve(fileBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, fileBytes);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, offBits);
-    Put32(out, kInfoHeader);
-    Put32(out, width);
-    Put32(out, height);
-    Put16(out, 1);     // planes
-    Put16(out, 1);     // bits per pixel
-    Put32(out, 0);     // BI_RGB
-    Put32(out, imageBytes);
-    Put32(out, 2835);  // 72 dpi, in pixels per metre
-    Put32(out, 2835);
-    Put32(out, 2);     // colours used
-    Put32(out, 0);     // all important
+    PutHeaders(out, width, height, 1, 2, imageBytes, offBits);
     Put32(out, 0x000000);  // 0: black ink
     Put32(out, 0xFFFFFF);  // 1: white paper
     for (std::uint32_t y = height; y-- > 0;) {

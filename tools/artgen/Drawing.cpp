@@ -278,4 +278,17 @@ void DrawQuill(QPainter& painter, QPointF nib, QPointF tip, qreal vaneWidth) {
     painter.restore();
 }
 
+QImage Expand(const IndexedImage& indexed) {
+    QImage out(indexed.width, indexed.height, QImage::Format_RGB32);
+    for (int y = 0; y < indexed.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < indexed.width; ++x) {
+            const Rgb& c = indexed.palette[indexed.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.width) +
+                                                          static_cast<std::size_t>(x)]];
+            line[x] = qRgb(c.r, c.g, c.b);
+        }
+    }
+    return out;
+}
+
 }  // namespace artgen

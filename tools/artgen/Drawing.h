@@ -8,6 +8,8 @@
 #include <QPointF>
 #include <QString>
 
+#include "Bmp.h"
+
 class QPainter;
 
 namespace artgen {
@@ -42,5 +44,8 @@ void DrawQuill(QPainter& painter, QPointF nib, QPointF tip, qreal vaneWidth);
 
 // The quill's outline in the same placement, for shadows.
 QPainterPath QuillSilhouette(QPointF nib, QPointF tip, qreal vaneWidth);
+
+// A palette picture as true colour again, for previews.
+QImage Expand(const IndexedImage& indexed);
 
 }  // namespace artgen

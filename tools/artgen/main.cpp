@@ -11,6 +11,7 @@
 // give the same bytes.
 #include "Art.h"
 #include "Bmp.h"
+#include "Drawing.h"
 #include "Quantize.h"
 
 #include <QDir>
@@ -30,20 +31,6 @@ std::vector<std::uint32_t> Pixels(const QImage& rgb) {
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         out.insert(out.end(), line, line + rgb.width());
-    }
-    return out;
-}
-
-QImage Expand(const artgen::IndexedImage& indexed) {
-    QImage out(indexed.width, indexed.height, QImage::Format_RGB32);
-    for (int y = 0; y < indexed.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < indexed.width; ++x) {
-            const artgen::Rgb& c =
-                indexed.palette[indexed.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.width) +
-                                               static_cast<std::size_t>(x)]];
-            line[x] = qRgb(c.r, c.g, c.b);
-        }
     }
     return out;
 }

@@ -10,6 +10,7 @@
 // from the strips as the title screen composes them. Fixed seeds and no clock: two runs give
 // the same bytes.
 #include "../artgen/Bmp.h"
+#include "../artgen/Drawing.h"
 #include "../artgen/Quantize.h"
 #include "TitleScene.h"
 #include "TitleSound.h"
@@ -68,20 +69,6 @@ artgen::IndexedImage Crop(const artgen::IndexedImage& from, const QRect& part) {
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const auto* row = from.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(from.width);
         out.pixels.insert(out.pixels.end(), row + part.left(), row + part.left() + part.width());
-    }
-    return out;
-}
-
-QImage Expand(const artgen::IndexedImage& indexed) {
-    QImage out(indexed.width, indexed.height, QImage::Format_RGB32);
-    for (int y = 0; y < indexed.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < indexed.width; ++x) {
-            const artgen::Rgb& c =
-                indexed.palette[indexed.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.width) +
-                                               static_cast<std::size_t>(x)]];
-            line[x] = qRgb(c.r, c.g, c.b);
-        }
     }
     return out;
 }
