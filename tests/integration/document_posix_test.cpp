@@ -22,6 +22,7 @@
 #include "document/PuzzleDocument.h"
 #include "dib/PackedDib.h"
 #include "platform/Files.h"
+#include "support/LoadPieces.h"
 #include "support/PuzzleFileBuilder.h"
 #include "support/TempDir.h"
 
@@ -316,13 +317,7 @@ void OpenLikeTheScreen(const std::string& path) {
     PuzzleDocument doc(platform::Files(), boxes, codec);
     PuzzleParts parts(&doc);
     doc.Open(path);
-    parts.SetPuzzleRecord(doc.LoadPZO().record);
-    parts.SetPrintLayoutRecord(doc.LoadPLO().record);
-    const std::string list = doc.LoadList();
-    parts.SetFoundSound(doc.LoadSound(FoundSoundChunk));
-    parts.SetSolvedSound(doc.LoadSound(SolvedSoundChunk));
-    parts.SetScreenPicture(doc.LoadPicture(ScreenPictureChunk));
-    for (int i = 0; i < 4; ++i) parts.SetLayoutPicture(i, doc.LoadPicture(LayoutPictureChunk1 + i));
+    test::LoadEveryPiece(doc, parts);
     doc.ClearAliases();
 }
 

@@ -18,6 +18,7 @@
 #include "dib/PackedDib.h"
 #include "document/PuzzleDocument.h"
 #include "platform/Files.h"
+#include "support/LoadPieces.h"
 #include "support/PuzzleFileBuilder.h"
 #include "support/WaveBuilder.h"
 
@@ -85,12 +86,7 @@ inline SaveOutcome SaveNewVersion(FileSystem& files, const std::string& path, si
         PuzzleDocument doc(files, ui, codec);
         PuzzleParts parts(&doc);
         doc.Open(path);
-        parts.SetPuzzleRecord(doc.LoadPZO().record);
-        parts.SetPrintLayoutRecord(doc.LoadPLO().record);
-        parts.SetFoundSound(doc.LoadSound(FoundSoundChunk));
-        parts.SetSolvedSound(doc.LoadSound(SolvedSoundChunk));
-        parts.SetScreenPicture(doc.LoadPicture(ScreenPictureChunk));
-        for (int i = 0; i < 4; ++i) parts.SetLayoutPicture(i, doc.LoadPicture(LayoutPictureChunk1 + i));
+        LoadEveryPiece(doc, parts);
 
         const Bytes list = ListBlock("FOX\r\nCAT\r\nDOG\r\nYAK");
         doc.SetWordListBlock(&list);
@@ -148,12 +144,7 @@ inline Contents ReadBack(const std::string& path) {
         PuzzleDocument doc(platform::Files(), ui, codec);
         PuzzleParts parts(&doc);
         doc.OpenForReading(path);
-        parts.SetPuzzleRecord(doc.LoadPZO().record);
-        parts.SetPrintLayoutRecord(doc.LoadPLO().record);
-        c.list = doc.LoadList();
-        parts.SetFoundSound(doc.LoadSound(FoundSoundChunk));
-        parts.SetScreenPicture(doc.LoadPicture(ScreenPictureChunk));
-        for (int i = 0; i < 4; ++i) parts.SetLayoutPicture(i, doc.LoadPicture(LayoutPictureChunk1 + i));
+        c.list = LoadEveryPiece(doc, parts);
         if (parts.puzzleRecord()) c.puzzle = *parts.puzzleRecord();
         if (parts.printLayoutRecord()) c.layout = *parts.printLayoutRecord();
         if (parts.foundSound()) c.found = *parts.foundSound();
