@@ -61,15 +61,9 @@ void PuzzleScreen::NewPuzzle() {
     document->SetWordListBlock(&block);
     bool entered = EnterWordList(block);
     document->SetWordListBlock(nullptr);
-    if (entered && existed && document->HasFile() && !document->ReadOnly()) {
-        // The replaced puzzle's pieces must not live on in the new one: start from a new file.
-        document->Close();
-        document.reset();
-        int error = platform::Files().Remove(path);
-        if (error != 0 && error != ENOENT) ShowErrorBox("DeleteFile Failed", error);
-        document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
-        document->Open(path);
-    }
+    // A replaced puzzle's pieces do not live on in the new one: none of them was loaded, so the
+    // save writes the new list alone. It is not removed first: the save's rename replaces it, so a
+    // save that fails leaves it whole.
     if (entered) {
         document->SetWordListBlock(&block);
         document->SetModified(true);
