@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,16 +125,17 @@ protected:
     }
 
     // The names beside the puzzle after a kill must not be taken for a puzzle: the only ones
-    // allowed are hidden and do not end in .qmz, the save's temporary file and the probe of the
-    // locked-folder test. Returns how many there are.
+    // allowed are hidden and do not end in .qmz, the save's temporary files and the probe of the
+    // locked-folder test. Returns how many temporary files there are.
     size_t ExpectNoLookAlike(const std::string& when) {
-        const std::vector<std::string> names = test::OtherEntries(dir.Path().string(), "puzzle.qmz");
-        for (const std::string& name : names) {
+        size_t temps = 0;
+        for (const std::string& name : test::OtherEntries(dir.Path().string(), "puzzle.qmz")) {
             const bool temp = name.rfind(".puzzle.qmz.", 0) == 0 && name.size() == std::strlen(".puzzle.qmz.XXXXXX");
             const bool probe = name.rfind(".qm-probe-", 0) == 0 && name.find('.', 1) == std::string::npos;
             EXPECT_TRUE(temp || probe) << when << ": " << name;
+            temps += temp;
         }
-        return names.size();
+        return temps;
     }
 };
 
@@ -178,11 +181,13 @@ TEST_F(SaveKillTest, KilledAtEveryStepOfTheSaveTheFileIsTheOldOrTheNewVersion) {
         const std::string which = versions.Which(path);
         EXPECT_TRUE(which == "old" || which == "new") << when << ": " << which;
         outcomes += which == "old" ? 'o' : which == "new" ? 'n' : '?';
-        leftOver = ExpectNoLookAlike(when);
-        // The next save over what the kill left works and leaves the new version.
+        leftOver += ExpectNoLookAlike(when);
+        // The next save over what the kill left works, leaves the new version and removes the
+        // temporary file of the killed one.
         const test::SaveOutcome again = test::SaveNewVersion(platform::Files(), path);
         EXPECT_FALSE(again.stillModified) << when;
         EXPECT_EQ(versions.Which(path), "new") << when;
+        EXPECT_EQ(ExpectNoLookAlike(when + ", then saved"), 0u);
     }
     // Old until the rename, new from it on: the file changes once, whole.
     ASSERT_EQ(outcomes.size(), size_t(steps));
@@ -191,7 +196,33 @@ TEST_F(SaveKillTest, KilledAtEveryStepOfTheSaveTheFileIsTheOldOrTheNewVersion) {
     EXPECT_GT(firstNew, 0u) << outcomes;
     EXPECT_EQ(outcomes.find_first_not_of('o'), firstNew) << outcomes;
     EXPECT_EQ(outcomes.find_first_not_of('n', firstNew), std::string::npos) << outcomes;
-    std::printf("%ld steps: %s; %zu files left beside the puzzle\n", steps, outcomes.c_str(), leftOver);
+    std::printf("%ld steps: %s; %zu temporary files left by the kills\n", steps, outcomes.c_str(), leftOver);
+    // Kills during the write leave its temporary file, until the next save.
+    EXPECT_GT(leftOver, 0u);
+}
+
+TEST_F(SaveKillTest, ASaveRemovesOnlyTheTemporaryFilesOfSavesThatNoLongerRun) {
+    // A save still running (its file open), one that was killed (a file nobody holds), and names
+    // that are not a save's of this puzzle.
+    std::string running;
+    int error = 0;
+    std::unique_ptr<FileHandle> held = platform::Files().CreateTempBeside(path, running, error);
+    ASSERT_TRUE(held) << error;
+    const std::string runningName = std::filesystem::path(running).filename().string();
+    const std::vector<std::string> others = {".puzzle.qmz.1234567", ".puzzle.qmz.ab-cde", ".other.qmz.Ab12Cd",
+                                             "puzzle.qmz.Ab12Cd"};
+    for (const std::string& name : others) ASSERT_TRUE(test::WriteFileBytes(dir.File(name), {1, 2, 3}));
+    ASSERT_TRUE(test::WriteFileBytes(dir.File(".puzzle.qmz.Zz09aB"), versions.oldBytes));
+
+    const test::SaveOutcome saved = test::SaveNewVersion(platform::Files(), path);
+    EXPECT_FALSE(saved.stillModified);
+    EXPECT_EQ(versions.Which(path), "new");
+    std::vector<std::string> kept = others;
+    kept.push_back(runningName);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(test::OtherEntries(dir.Path().string(), "puzzle.qmz"), kept);
+    held->Close();
+    ::unlink(running.c_str());
 }
 
 // Sleeps `d` without spinning.
@@ -246,12 +277,15 @@ TEST_F(SaveKillTest, KilledAtMomentsOfTheRealFileLayerTheFileIsTheOldOrTheNewVer
         EXPECT_TRUE(isOld || isNew) << when << ": " << now.size() << " bytes";
         olds += isOld;
         news += isNew;
-        leftOver = ExpectNoLookAlike(when);
+        leftOver += ExpectNoLookAlike(when);
     }
+    // One save after them all clears what they left.
+    test::SaveNewVersion(platform::Files(), path);
+    EXPECT_EQ(ExpectNoLookAlike("saved after the kills"), 0u);
     // Which of the two each kill left depends on the machine's timing; both are correct.
     RecordProperty("old", olds);
     RecordProperty("new", news);
-    std::printf("save took %lld us; %d kills left the old version, %d the new one; %zu files left beside it\n",
+    std::printf("save took %lld us; %d kills left the old version, %d the new one; %zu temporary files seen after them\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()), olds,
                 news, leftOver);
 }
