@@ -68,7 +68,6 @@ public:
     };
 
     std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) override {
-        if (access == Access::ReadWrite) Step();
         return Wrap(real_.Open(path, access, error));
     }
     std::unique_ptr<FileHandle> Create(const std::string& path, int& error) override {
