@@ -77,7 +77,7 @@ public:
 private:
     // The Puzzle Font command after its dialog: the words placed anew, chosen or not.
     void RebuildGrid();
-    // The puzzle of the command line: false (the user told) when it is not a file that can be
+    // The puzzle of the command line: false (the user was told) when it is not a file that can be
     // read, or it was refused.
     bool OpenStartPuzzle(const std::string& path);
 };
