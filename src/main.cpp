@@ -1,5 +1,5 @@
 // Quillmaze: make, solve and print word search puzzles.
-//   quillmaze                                           the program
+//   quillmaze [--] [PUZZLE.qmz]                         the program (opening PUZZLE first)
 //   quillmaze info FILE                                 what a puzzle file holds, as JSON
 //   quillmaze grid FILE [--seed N]                      a puzzle's arrangement, as JSON
 //   quillmaze render FILE -o OUT.png [--seed N] [--key] a puzzle's play area, as a PNG
@@ -16,16 +16,19 @@
 
 #include "app/InfoCommand.h"
 #include "app/PuzzleCommands.h"
+#include "app/StartArguments.h"
 #include "app/Screens.h"
 #include "platform/Files.h"
 #include "platform/ToolkitMessages.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
 #include "shell/Shell.h"
 
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: quillmaze                       start the program\n"
+    "usage: quillmaze [--] [PUZZLE]         start the program, opening PUZZLE (a path or a\n"
+    "                                       file:// URI) instead of the first Open dialog\n"
     "       quillmaze info FILE             what a puzzle file holds, as JSON\n"
     "       quillmaze grid FILE [--seed N]  a puzzle's arrangement, as JSON\n"
     "       quillmaze render FILE -o OUT.png [--seed N] [--key]\n"
@@ -36,6 +39,7 @@ constexpr const char kUsage[] =
     "       quillmaze new WORDS.txt -o PUZZLE.qmz [--force]\n"
     "                                       a new puzzle of the listed words\n"
     "       quillmaze --help | --version\n"
+    "A puzzle file called like a command is opened with -- before it, or as ./NAME.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
 
 // Runs a command that measures fonts or draws, without a window shown: the offscreen platform
@@ -83,7 +87,8 @@ int main(int argc, char** argv) {
         if (name == "render") return RunHeadless(argc, argv, &qm::RunRenderCommand);
         if (name == "new") return RunHeadless(argc, argv, &qm::RunNewCommand);
         if (name == "print") return RunHeadless(argc, argv, &qm::RunPrintCommand);
-        // Single-dash arguments are the toolkit's own (-platform and so on).
+        // Refused before the toolkit starts, so also without a display. Single-dash arguments
+        // may be the toolkit's own (-platform and so on): the rest is read once it took them.
         if (name.size() > 2 && name.substr(0, 2) == "--") {
             std::fputs(kUsage, stderr);
             return 2;
@@ -93,6 +98,15 @@ int main(int argc, char** argv) {
     qm::platform::InitPlatform(argc, argv);
     // Numbers are formatted and parsed the same way whatever the user's locale.
     std::setlocale(LC_ALL, "C");
+    // What is left once the toolkit has taken its own options.
+    const qm::StartArguments start = qm::ParseStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (start.usageError) {
+        std::fputs(kUsage, stderr);
+        qm::platform::ShutdownPlatform();
+        return 2;
+    }
+    // Relative to the folder the program was started in, whatever happens later.
+    if (start.puzzle) qm::App().startPuzzle = qm::PathFrom(qm::platform::CurrentFolder(), *start.puzzle);
     qm::RegisterScreens();
     if (!qm::StartUp()) {
         std::fputs("Quillmaze could not create its window.\n", stderr);

@@ -1,5 +1,8 @@
-// Opening a puzzle into the puzzle screen, and creating a new one from a typed word list.
+// Opening a puzzle into the puzzle screen (chosen in the Open dialog or named on the command
+// line), and creating a new one from a typed word list.
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/PuzzleScreen.h"
@@ -14,7 +17,18 @@
 
 namespace qm {
 
+namespace {
+
+// The document's own words when a file cannot be opened.
+constexpr const char* kCouldNotOpen = "The file could not be opened.";
+
+}  // namespace
+
 void PuzzleScreen::LoadPuzzle(const std::string& chosenPath) {
+    if (!OpenPuzzle(chosenPath)) PostSwitchRequest(StartScreenCode);
+}
+
+bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
     if (documentLoaded) ClosePuzzle(true);
     std::string target = chosenPath;  // the caller may pass our own `path`
     document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
@@ -26,13 +40,25 @@ void PuzzleScreen::LoadPuzzle(const std::string& chosenPath) {
 
     if (!BuildOpenedPuzzle(*this)) {
         ClosePuzzle(false);
-        PostSwitchRequest(StartScreenCode);
-        return;
+        return false;
     }
     documentLoaded = true;
 
     Rect area = App().playArea;
     platform::InvalidateRect(&area, true);
+    return true;
+}
+
+bool DovoZezuziScreen::OpenStartPuzzle(const std::string& given) {
+    // Opening a name where nothing is would make a new, empty puzzle of it: only a file that is
+    // there and can be read is opened.
+    int error = 0;
+    if (!platform::Files().Open(given, FileSystem::Access::ReadOnly, error)) {
+        std::fprintf(stderr, "quillmaze: %s: %s\n", given.c_str(), std::strerror(error));
+        documentUi.ShowErrorBox(kCouldNotOpen, 0);
+        return false;
+    }
+    return OpenPuzzle(given);
 }
 
 void PuzzleScreen::NewPuzzle() {

@@ -247,6 +247,14 @@ void DovoZezuziScreen::Activate() {
 }
 
 void DovoZezuziScreen::OpenAtStart() {
+    // The puzzle of the command line is for the first visit alone; when it cannot be opened the
+    // user has the Open dialog as on any visit.
+    Application& app = App();
+    if (app.startPuzzle) {
+        const std::string given = std::move(*app.startPuzzle);
+        app.startPuzzle.reset();
+        if (OpenStartPuzzle(given)) return;
+    }
     std::string chosen;
     if (!ShowOpenDialog(chosen)) {
         PostSwitchRequest(StartScreenCode);

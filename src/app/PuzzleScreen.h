@@ -35,9 +35,12 @@ public:
     void ClosePuzzle(bool closeFile);
     void ReleasePuzzle();
 
-    // Opening and creating puzzles.
+    // Opening and creating puzzles. A puzzle that is refused (the user was told) sends the
+    // screen back to the start screen.
     void LoadPuzzle(const std::string& path);
     void NewPuzzle();
+    // LoadPuzzle without the way back: false when the puzzle was refused and nothing is open.
+    bool OpenPuzzle(const std::string& path);
 
 protected:
     // The play click: where the player presses on the grid.
@@ -74,6 +77,9 @@ public:
 private:
     // The Puzzle Font command after its dialog: the words placed anew, chosen or not.
     void RebuildGrid();
+    // The puzzle of the command line: false (the user was told) when it is not a file that can be
+    // read, or it was refused.
+    bool OpenStartPuzzle(const std::string& path);
 };
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 // The one global state of the program: main window, palette, accelerators, the current screen,
-// the play area, the menu handles and the flags of the file dialogs.
+// the play area, the menu handles, the flags of the file dialogs and the puzzle of the command
+// line.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
@@ -29,6 +31,9 @@ struct Application {
     bool openFolderFirstTime = true;
     bool saveFolderFirstTime = true;
     int32_t createNewRequested = 0;
+    // The puzzle named on the command line (an absolute path): the first visit of the puzzle
+    // screen takes it and opens it instead of showing the Open dialog.
+    std::optional<std::string> startPuzzle;
 };
 
 Application& App();

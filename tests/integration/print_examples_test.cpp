@@ -1,16 +1,21 @@
 // An example puzzle printed as the user prints it: opened through the Open dialog on the puzzle
 // screen, printed from the screen's layout, then from the Print Layout (command 120) with its own
-// puzzle, puzzle and solution each time, to PDF. The pages are left as PNG for people to look at.
+// puzzle, puzzle and solution each time, to PDF; and `quillmaze print` giving the same pages. The
+// pages are left as PNG for people to look at.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
+#include "engine/Random.h"
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
 #include "platform/Dialogs.h"
@@ -23,6 +28,7 @@
 #include "shell/Shell.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ProgramRun.h"
 #include "support/ProgramFixture.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
@@ -128,6 +134,60 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     EXPECT_LT(layoutLost, 20);
     const auto [elsewhere, elsewhereLost] = test::InkDifferences(page, answers, 0, 0, page.width, paper.Y(layoutBox.top) - 3);
     EXPECT_EQ(elsewhere + elsewhereLost, 0) << "outlines only in the puzzle";
+}
+
+// `quillmaze print` prints what the screen prints for the same seed. The same example is opened
+// through the Open dialog with the generator seeded as --seed seeds it (just before the words are
+// placed), printed from the screen and from the Print Layout; the command prints a copy of the
+// same name (the title). The four pages of each are rendered to the same pixels and hold the same
+// text: the PDF files themselves differ in their dates.
+TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameSeed) {
+    constexpr uint32_t kSeed = 7;
+    const fs::path folder = Puzzles();
+    fs::create_directories(folder);
+    const fs::path example = BuiltExamples() / "Animals.qmz";
+    fs::copy_file(example, folder / "Animals.qmz", fs::copy_options::overwrite_existing);
+    test::TempDir cli;
+    const std::string copy = cli.File("Animals.qmz");
+    fs::copy_file(example, copy);
+
+    ModalAnswer open(IDOK, [](Dialog) { SeedRandom(kSeed); });
+    open.path = (folder / "Animals.qmz").string();
+    ModalHost::QueueAnswer(open);
+    PuzzleScreen* screen = GoToPuzzleScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->documentLoaded);
+    const struct {
+        const char* name;
+        bool layout, solution;
+    } pages[] = {{"puzzle", false, false}, {"solution", false, true}, {"layout-puzzle", true, false},
+                 {"layout-solution", true, true}};
+    std::vector<std::string> printed;
+    for (const auto& page : pages) {
+        if (page.layout && !screen->inPrintLayout) {
+            PostMessage(WM_COMMAND, uint64_t(kPrintLayoutCommand), 0);
+            test::PumpAll();
+            ASSERT_TRUE(screen->inPrintLayout);
+        }
+        printed.push_back(Print(*screen, std::string("gui-") + page.name, page.solution));
+    }
+
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(pages[i].name);
+        const std::string pdf = cli.File(std::string(pages[i].name) + ".pdf");
+        std::vector<std::string> args = {"print", copy, "-o", pdf, "--seed", std::to_string(kSeed)};
+        if (pages[i].layout) args.push_back("--layout");
+        if (pages[i].solution) args.push_back("--solution");
+        const test::ProgramRun run = test::RunProgram(cli, args);
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
+        const Page gui = test::Render(printed[i], std::string("gui-") + pages[i].name);
+        const Page command = test::Render(pdf, std::string("cli-") + pages[i].name);
+        ASSERT_GT(gui.width, 0);
+        EXPECT_EQ(command.width, gui.width);
+        EXPECT_EQ(command.height, gui.height);
+        EXPECT_TRUE(command.grey == gui.grey) << "the pages differ";
+        EXPECT_EQ(test::TextLines(pdf), test::TextLines(printed[i]));
+    }
 }
 
 }  // namespace

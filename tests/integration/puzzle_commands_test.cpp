@@ -235,6 +235,9 @@ TEST_F(PuzzleCommandsTest, UsageErrorsGiveStatusTwo) {
         {"print", puzzle, "-o", pdf, "--seed", "-1"}, {"render", puzzle, "-o", pdf, "--layout"},
         {"new"}, {"new", puzzle}, {"new", puzzle, "-o"}, {"new", puzzle, "-o", pdf, "--seed", "1"}, {"new", "-o", pdf},
         {"--bogus"}, {"--help", "more"}, {"--version", "more"},
+        // Starting the program: one local puzzle at most, and no option of our own.
+        {puzzle, puzzle}, {"--", puzzle, puzzle}, {"-x"}, {puzzle, "--bogus"}, {"http://example.org/farm.qmz"},
+        {"file://server/farm.qmz"},
     };
     for (const auto& args : cases) {
         ProgramRun run = RunProgram(dir, args);
