@@ -23,6 +23,8 @@ constexpr Rect kPage{0, 0, qm::kDefaultPageWidth, qm::kDefaultPageHeight};
 // What a scrolling list needs beside its text: the border, the scroll bar and a little air.
 constexpr int kScrollingListMargin = 26;
 constexpr int kPointsPerInch = 72;
+// Where the inner line of a page border lies on the default page, in layout points.
+constexpr int32_t kBorderInnerTop = 64;
 
 // A font selected into a fresh context of the screen, released with the context.
 class MeasuringContext {
@@ -238,7 +240,12 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
     layout.titleFont = MakeLogFont(puzzle.print.titleFont);
     const qm::Size extent = MeasureText(layout.titleFont, title);
     const int32_t left = 306 - extent.cx / 2;
-    const int32_t top = (132 - extent.cy) / 2;
+    // A page border runs across the default's title band, so a bordered page centres its title
+    // between the border's inner edge and the grid instead.
+    const bool bordered = puzzle.print.borderStyle != 0;
+    const int32_t bandTop = bordered ? kBorderInnerTop : 0;
+    const int32_t bandBottom = bordered ? layout.puzzleBox.top : 132;
+    const int32_t top = bandTop + std::max(0, (bandBottom - bandTop - extent.cy) / 2);
     layout.titleBox = {left, top, left + extent.cx, top + extent.cy};
     layout.borderStyle = puzzle.print.borderStyle;
     layout.gridLines = puzzle.print.gridLines;
