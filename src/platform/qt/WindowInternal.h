@@ -36,6 +36,8 @@ int DeviceScale();
 QPoint ToClientPoint(QPointF windowPoint);
 // A client rectangle in program pixels as the window rectangle that shows it.
 QRect ToWindowRect(const QRect& clientRect);
+// The window point at the top-left of a client pixel (ToClientPoint gives the pixel back).
+inline QPoint ToWindowPoint(QPoint client) { return ToWindowRect(QRect(client, QSize(1, 1))).topLeft(); }
 // Lays out the bar and the client area again after a size or bar change.
 void RelayoutMainWindow();
 // The bar widget of a bar menu (null for popups and null menus); Menus.cpp owns it.
