@@ -122,6 +122,26 @@ public:
     void ForTargetSpan(int y, int x0, int x1, F&& f) {
         Span(y, x0, x1, f, false);
     }
+    // For operations whose result does not depend on the destination, and f writes every pixel
+    // it is given (no transparent gaps): f on the target alone,
+    // then each pixel's block in the shown copy takes its colour (much less work than the
+    // operation on every pixel of the copy). Also when the pixel kept its colour: the copy's
+    // block may hold finer text than the pixel.
+    template <typename F>
+    void ForSpanCopied(int y, int x0, int x1, F&& f) {
+        if (!shown_) {
+            Span(y, x0, x1, f, false);
+            return;
+        }
+        auto copy = [&](int x, int yy, QRgb& p) {
+            f(x, yy, p);
+            for (int j = 0; j < scale_; ++j) {
+                QRgb* q = ShownRow(yy * scale_ + j) + x * scale_;
+                std::fill(q, q + scale_, p);
+            }
+        };
+        Span(y, x0, x1, copy, false);
+    }
     // Calls f(X, Y, pixel) for the shown copy's pixels of [X0, X1) on its row Y that the clip
     // lets through (copy coordinates).
     template <typename F>
@@ -140,11 +160,17 @@ public:
     }
     void BrushSpan(int y, int x0, int x1, const BrushSource& brush, int rop2) {
         if (brush.IsNull()) return;
-        ForSpan(y, x0, x1, [&](int x, int yy, QRgb& p) {
+        auto apply = [&](int x, int yy, QRgb& p) {
             QRgb src;
             if (!brush.At(x, yy, src)) return;
             p = kOpaque | gdi::Rop2(rop2, src, p);
-        });
+        };
+        if (Rop2UsesDest(rop2) || brush.transparentGaps) ForSpan(y, x0, x1, apply);
+        else ForSpanCopied(y, x0, x1, apply);
+    }
+    static bool Rop2UsesDest(int rop2) {
+        const int t = (rop2 - 1) & 0x0F;
+        return (t & 1) != ((t >> 1) & 1) || ((t >> 2) & 1) != ((t >> 3) & 1);
     }
     void Touch(int x0, int y0, int x1, int y1) {
         minX_ = std::min(minX_, x0);
@@ -422,6 +448,7 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
 uint8_t RopByte(uint32_t rop) { return uint8_t((rop >> 16) & 0xFF); }
 bool RopUsesPattern(uint32_t rop) { return (RopByte(rop) >> 4) != (RopByte(rop) & 0x0F); }
 bool RopUsesSource(uint32_t rop) { return ((RopByte(rop) >> 2) & 0x33) != (RopByte(rop) & 0x33); }
+bool RopUsesDest(uint32_t rop) { return ((RopByte(rop) >> 1) & 0x55) != (RopByte(rop) & 0x55); }
 
 // Copies `source` (already cut to the source rectangle) onto the destination device rectangle
 // through the raster operation, stretched by nearest pixel and mirrored when asked. The shown
@@ -457,6 +484,7 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
             d = kOpaque | gdi::Rop3(rop, p, s, d);
         };
         if (shownOwn) call.ForTargetSpan(y, dest.left(), dest.left() + dw, apply);
+        else if (!RopUsesDest(rop) && !(usesPattern && brush.transparentGaps)) call.ForSpanCopied(y, dest.left(), dest.left() + dw, apply);
         else call.ForSpan(y, dest.left(), dest.left() + dw, apply);
     }
     if (!shownOwn) return true;

@@ -370,6 +370,13 @@ TEST_F(ZoomTest, PicturesAreDrawnPixelForPixelAndTheScreenCopiesBackToProgramPix
         for (int x = 0; x < 40 * s; ++x) wrong += shown.pixel(100 * s + x, 50 * s + y) != source->pixel(x / s, y / s);
     EXPECT_EQ(wrong, 0) << "every picture pixel a block of the same colour";
 
+    // A fill covers the sharp text wholly, also where the program's own pixel was already white.
+    Draw([](Dc dc) { FillRect(dc, Rect{0, 0, 90, 60}, GetStockBrush(StockBrush::White)); });
+    const QImage filled = Shown().copy(0, 0, 90 * s, 60 * s);
+    QImage white(filled.size(), filled.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(filled, white);
+
     // From the window to a bitmap of the program's: the program's pixels, as at zoom 1.
     OwnedBitmap back(CreateBitmap(60, 40));
     Draw([&](Dc dc) {
