@@ -142,7 +142,7 @@ void SyncScrollBar(ListBoxObject& box) {
     if (!bar) return;
     QSignalBlocker quiet(bar);
     Rect r = ScrollBarRect(box);
-    QRect at = qt::ToWindowRect(QRect(r.left, r.top, std::clamp(r.Width(), 0, 4096), std::clamp(r.Height(), 0, 4096)));
+    QRect at = qt::ToWindowRect(QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())));
     bar->setGeometry(at.x(), at.y(), std::clamp(at.width(), 0, 32767), std::clamp(at.height(), 0, 32767));
     int whole = WholeItemsShown(box);
     bar->setRange(0, MaxTop(box));

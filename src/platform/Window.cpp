@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <optional>
@@ -128,12 +129,15 @@ int DeviceScale() {
 
 QPoint ToClientPoint(QPointF p) {
     const double z = Zoom();
-    return QPoint(int(std::floor(p.x() / z)), int(std::floor((p.y() - ClientTop()) / z)));
+    auto cut = [](double v) { return int(std::clamp(std::floor(v), -1e9, 1e9)); };
+    return QPoint(cut(p.x() / z), cut((p.y() - ClientTop()) / z));
 }
 
 QRect ToWindowRect(const QRect& r) {
-    const int z = Zoom();
-    return QRect(r.x() * z, r.y() * z + ClientTop(), r.width() * z, r.height() * z);
+    const int64_t z = Zoom();
+    // Wide arithmetic, then cut to what a widget's geometry can hold.
+    auto cut = [](int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30)); };
+    return QRect(cut(r.x() * z), cut(r.y() * z + ClientTop()), cut(r.width() * z), cut(r.height() * z));
 }
 
 bool SendToWindow(uint32_t kind, uint64_t wParam, int64_t lParam) {
