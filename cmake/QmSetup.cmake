@@ -16,11 +16,25 @@ function(qm_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE qm_options ${T_LIBS} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  qm_add_test_run(${name} ${name} LABELS ${T_LABELS})
+endfunction()
+
+# qm_add_test_run(name executable [ENVIRONMENT VAR=value ...] [LABELS l])
+# A run of a test executable, with the environment of every test and then the given variables
+# (a later value wins). Runs other than the executable's own write their pictures to a folder of
+# their own.
+function(qm_add_test_run name executable)
+  cmake_parse_arguments(T "" "" "ENVIRONMENT;LABELS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${executable})
   set(home "${CMAKE_BINARY_DIR}/testhome/${name}")
   file(MAKE_DIRECTORY "${home}")
+  set(output "${CMAKE_BINARY_DIR}/test-output")
+  if(NOT name STREQUAL executable)
+    set(output "${output}/${name}")
+    file(MAKE_DIRECTORY "${output}")
+  endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLMAZE_HOME=${home};QM_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLMAZE_HOME=${home};QM_TEST_OUTPUT=${output};ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;${T_ENVIRONMENT}"
     TIMEOUT 600)
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")

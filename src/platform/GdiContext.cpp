@@ -96,6 +96,13 @@ void NotifyDrawn(const DcObject& dc, const QRect& deviceRect) {
     if (dc.onDrawn && !deviceRect.isEmpty()) dc.onDrawn(deviceRect);
 }
 
+QImage* ShownCopy(const DcObject& dc, const QImage* target, int& scale) {
+    scale = 1;
+    if (!dc.shown || !target || dc.shownScale < 2 || dc.shown->size() != target->size() * dc.shownScale) return nullptr;
+    scale = dc.shownScale;
+    return dc.shown;
+}
+
 Dc NewDc(DcKind kind, std::unique_ptr<PaintTarget> target) {
     auto* dc = new DcObject;
     dc->kind = kind;
@@ -153,6 +160,15 @@ Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const Q
 
 void SetBaseClip(Dc dc, const QRegion& clip) {
     if (dc && dc->kind == DcKind::Image) dc->baseClip = clip;
+}
+
+void SetShownCopy(Dc dc, QImage* shown, int scale) {
+    if (!dc || dc->kind != DcKind::Image || !dc->target) return;
+    QImage* target = dc->target->Raster();
+    if (!shown || !target || scale < 2 || shown->format() != QImage::Format_RGB32 || shown->size() != target->size() * scale)
+        return;
+    dc->shown = shown;
+    dc->shownScale = scale;
 }
 
 }  // namespace qt

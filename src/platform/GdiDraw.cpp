@@ -58,7 +58,12 @@ struct BrushSource {
     }
 };
 
-// One drawing call on a raster target: the clip, the pixels, and the rectangle it touched.
+// Floor division for device coordinates, which may lie left of or above the surface.
+int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+
+// One drawing call on a raster target: the clip, the pixels, and the rectangle it touched. On a
+// context with a shown copy every pixel the call changes is changed in the copy's block of it too,
+// by the same operation, so inverting twice restores the copy as it restores the target.
 class RasterCall {
 public:
     explicit RasterCall(DcObject& dc)
@@ -66,6 +71,7 @@ public:
         if (image_ && image_->format() != QImage::Format_RGB32 && image_->format() != QImage::Format_ARGB32 &&
             image_->format() != QImage::Format_ARGB32_Premultiplied)
             image_ = nullptr;
+        if (image_) shown_ = gdi::ShownCopy(dc, image_, scale_);
         for (const QRect& r : clip_) rects_.push_back(r);
         bounds_ = clip_.boundingRect();
     }
@@ -79,6 +85,10 @@ public:
     const QRect& Bounds() const { return bounds_; }
     const QRegion& Clip() const { return clip_; }
     QImage* Image() const { return image_; }
+    // The shown copy drawn along with the target (null when there is none) and its pixels a side
+    // for each target pixel.
+    QImage* Shown() const { return shown_; }
+    int Scale() const { return scale_; }
 
     bool Inside(int x, int y) const {
         if (!bounds_.contains(x, y)) return false;
@@ -93,28 +103,74 @@ public:
         if (!Inside(x, y)) return;
         QRgb* p = Pixel(x, y);
         *p = kOpaque | gdi::Rop2(rop2, src, *p);
+        if (shown_) {
+            for (int j = 0; j < scale_; ++j) {
+                QRgb* q = ShownRow(y * scale_ + j) + x * scale_;
+                for (int i = 0; i < scale_; ++i) q[i] = kOpaque | gdi::Rop2(rop2, src, q[i]);
+            }
+        }
         Touch(x, y, x, y);
     }
-    // Calls f(x, y) for the pixels of [x0, x1) on row y that the clip lets through.
+    // Calls f(x, y, pixel) for the pixels of [x0, x1) on row y that the clip lets through, and for
+    // every pixel of their blocks in the shown copy (with the target pixel's x and y).
     template <typename F>
     void ForSpan(int y, int x0, int x1, F&& f) {
+        Span(y, x0, x1, f, true);
+    }
+    // The same on the target alone.
+    template <typename F>
+    void ForTargetSpan(int y, int x0, int x1, F&& f) {
+        Span(y, x0, x1, f, false);
+    }
+    // For operations whose result does not depend on the destination, and f writes every pixel
+    // it is given (no transparent gaps): f on the target alone,
+    // then each pixel's block in the shown copy takes its colour (much less work than the
+    // operation on every pixel of the copy). Also when the pixel kept its colour: the copy's
+    // block may hold finer text than the pixel.
+    template <typename F>
+    void ForSpanCopied(int y, int x0, int x1, F&& f) {
+        if (!shown_) {
+            Span(y, x0, x1, f, false);
+            return;
+        }
+        auto copy = [&](int x, int yy, QRgb& p) {
+            f(x, yy, p);
+            for (int j = 0; j < scale_; ++j) {
+                QRgb* q = ShownRow(yy * scale_ + j) + x * scale_;
+                std::fill(q, q + scale_, p);
+            }
+        };
+        Span(y, x0, x1, copy, false);
+    }
+    // Calls f(X, Y, pixel) for the shown copy's pixels of [X0, X1) on its row Y that the clip
+    // lets through (copy coordinates).
+    template <typename F>
+    void ForShownSpan(int Y, int X0, int X1, F&& f) {
+        if (!shown_) return;
+        const int y = FloorDiv(Y, scale_);
         if (y < bounds_.top() || y > bounds_.bottom()) return;
         for (const QRect& r : rects_) {
             if (y < r.top() || y > r.bottom()) continue;
-            int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
+            int a = std::max(X0, r.left() * scale_), b = std::min(X1, (r.right() + 1) * scale_);
             if (a >= b) continue;
-            for (int x = a; x < b; ++x) f(x, y);
-            Touch(a, y, b - 1, y);
+            QRgb* row = ShownRow(Y);
+            for (int x = a; x < b; ++x) f(x, Y, row[x]);
+            Touch(a / scale_, y, (b - 1) / scale_, y);
         }
     }
     void BrushSpan(int y, int x0, int x1, const BrushSource& brush, int rop2) {
         if (brush.IsNull()) return;
-        ForSpan(y, x0, x1, [&](int x, int yy) {
+        auto apply = [&](int x, int yy, QRgb& p) {
             QRgb src;
             if (!brush.At(x, yy, src)) return;
-            QRgb* p = Pixel(x, yy);
-            *p = kOpaque | gdi::Rop2(rop2, src, *p);
-        });
+            p = kOpaque | gdi::Rop2(rop2, src, p);
+        };
+        if (Rop2UsesDest(rop2) || brush.transparentGaps) ForSpan(y, x0, x1, apply);
+        else ForSpanCopied(y, x0, x1, apply);
+    }
+    static bool Rop2UsesDest(int rop2) {
+        const int t = (rop2 - 1) & 0x0F;
+        return (t & 1) != ((t >> 1) & 1) || ((t >> 2) & 1) != ((t >> 3) & 1);
     }
     void Touch(int x0, int y0, int x1, int y1) {
         minX_ = std::min(minX_, x0);
@@ -124,8 +180,32 @@ public:
     }
 
 private:
+    QRgb* ShownRow(int y) const { return reinterpret_cast<QRgb*>(shown_->scanLine(y)); }
+
+    template <typename F>
+    void Span(int y, int x0, int x1, F& f, bool withShown) {
+        if (y < bounds_.top() || y > bounds_.bottom()) return;
+        for (const QRect& r : rects_) {
+            if (y < r.top() || y > r.bottom()) continue;
+            int a = std::max(x0, r.left()), b = std::min(x1, r.right() + 1);
+            if (a >= b) continue;
+            QRgb* row = Pixel(0, y);
+            for (int x = a; x < b; ++x) f(x, y, row[x]);
+            if (withShown && shown_) {
+                for (int j = 0; j < scale_; ++j) {
+                    QRgb* shownRow = ShownRow(y * scale_ + j);
+                    for (int x = a; x < b; ++x)
+                        for (int i = 0; i < scale_; ++i) f(x, y, shownRow[x * scale_ + i]);
+                }
+            }
+            Touch(a, y, b - 1, y);
+        }
+    }
+
     DcObject& dc_;
     QImage* image_;
+    QImage* shown_ = nullptr;
+    int scale_ = 1;
     QRegion clip_;
     std::vector<QRect> rects_;
     QRect bounds_;
@@ -368,10 +448,14 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
 uint8_t RopByte(uint32_t rop) { return uint8_t((rop >> 16) & 0xFF); }
 bool RopUsesPattern(uint32_t rop) { return (RopByte(rop) >> 4) != (RopByte(rop) & 0x0F); }
 bool RopUsesSource(uint32_t rop) { return ((RopByte(rop) >> 2) & 0x33) != (RopByte(rop) & 0x33); }
+bool RopUsesDest(uint32_t rop) { return ((RopByte(rop) >> 1) & 0x55) != (RopByte(rop) & 0x55); }
 
 // Copies `source` (already cut to the source rectangle) onto the destination device rectangle
-// through the raster operation, stretched by nearest pixel and mirrored when asked.
-bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX, bool flipY, uint32_t rop) {
+// through the raster operation, stretched by nearest pixel and mirrored when asked. The shown
+// copy gets each target pixel's result in its block, or, when `shownSource` is given (the same
+// rectangle at the copy's resolution, from the same window), its own pixels from that.
+bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX, bool flipY, uint32_t rop,
+              const QImage* shownSource = nullptr) {
     if (IsPaper(&dst)) return gdi::paper::Transfer(dst, dest, source, flipX, flipY, rop);
     RasterCall call(dst);
     if (!call.Ok()) return dst.target && dst.target->Raster();
@@ -379,27 +463,41 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
     if (RopUsesSource(rop) && (!source || source->isNull())) return false;
     BrushSource brush(dst.brush, dst);
     bool usesPattern = RopUsesPattern(rop);
+    // Nearest pixel: the source index of destination step i of n over a source of m.
+    auto nearest = [](int i, int n, int m, bool flip) {
+        int k = int((int64_t(i) * 2 + 1) * m / (int64_t(n) * 2));
+        return flip ? m - 1 - k : k;
+    };
+    const int scale = call.Scale();
+    const bool shownOwn = shownSource && call.Shown() && !shownSource->isNull() &&
+                          shownSource->size() == source->size() * scale;
     int dw = dest.width(), dh = dest.height();
     int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
     for (int j = 0; j < dh; ++j) {
         int y = dest.top() + j;
-        const QRgb* srow = nullptr;
-        if (source && sh > 0) {
-            int sj = int((int64_t(j) * 2 + 1) * sh / (int64_t(dh) * 2));
-            if (flipY) sj = sh - 1 - sj;
-            srow = reinterpret_cast<const QRgb*>(source->constScanLine(sj));
-        }
-        call.ForSpan(y, dest.left(), dest.left() + dw, [&](int x, int yy) {
+        const QRgb* srow = source && sh > 0 ? reinterpret_cast<const QRgb*>(source->constScanLine(nearest(j, dh, sh, flipY)))
+                                            : nullptr;
+        auto apply = [&](int x, int yy, QRgb& d) {
             QRgb p = 0;
             if (usesPattern && !brush.At(x, yy, p)) return;
-            QRgb s = 0;
-            if (srow) {
-                int si = int((int64_t(x - dest.left()) * 2 + 1) * sw / (int64_t(dw) * 2));
-                if (flipX) si = sw - 1 - si;
-                s = srow[si];
-            }
-            QRgb* d = call.Pixel(x, yy);
-            *d = kOpaque | gdi::Rop3(rop, p, s, *d);
+            QRgb s = srow ? srow[nearest(x - dest.left(), dw, sw, flipX)] : 0;
+            d = kOpaque | gdi::Rop3(rop, p, s, d);
+        };
+        if (shownOwn) call.ForTargetSpan(y, dest.left(), dest.left() + dw, apply);
+        else if (!RopUsesDest(rop) && !(usesPattern && brush.transparentGaps)) call.ForSpanCopied(y, dest.left(), dest.left() + dw, apply);
+        else call.ForSpan(y, dest.left(), dest.left() + dw, apply);
+    }
+    if (!shownOwn) return true;
+    const QRect to(dest.topLeft() * scale, dest.size() * scale);
+    const int ssw = shownSource->width(), ssh = shownSource->height();
+    for (int j = 0; j < to.height(); ++j) {
+        const int y = to.top() + j;
+        const auto* srow = reinterpret_cast<const QRgb*>(shownSource->constScanLine(nearest(j, to.height(), ssh, flipY)));
+        call.ForShownSpan(y, to.left(), to.left() + to.width(), [&](int x, int yy, QRgb& d) {
+            QRgb p = 0;
+            if (usesPattern && !brush.At(FloorDiv(x, scale), FloorDiv(yy, scale), p)) return;
+            QRgb s = srow[nearest(x - to.left(), to.width(), ssw, flipX)];
+            d = kOpaque | gdi::Rop3(rop, p, s, d);
         });
     }
     return true;
@@ -582,7 +680,7 @@ bool InvertRect(Dc dc, const Rect& r) {
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
     for (int y = box.top(); y <= box.bottom(); ++y)
-        call.ForSpan(y, box.left(), box.right() + 1, [&](int x, int yy) { *call.Pixel(x, yy) ^= 0xFFFFFF; });
+        call.ForSpan(y, box.left(), box.right() + 1, [](int, int, QRgb& p) { p ^= 0xFFFFFF; });
     return true;
 }
 
@@ -606,7 +704,14 @@ bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int
     // Source pixels outside the source surface are not there to copy: the rectangle must fit.
     if (from.isEmpty() || !QRect(QPoint(0, 0), image->size()).contains(from)) return false;
     QImage cut = image->copy(from).convertToFormat(QImage::Format_RGB32);  // a copy: source and destination may overlap
-    return Transfer(*dst, dest, &cut, dBackX != sBackX, dBackY != sBackY, rop);
+    // From the zoomed window onto it (a scroll): the shown copy moves its own pixels, so text
+    // stays sharp. Anything else goes through program pixels.
+    int srcScale = 1, dstScale = 1;
+    const QImage* srcShown = gdi::ShownCopy(*src, image, srcScale);
+    QImage shownCut;
+    if (srcShown && dst->target && gdi::ShownCopy(*dst, dst->target->Raster(), dstScale) == srcShown)
+        shownCut = srcShown->copy(QRect(from.topLeft() * srcScale, from.size() * srcScale));
+    return Transfer(*dst, dest, &cut, dBackX != sBackX, dBackY != sBackY, rop, shownCut.isNull() ? nullptr : &shownCut);
 }
 
 bool BitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, uint32_t rop) {
@@ -652,6 +757,19 @@ bool TextOut(Dc dc, int x, int y, std::string_view text) {
         QPainter p(image);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setClipRegion(clip);
+        if (dc->bkMode == OPAQUE) p.fillRect(cell, qt::ToQColor(dc->bkColour));
+        p.setPen(qt::ToQColor(dc->textColour));
+        p.setFont(font);
+        p.drawText(QPoint(left, baseline), s);
+    }
+    int scale = 1;
+    if (QImage* shown = gdi::ShownCopy(*dc, image, scale)) {
+        // The same text at the copy's resolution: laid out in the target's pixels, so every letter
+        // stands where the target has it, its outline rasterised `scale` times finer.
+        QPainter p(shown);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setClipRegion(qt::ScaledRegion(clip, scale));
+        p.scale(scale, scale);
         if (dc->bkMode == OPAQUE) p.fillRect(cell, qt::ToQColor(dc->bkColour));
         p.setPen(qt::ToQColor(dc->textColour));
         p.setFont(font);

@@ -203,9 +203,8 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     PostMessage(kind, MakeKeyWParam(vk, KeyModBits(held)), data);
 }
 
-void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick) {
+void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     event->accept();
-    QPoint p = event->position().toPoint() - QPoint(0, clientTop);
     g_cursor = Point{p.x(), p.y()};
     g_modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     uint32_t kind = 0;
@@ -241,11 +240,10 @@ void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick) {
     PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
 }
 
-void HandleWheelEvent(QWheelEvent* event, int clientTop) {
+void HandleWheelEvent(QWheelEvent* event, QPoint p) {
     event->accept();
     // Not during a drag: what the drag drew over the list must stay as it was drawn.
     if (g_leftHeld) return;
-    QPoint p = event->position().toPoint() - QPoint(0, clientTop);
     ScrollListBoxAt(p, event->angleDelta().y());
 }
 

@@ -63,9 +63,12 @@ QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()
 class ListScrollBar final : public QScrollBar {
 public:
     ListScrollBar(ListBox box, QWidget* parent) : QScrollBar(Qt::Vertical, parent), box_(box) {}
-    // The bar as Qt draws it now (arrows, thumb, a pressed arrow).
+    // The bar as Qt draws it now (arrows, thumb, a pressed arrow), at the device pixels the
+    // window shows it with.
     QImage Look() {
-        QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        const double ratio = double(std::max(1, qt::DeviceScale())) / qt::Zoom();
+        QImage image((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(palette().color(QPalette::Window));
         rendering_ = true;
         render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -139,7 +142,8 @@ void SyncScrollBar(ListBoxObject& box) {
     if (!bar) return;
     QSignalBlocker quiet(bar);
     Rect r = ScrollBarRect(box);
-    bar->setGeometry(r.left, r.top + qt::ClientTop(), std::clamp(r.Width(), 0, 32767), std::clamp(r.Height(), 0, 32767));
+    QRect at = qt::ToWindowRect(QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height())));
+    bar->setGeometry(at.x(), at.y(), std::clamp(at.width(), 0, 32767), std::clamp(at.height(), 0, 32767));
     int whole = WholeItemsShown(box);
     bar->setRange(0, MaxTop(box));
     bar->setPageStep(whole);
@@ -164,10 +168,23 @@ void DrawLook(ListBoxObject& box, const QImage& look, const QRegion& limit) {
     QRegion clip = limit & ToQRect(r) & fb->rect();
     box.look = look;
     if (clip.isEmpty()) return;
+    const QRect place = ToQRect(r);
     {
         QPainter painter(fb);
         painter.setClipRegion(clip);
-        painter.drawImage(r.left, r.top, look);
+        if (look.size() == place.size()) {
+            painter.drawImage(place.topLeft(), look);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(place, look);
+        }
+    }
+    if (QImage* shown = qt::ShownFramebuffer()) {
+        const int scale = shown->width() / std::max(1, fb->width());
+        QPainter painter(shown);
+        painter.setClipRegion(qt::ScaledRegion(clip, scale));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(place.topLeft() * scale, place.size() * scale), look);
     }
     qt::NoteDrawn(clip.boundingRect());
 }
@@ -180,7 +197,7 @@ void Paint(ListBox box, const QRegion& limit) {
     if (clip.isEmpty()) return;
     ControlColours colours = AskColours(box);
     {
-        OwnedDc dc(qt::CreateImageDc(fb, clip, [](const QRect& r) { qt::NoteDrawn(r); }));
+        OwnedDc dc(qt::CreateFramebufferDc(clip));
         FrameRect(dc.get(), box->rect, GetStockBrush(StockBrush::Black));
         Rect items = ItemsRect(*box);
         OwnedBrush background(CreateSolidBrush(colours.background));
@@ -225,8 +242,9 @@ public:
             auto* w = qobject_cast<QWidget*>(watched);
             QWidget* main = qt::MainWidget();
             if (w && main && w->window() == main) {
-                QPoint p = w->mapTo(main, static_cast<QMouseEvent*>(event)->position().toPoint());
-                SetCursorPos(p.x(), p.y() - qt::ClientTop());
+                QPointF p = w->mapTo(main, static_cast<QMouseEvent*>(event)->position());
+                QPoint client = qt::ToClientPoint(p);
+                SetCursorPos(client.x(), client.y());
             }
         }
         return false;

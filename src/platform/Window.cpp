@@ -12,10 +12,13 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <optional>
 
 #include "platform/Messages.h"
+#include "platform/Zoom.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/SoundInternal.h"
 #include "platform/qt/WindowInternal.h"
@@ -52,16 +55,21 @@ protected:
         case QEvent::WindowDeactivate:
             HandleDeactivation();
             break;
+        case QEvent::ScreenChangeInternal:
+            // Another pixel ratio needs another shown copy; the zoom, which the program's layout
+            // was made for, stays.
+            RelayoutMainWindow();
+            break;
         default:
             break;
         }
         return QWidget::event(e);
     }
-    void mousePressEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
-    void mouseReleaseEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), true); }
-    void mouseMoveEvent(QMouseEvent* e) override { HandleMouseEvent(e, ClientTop(), false); }
-    void wheelEvent(QWheelEvent* e) override { HandleWheelEvent(e, ClientTop()); }
+    void mousePressEvent(QMouseEvent* e) override { HandleMouseEvent(e, ToClientPoint(e->position()), false); }
+    void mouseReleaseEvent(QMouseEvent* e) override { HandleMouseEvent(e, ToClientPoint(e->position()), false); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { HandleMouseEvent(e, ToClientPoint(e->position()), true); }
+    void mouseMoveEvent(QMouseEvent* e) override { HandleMouseEvent(e, ToClientPoint(e->position()), false); }
+    void wheelEvent(QWheelEvent* e) override { HandleWheelEvent(e, ToClientPoint(e->position())); }
     void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
         PaintClient(painter, e->region());
@@ -82,6 +90,8 @@ Menu g_bar = nullptr;  // the attached bar, also remembered while there is no wi
 std::optional<ScreenMetrics> g_override;
 int g_measuredMenuHeight = 0;
 QApplication* g_app = nullptr;
+int g_zoom = 1;          // of the window while there is one
+int g_zoomOverride = 0;  // tests
 
 int MeasureMenuHeight() {
     if (g_measuredMenuHeight > 0) return g_measuredMenuHeight;
@@ -93,9 +103,42 @@ int MeasureMenuHeight() {
     return g_measuredMenuHeight;
 }
 
+int ChooseZoom() {
+    if (g_zoomOverride > 0) return g_zoomOverride;
+    if (int asked = ParseZoom(qgetenv("QUILLMAZE_ZOOM").toStdString())) return asked;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1;
+    QScreen* screen = g_window ? g_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return 1;
+    QRect avail = screen->availableGeometry();
+    return ZoomForArea(avail.width(), avail.height(), MeasureMenuHeight());
+}
+
 }  // namespace
 
 QWidget* MainWidget() { return g_window.data(); }
+
+int Zoom() { return g_window ? g_zoom : ChooseZoom(); }
+
+int DeviceScale() {
+    double ratio = g_window ? g_window->devicePixelRatioF() : 1.0;
+    if (!g_window && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) ratio = screen->devicePixelRatio();
+    }
+    return DeviceScaleFor(Zoom(), ratio);
+}
+
+QPoint ToClientPoint(QPointF p) {
+    const double z = Zoom();
+    auto cut = [](double v) { return int(std::clamp(std::floor(v), -1e9, 1e9)); };
+    return QPoint(cut(p.x() / z), cut((p.y() - ClientTop()) / z));
+}
+
+QRect ToWindowRect(const QRect& r) {
+    const int64_t z = Zoom();
+    // Wide arithmetic, then cut to what a widget's geometry can hold.
+    auto cut = [](int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30)); };
+    return QRect(cut(r.x() * z), cut(r.y() * z + ClientTop()), cut(r.width() * z), cut(r.height() * z));
+}
 
 bool SendToWindow(uint32_t kind, uint64_t wParam, int64_t lParam) {
     if (!g_procedure) return false;
@@ -115,17 +158,19 @@ void PaintPendingNow() {
 int ClientTop() {
     if (!g_window || !MenuBarWidget(g_bar)) return 0;
     ScreenMetrics m = GetScreenMetrics();
-    return m.menuHeight + m.borderHeight;
+    return (m.menuHeight + m.borderHeight) * Zoom();
 }
 
 void RelayoutMainWindow() {
     if (!g_window) return;
+    const int z = Zoom();
     if (QMenuBar* bar = MenuBarWidget(g_bar)) {
-        bar->setGeometry(0, 0, g_window->width(), GetScreenMetrics().menuHeight);
+        // A normal widget at Qt's own scale, padded to whole program pixels at a zoom.
+        bar->setGeometry(0, 0, g_window->width(), GetScreenMetrics().menuHeight * z);
         bar->show();
     }
     int top = ClientTop();
-    ResizeFramebuffer(QSize(g_window->width(), std::max(0, g_window->height() - top)));
+    ResizeFramebuffer(QSize(g_window->width() / z, std::max(0, g_window->height() - top) / z), DeviceScale());
     RepositionListBoxes();
     g_window->update();
 }
@@ -160,12 +205,16 @@ void ShutdownPlatform() {
 bool CreateMainWindow(std::string_view title, int width, int height) {
     if (qt::g_window) return false;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    // Chosen before the window exists, as the screen metrics the caller sized it by were.
+    const int zoom = qt::ChooseZoom();
     auto* w = new qt::MainWindow();
     qt::g_window = w;
+    qt::g_zoom = zoom;
     qt::SetQueueOwnerAlive(true);
     w->setWindowTitle(qt::FromAnsi(title));
     if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->setParent(w);
-    w->resize(std::max(1, width), std::max(1, height));
+    w->resize(int(std::clamp<int64_t>(int64_t(width) * zoom, 1, 32767)),
+              int(std::clamp<int64_t>(int64_t(height) * zoom, 1, 32767)));
     qt::RelayoutMainWindow();
     qt::ApplyCursor();
     return true;
@@ -189,6 +238,7 @@ void DestroyMainWindow() {
     qt::DetachMenuWidget(qt::g_bar);
     delete qt::g_window.data();
     qt::g_window = nullptr;
+    qt::g_zoom = 1;
     qt::DropFramebuffer();
 }
 
@@ -214,19 +264,22 @@ ScreenMetrics GetScreenMetrics() {
     ScreenMetrics m;
     m.screenWidth = 800;
     m.screenHeight = 600;
-    m.fullWidth = 800;
-    m.fullHeight = 600;
+    int availWidth = 800, availHeight = 600;
     if (QGuiApplication::instance()) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect whole = screen->geometry();
             QRect avail = screen->availableGeometry();
             m.screenWidth = whole.width();
             m.screenHeight = whole.height();
-            m.fullWidth = avail.width();
-            m.fullHeight = avail.height();
+            availWidth = avail.width();
+            availHeight = avail.height();
         }
     }
-    m.menuHeight = qt::MeasureMenuHeight();
+    // The client is the program's: in its pixels.
+    const int z = qt::Zoom();
+    m.fullWidth = availWidth / z;
+    m.fullHeight = availHeight / z;
+    m.menuHeight = BarHeightAtZoom(qt::MeasureMenuHeight(), z);
     m.borderHeight = 1;
     return m;
 }
@@ -236,6 +289,10 @@ void OverrideScreenMetrics(const ScreenMetrics* metrics) {
     else qt::g_override.reset();
     qt::RelayoutMainWindow();
 }
+
+int WindowZoom() { return qt::Zoom(); }
+
+void OverrideZoom(int zoom) { qt::g_zoomOverride = std::clamp(zoom, 0, kMaxZoom); }
 
 Menu GetMenuBar() { return qt::g_bar; }
 

@@ -4,6 +4,13 @@
 // bar that can be set, removed, hidden and restored. Client coordinates start below the menu bar.
 // Its client area is a framebuffer: every window context draws into it; what is drawn outside a
 // paint shows at the next pump of native events.
+//
+// On a screen that holds the play area two or more times over the window is zoomed: each program
+// pixel shows as zoom x zoom window pixels (text drawn at that resolution, pictures and figures
+// pixel for pixel), and the framebuffer keeps a shown copy at the zoom times the window system's
+// own pixel ratio. The program never sees the zoom: client coordinates, the client rectangle,
+// the framebuffer, its copies and the mouse are all in program pixels. Screen sizes, the outer
+// window rectangle and window moves are in window-system pixels, where dialogs live too.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +32,8 @@ using Menu = MenuObject*;
 void InitPlatform(int& argc, char** argv);
 void ShutdownPlatform();
 
-// Creates the main window hidden, sized width x height; the screen centring is the caller's.
+// Creates the main window hidden, sized width x height program pixels (bar included); the screen
+// centring is the caller's. The zoom is chosen here and kept for the window's life.
 bool CreateMainWindow(std::string_view title, int width, int height);
 void ShowMainWindow();
 // As a window system does: what is queued for the window is dropped, later posts are dropped,
@@ -34,23 +42,30 @@ void ShowMainWindow();
 void DestroyMainWindow();
 bool HasMainWindow();
 void MoveMainWindow(int x, int y);
-Rect MainWindowRect();     // outer rectangle, screen coordinates
-Rect ClientRect();         // (0, 0, width, height below the menu bar)
+Rect MainWindowRect();     // outer rectangle, screen coordinates (window-system pixels)
+Rect ClientRect();         // (0, 0, width, height below the menu bar), program pixels
 // Sets the main window's icon from an image resource (the icon is decoration, failures ignored).
 void SetMainWindowIcon(int iconResourceId);
 
 // ---- screen metrics ----
 struct ScreenMetrics {
-    int screenWidth = 0;   // the whole primary screen
+    int screenWidth = 0;   // the whole primary screen, window-system pixels
     int screenHeight = 0;
-    int fullWidth = 0;     // client area of a full-screen window (the available area)
+    int fullWidth = 0;     // client area of a full-screen window (the available area), program pixels
     int fullHeight = 0;
-    int menuHeight = 0;    // height of a one-line menu bar
-    int borderHeight = 1;  // a thin window border
+    int menuHeight = 0;    // height of a one-line menu bar, program pixels (rounded up at a zoom)
+    int borderHeight = 1;  // a thin window border, program pixels
 };
 ScreenMetrics GetScreenMetrics();
 // Tests simulate other screens; null restores the real ones.
 void OverrideScreenMetrics(const ScreenMetrics* metrics);
+
+// Window pixels per program pixel: the main window's zoom, or the zoom a window created now would
+// get. QUILLMAZE_ZOOM=1..8 in the environment forces it; otherwise it is the largest whole zoom at
+// which the play area fits the available area of the window's (or the primary) screen.
+int WindowZoom();
+// Tests force a zoom for the windows created after it; 0 restores the choice above.
+void OverrideZoom(int zoom);
 
 // ---- menu bar ----
 Menu GetMenuBar();            // null when the window has none
@@ -76,8 +91,13 @@ void ReleaseDc(Dc dc);
 // itself at the next pump; every blocking wait (the sleeps, the message waits, the opening of a
 // modal, a sound played to its end) calls this first, so nothing drawn waits behind the block.
 void PresentWindow();
-// A copy of the framebuffer, for screenshots and tests.
+// A copy of the framebuffer in program pixels: what a window at zoom 1 would show (the clipboard
+// copy and the rendered play area are made from it).
 Bitmap CopyWindowSurface();
+// A copy of the pixels the window shows: zoom times the window system's ratio per program pixel
+// (the same as CopyWindowSurface on an ordinary screen). For screenshots and tests.
+Bitmap CopyShownSurface();
+// Saves what the window shows (CopyShownSurface's pixels), for people to look at.
 bool SaveWindowSurfacePng(std::string_view path);
 
 // ---- input state ----

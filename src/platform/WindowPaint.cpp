@@ -2,6 +2,8 @@
 // at any time. Without a main window (tests, the command-line mode) they draw into a scratch image.
 #include <QPainter>
 
+#include <algorithm>
+
 #include "platform/Window.h"
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/QtGdi.h"
@@ -19,6 +21,11 @@ Dc BeginPaint(Rect* paintRect) {
         QPainter painter(fb);
         for (const QRect& r : region) painter.fillRect(r, Qt::black);
         painter.end();
+        if (QImage* shown = qt::ShownFramebuffer()) {
+            const int scale = shown->width() / std::max(1, fb->width());
+            QPainter zoomed(shown);
+            for (const QRect& r : qt::ScaledRegion(region, scale)) zoomed.fillRect(r, Qt::black);
+        }
         qt::NoteDrawn(region.boundingRect());
     }
     ValidateRect(nullptr);
@@ -26,7 +33,7 @@ Dc BeginPaint(Rect* paintRect) {
         QRect b = region.boundingRect();
         *paintRect = region.isEmpty() ? Rect{} : Rect{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
     }
-    return qt::CreateImageDc(fb, region, [](const QRect& r) { qt::NoteDrawn(r); });
+    return qt::CreateFramebufferDc(region);
 }
 
 void EndPaint(Dc dc) {
@@ -45,7 +52,7 @@ Dc GetWindowDc() {
         QImage* scratch = qt::ScratchImage();
         return qt::CreateImageDc(scratch, QRegion(scratch->rect()), nullptr);
     }
-    return qt::CreateImageDc(fb, QRegion(fb->rect()), [](const QRect& r) { qt::NoteDrawn(r); });
+    return qt::CreateFramebufferDc(QRegion(fb->rect()));
 }
 
 void ReleaseDc(Dc dc) {

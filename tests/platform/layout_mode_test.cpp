@@ -29,7 +29,7 @@ namespace {
 using namespace platform;
 
 void Mouse(QEvent::Type type, Point client, Qt::MouseButtons held, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QPointF p(client.x, client.y + qt::ClientTop());
+    QPointF p(qt::ToWindowPoint(QPoint(client.x, client.y)));
     QMouseEvent e(type, p, p, Qt::LeftButton, held, mods);
     QCoreApplication::sendEvent(qt::MainWidget(), &e);
 }

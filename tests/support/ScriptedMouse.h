@@ -68,7 +68,7 @@ private:
     };
 
     void Send(QEvent::Type type, Qt::MouseButtons held) {
-        QPointF p(at_.x, at_.y + platform::qt::ClientTop());
+        QPointF p(platform::qt::ToWindowPoint(QPoint(at_.x, at_.y)));
         QMouseEvent event(type, p, p, Qt::LeftButton, held, Qt::NoModifier);
         QCoreApplication::sendEvent(platform::qt::MainWidget(), &event);
     }

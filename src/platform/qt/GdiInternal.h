@@ -103,6 +103,11 @@ struct DcObject {
     std::optional<QRegion> baseClip;     // image contexts, device pixels
     std::optional<QRect> programClip;    // SelectClipRect, device pixels (may be empty)
     std::function<void(const QRect&)> onDrawn;
+
+    // A zoomed window's shown copy, drawn on as well: shownScale pixels a side for each device
+    // pixel of the target (qt::SetShownCopy). Null for every other context.
+    QImage* shown = nullptr;
+    int shownScale = 1;
 };
 
 // Printer contexts draw on paper (GdiPaper.cpp) instead of changing pixels.
@@ -112,6 +117,10 @@ namespace gdi {
 
 // A new context drawing on `target` at the target's resolution, with the default objects selected.
 Dc NewDc(DcKind kind, std::unique_ptr<PaintTarget> target);
+
+// The shown copy of a context whose target is `target` and its scale, or null when it has none
+// (or it no longer matches the target's size).
+QImage* ShownCopy(const DcObject& dc, const QImage* target, int& scale);
 
 // Logical to device and back (MM_LOMETRIC: 0.1 mm, y up).
 QPoint ToDevice(const DcObject& dc, int x, int y);

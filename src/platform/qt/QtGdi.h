@@ -23,6 +23,19 @@ namespace qm::platform::qt {
 Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const QRect&)> onDrawn);
 // Replaces the base clip of an image context (the program's own clip intersects it).
 void SetBaseClip(Dc dc, const QRegion& clip);
+// An image context also draws every call onto `shown`, which holds `scale` x `scale` pixels for
+// each pixel of its target (a zoomed window's shown copy): figures, fills and pictures pixel for
+// pixel, text at the copy's resolution. Reading (pixels, copies) stays on the target. Ignored
+// unless `shown` is exactly `scale` times the target's size.
+void SetShownCopy(Dc dc, QImage* shown, int scale);
+
+// Each rectangle of the region `scale` times larger.
+inline QRegion ScaledRegion(const QRegion& region, int scale) {
+    if (scale == 1) return region;
+    QRegion out;
+    for (const QRect& r : region) out += QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    return out;
+}
 
 // The image behind a device bitmap (Format_RGB32), or null.
 QImage* BitmapImage(Bitmap bitmap);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -23,8 +24,20 @@ class QWheelEvent;
 namespace qm::platform::qt {
 
 // ---- the main window (Window.cpp) ----
-// Window y of client row 0: below the bar and its border line when a bar is attached.
+// Window y of client row 0 (window pixels): below the bar and its border line when a bar is
+// attached.
 int ClientTop();
+// The window's zoom (window pixels per program pixel) and the shown copy's device pixels per
+// program pixel (the zoom times Qt's ratio for the window, rounded up).
+int Zoom();
+int DeviceScale();
+// A point of the main window (window pixels) as a client point in program pixels (floored, so
+// every window pixel of a zoomed program pixel gives that pixel).
+QPoint ToClientPoint(QPointF windowPoint);
+// A client rectangle in program pixels as the window rectangle that shows it.
+QRect ToWindowRect(const QRect& clientRect);
+// The window point at the top-left of a client pixel (ToClientPoint gives the pixel back).
+inline QPoint ToWindowPoint(QPoint client) { return ToWindowRect(QRect(client, QSize(1, 1))).topLeft(); }
 // Lays out the bar and the client area again after a size or bar change.
 void RelayoutMainWindow();
 // The bar widget of a bar menu (null for popups and null menus); Menus.cpp owns it.
@@ -33,10 +46,17 @@ QMenuBar* MenuBarWidget(Menu menu);
 void DetachMenuWidget(Menu menu);
 
 // ---- the surface (WindowSurface.cpp) ----
-// The framebuffer of the client area, or null without a main window.
+// The framebuffer of the client area in program pixels, or null without a main window.
 QImage* Framebuffer();
-// Gives the framebuffer the client size; a change invalidates the whole client area with erase.
-void ResizeFramebuffer(const QSize& size);
+// The shown copy at DeviceScale() device pixels per program pixel, or null when the window is
+// not scaled (the framebuffer itself is shown then).
+QImage* ShownFramebuffer();
+// A context on the framebuffer (and its shown copy), clipped to `clip` (program pixels), that
+// presents what it draws; null without a main window.
+Dc CreateFramebufferDc(const QRegion& clip);
+// Gives the framebuffer the client size (program pixels) and the shown copy `deviceScale` times
+// that; a change invalidates the whole client area with erase.
+void ResizeFramebuffer(const QSize& size, int deviceScale);
 void DropFramebuffer();
 // Something was drawn into the framebuffer at `clientRect`: show it at the next pump.
 void NoteDrawn(const QRect& clientRect);
@@ -51,8 +71,9 @@ QImage* ScratchImage();
 // ---- input (Input.cpp) ----
 void HandleKeyEvent(QKeyEvent* event, bool press);
 // kind: WM_LBUTTONDOWN and the like, or WM_MOUSEMOVE for moves (which only move the cursor).
-void HandleMouseEvent(QMouseEvent* event, int clientTop, bool doubleClick);
-void HandleWheelEvent(QWheelEvent* event, int clientTop);
+// `client` is the event's position as a client point (ToClientPoint).
+void HandleMouseEvent(QMouseEvent* event, QPoint client, bool doubleClick);
+void HandleWheelEvent(QWheelEvent* event, QPoint client);
 void HandleDeactivation();
 // Maps a Qt key with its modifiers to a virtual-key code; every key gets one (see Input.cpp).
 uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
