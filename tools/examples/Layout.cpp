@@ -74,8 +74,12 @@ bool Inside(const Rect& r, const Rect& area) {
 }
 
 std::string Show(const Rect& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+    std::string text = "(";
+    for (int32_t v : {r.left, r.top, r.right, r.bottom}) {
+        if (text.size() > 1) text += ", ";
+        text += std::to_string(v);
+    }
+    return text + ")";
 }
 
 std::string Shown(const std::string& word, bool lowerCase) { return qm::DisplayText(word, lowerCase); }
