@@ -338,7 +338,9 @@ int RunNewCommand(const std::vector<std::string>& args) {
             document.SetModified(true);
             document.Write();
             document.SetWordListBlock(nullptr);
-            ok = true;
+            // A failed save was reported; closing would only store the records without the list.
+            ok = !document.modified();
+            document.SetModified(false);
         }
         document.Close();
     }

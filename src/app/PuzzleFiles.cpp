@@ -69,8 +69,8 @@ void PuzzleScreen::NewPuzzle() {
     }
     if (documentLoaded) ClosePuzzle(true);
 
-    // Only a file this flow makes is deleted when the word list is cancelled: a puzzle the user
-    // agreed to replace stays as it was until the new list is written over it.
+    // Only a file this flow makes is deleted when the word list is cancelled or cannot be saved:
+    // a puzzle the user agreed to replace stays as it was until the new list is written over it.
     bool existed = FileExists(platform::Files(), chosen);
     document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
     document->Open(chosen);
@@ -90,16 +90,21 @@ void PuzzleScreen::NewPuzzle() {
     // A replaced puzzle's pieces do not live on in the new one: none of them was loaded, so the
     // save writes the new list alone. It is not removed first: the save's rename replaces it, so a
     // save that fails leaves it whole.
+    bool saved = false;
     if (entered) {
         document->SetWordListBlock(&block);
         document->SetModified(true);
         document->Write();
         document->SetWordListBlock(nullptr);
+        // A save that failed was reported. Closing must not try again: without the list it
+        // would store a puzzle of no words.
+        saved = !document->modified();
+        document->SetModified(false);
     }
     document->Close();
     document.reset();
 
-    if (entered) {
+    if (saved) {
         LoadPuzzle(path);
         return;
     }

@@ -117,6 +117,10 @@ TEST_F(SaveLimitsTest, ProgramRefusedByAFileSizeLimitSaysSoAndKeepsThePuzzle) {
         EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.err;
         if (c.status != 0) {
             EXPECT_NE(run.err.find("The puzzle could not be written"), std::string::npos) << run.err;
+            // The failed save is told once; closing does not try it again.
+            const size_t first = run.err.find("could not be saved");
+            ASSERT_NE(first, std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("could not be saved", first + 1), std::string::npos) << run.err;
             EXPECT_EQ(test::ReadFileBytes(path), old);
         } else {
             EXPECT_NE(test::ReadFileBytes(path), old);
