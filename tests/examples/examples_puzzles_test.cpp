@@ -322,14 +322,23 @@ TEST_F(ExamplePuzzles, PrintLayoutHasATitleAndStaysOnThePage) {
         EXPECT_TRUE(Inside(p.listBox, kPage));
         EXPECT_FALSE(Overlap(p.titleBox, p.puzzleBox));
         EXPECT_FALSE(Overlap(p.puzzleBox, p.listBox));
-        // The printed grid takes the screen's cells: the same size of box gives the same grid.
-        EXPECT_EQ(p.puzzleBox.Width(), r.puzzleBox.Width());
-        EXPECT_EQ(p.puzzleBox.Height(), r.puzzleBox.Height());
         ASSERT_GE(p.listStyle, 1);
         ASSERT_LE(p.listStyle, 4);
         auto table = std::make_unique<WordTable>();
         RecordingNotices notices;
         ParseWordList(file.WordList(), *table, notices);
+        // The printed grid takes the screen's cells (the screen's puzzle font sizes it) in the
+        // layout's box, which may be shaped otherwise than the screen's: every word must still
+        // fit it in its directions.
+        const int cell = CellEstimate(r.puzzleFont);
+        const int columns = p.puzzleBox.Width() / cell;
+        const int rows = p.puzzleBox.Height() / cell;
+        for (int i = 1; i <= table->Count(); ++i) {
+            const int n = int(table->Entry(i).Text().size());
+            const bool fits = ((p.directions & 0x44) != 0 && n <= columns) || ((p.directions & 0x11) != 0 && n <= rows) ||
+                              ((p.directions & 0xAA) != 0 && n <= std::min(rows, columns));
+            EXPECT_TRUE(fits) << table->Entry(i).Text() << " in the printed " << columns << " x " << rows;
+        }
         const int perColumn = (table->Count() + p.listStyle - 1) / p.listStyle;
         EXPECT_LT(p.listBox.top + perColumn * PixelHeight(p.listFont), p.listBox.bottom);
     }
