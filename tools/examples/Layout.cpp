@@ -248,16 +248,16 @@ void CheckWordsFit(const GridSize& grid, uint8_t directions, const std::vector<s
         problems.push_back(what + std::to_string(letters) + " letters crowd " + std::to_string(cells) + " cells");
 }
 
-// Each of `inks` must lie inside `area` on every paper.
-void CheckOnPapers(const std::vector<std::pair<std::string, Rect>>& inks, const std::string& page,
-                   Rect (*areaOf)(const Rect& paperPage, uint16_t style), uint16_t style, const std::string& limit,
+// Each of `inks` on the Print Layout's page must lie inside the content area of every paper.
+void CheckOnPapers(const std::vector<std::pair<std::string, Rect>>& inks, uint16_t borderStyle,
                    std::vector<std::string>& problems) {
+    const std::string limit = borderStyle != 0 ? "the border's inner line (with air)" : "the margins";
     for (const Paper& paper : kPapers) {
-        const Rect area = areaOf(paper.Page(), style);
+        const Rect area = ContentArea(paper.Page(), borderStyle);
         for (const auto& [name, ink] : inks)
             if (!ink.IsEmpty() && !Inside(ink, area))
-                problems.push_back(page + ": " + name + " " + Show(ink) + " runs past " + limit + " " + Show(area) +
-                                   " on " + paper.name + " paper");
+                problems.push_back("the Print Layout page: " + name + " " + Show(ink) + " runs past " + limit + " " +
+                                   Show(area) + " on " + paper.name + " paper");
     }
 }
 
@@ -432,8 +432,7 @@ std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, c
         {"the list's words", ListInk(layout.listBox, columns, layout.listFont, lower, words)}};
     if (layout.gridLines == 0) inks.push_back({"the grid's frame", layout.puzzleBox});
     if (layout.printListBox != 0) inks.push_back({"the list's frame", layout.listBox});
-    CheckOnPapers(inks, "the Print Layout page", ContentArea, layout.borderStyle,
-                  layout.borderStyle != 0 ? "the border's inner line (with air)" : "the margins", problems);
+    CheckOnPapers(inks, layout.borderStyle, problems);
     return problems;
 }
 
