@@ -107,6 +107,25 @@ int PixelHeight(const LogFont& f) { return f.height > 0 ? f.height : (-f.height 
 // program will.
 int CellEstimate(const LogFont& f) { return (PixelHeight(f) * 12 + 9) / 10; }
 
+// The words of `table` that no allowed direction of a grid of the puzzle font's cells in `box`
+// can hold.
+std::vector<std::string> WordsThatDoNotFit(const WordTable& table, uint8_t directions, const LogFont& font,
+                                           const Rect& box) {
+    const int cell = CellEstimate(font);
+    const int columns = box.Width() / cell;
+    const int rows = box.Height() / cell;
+    const bool across = (directions & 0x44) != 0;     // right or left
+    const bool upDown = (directions & 0x11) != 0;     // up or down
+    const bool diagonal = (directions & 0xAA) != 0;
+    std::vector<std::string> misfits;
+    for (int i = 1; i <= table.Count(); ++i) {
+        const int n = int(table.Entry(i).Text().size());
+        const bool fits = (across && n <= columns) || (upDown && n <= rows) || (diagonal && n <= std::min(rows, columns));
+        if (!fits) misfits.emplace_back(table.Entry(i).Text());
+    }
+    return misfits;
+}
+
 class ExamplePuzzles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -185,18 +204,7 @@ TEST_F(ExamplePuzzles, WordsNormaliseAndFitTheirGrid) {
         // Every typed line is a word: none is dropped as too short or as a duplicate.
         EXPECT_EQ(table->Count(), int(std::count(text.begin(), text.end(), '\n')) + 1);
 
-        const int cell = CellEstimate(r.puzzleFont);
-        const int columns = r.puzzleBox.Width() / cell;
-        const int rows = r.puzzleBox.Height() / cell;
-        const bool across = (r.directions & 0x44) != 0;     // right or left
-        const bool upDown = (r.directions & 0x11) != 0;     // up or down
-        const bool diagonal = (r.directions & 0xAA) != 0;
-        for (int i = 1; i <= table->Count(); ++i) {
-            const int n = int(table->Entry(i).Text().size());
-            const bool fits = (across && n <= columns) || (upDown && n <= rows) ||
-                              (diagonal && n <= std::min(rows, columns));
-            EXPECT_TRUE(fits) << table->Entry(i).Text() << " in " << columns << " x " << rows;
-        }
+        EXPECT_EQ(WordsThatDoNotFit(*table, r.directions, r.puzzleFont, r.puzzleBox), std::vector<std::string>{});
     }
 }
 
@@ -322,14 +330,15 @@ TEST_F(ExamplePuzzles, PrintLayoutHasATitleAndStaysOnThePage) {
         EXPECT_TRUE(Inside(p.listBox, kPage));
         EXPECT_FALSE(Overlap(p.titleBox, p.puzzleBox));
         EXPECT_FALSE(Overlap(p.puzzleBox, p.listBox));
-        // The printed grid takes the screen's cells: the same size of box gives the same grid.
-        EXPECT_EQ(p.puzzleBox.Width(), r.puzzleBox.Width());
-        EXPECT_EQ(p.puzzleBox.Height(), r.puzzleBox.Height());
         ASSERT_GE(p.listStyle, 1);
         ASSERT_LE(p.listStyle, 4);
         auto table = std::make_unique<WordTable>();
         RecordingNotices notices;
         ParseWordList(file.WordList(), *table, notices);
+        // The printed grid takes the screen's cells (the screen's puzzle font sizes it) in the
+        // layout's box, which may be shaped otherwise than the screen's: every word must still
+        // fit it in its directions.
+        EXPECT_EQ(WordsThatDoNotFit(*table, p.directions, r.puzzleFont, p.puzzleBox), std::vector<std::string>{});
         const int perColumn = (table->Count() + p.listStyle - 1) / p.listStyle;
         EXPECT_LT(p.listBox.top + perColumn * PixelHeight(p.listFont), p.listBox.bottom);
     }

@@ -355,19 +355,23 @@ TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKe
 }
 
 TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
-    // Between the example's grid and its list, where no box lies.
+    // Above the example's grid and left of its title, where no box lies.
+    const Rect& grid = layout().puzzleBox;
+    const Rect spot{grid.left, grid.top - 40, grid.left + 60, grid.top - 10};
+    ASSERT_LT(spot.right, layout().titleBox.left);
     Bitmap picture = CreateBitmap(60, 30);
     state->parts.SetLayoutPicture(1, std::make_unique<BitmapPicture>(picture));
-    layout().pictureBoxes[1] = Rect{200, 545, 260, 575};
+    layout().pictureBoxes[1] = spot;
     Enter();
-    const Point at = PixelOf({230, 560});
+    const int32_t middle = spot.top + 15;
+    const Point at = PixelOf({spot.left + 30, middle});
     DragOnPage(*state, at, {{at.x + 10, at.y}});
-    EXPECT_GT(layout().pictureBoxes[1].left, 200);
+    EXPECT_GT(layout().pictureBoxes[1].left, spot.left);
     EXPECT_EQ(layout().pictureBoxes[1].right - layout().pictureBoxes[1].left, 60);
     Shot("print-layout-picture.png");
 
     state->printLayoutChanged = false;
-    const Point again = PixelOf({layout().pictureBoxes[1].left + 5, 560});
+    const Point again = PixelOf({layout().pictureBoxes[1].left + 5, middle});
     DragOnPage(*state, again, {}, Qt::ShiftModifier);
     EXPECT_EQ(layout().pictureBoxes[1], Rect{});
     EXPECT_EQ(state->LayoutBitmap(1), nullptr);

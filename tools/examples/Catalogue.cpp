@@ -26,7 +26,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kRight | kDown;
         p.listStyle = 1;
         p.listBox = {430, 28, 626, 330};
-        p.listFont = {"Arial", 20, 700};
+        p.listFont = {"Arial", 17, 700};
         p.hintMode = 3;
         p.lowerCase = 1;
         p.puzzleColour = Rgb(28, 78, 40);
@@ -49,7 +49,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kRight | kDown;
         p.listStyle = 2;
         p.listBox = {416, 42, 626, 206};
-        p.listFont = {"Arial", 20, 700};
+        p.listFont = {"Arial", 17, 700};
         p.hintMode = 3;
         p.puzzleColour = Rgb(96, 36, 128);
         p.backgroundColour = Rgb(255, 250, 238);
@@ -120,7 +120,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kAllDirections;
         p.listStyle = 2;
         p.listBox = {410, 14, 626, 466};
-        p.listFont = {"Times New Roman", 19, 400};
+        p.listFont = {"Times New Roman", 17, 400};
         p.hintMode = 0;
         p.lowerCase = 1;
         p.puzzleColour = Rgb(22, 40, 100);
@@ -161,7 +161,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kUp | kRight | kDown | kLeft;
         p.listStyle = 2;
         p.listBox = {388, 224, 626, 466};
-        p.listFont = {"Arial", 18, 400};
+        p.listFont = {"Arial", 17, 400};
         p.hintMode = 1;
         p.lowerCase = 1;
         p.puzzleColour = Rgb(18, 62, 124);
@@ -181,7 +181,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
                    "Swimming", "Baseball", "Cricket", "Cycling", "Running", "Netball", "Archery", "Sailing",
                    "Surfing", "Tennis", "Hockey", "Rowing", "Boxing", "Karate", "Skiing", "Diving", "Rugby",
                    "Golf", "Judo"};
-        p.puzzleBox = {56, 14, 584, 294};
+        p.puzzleBox = {70, 14, 570, 294};
         p.puzzleFont = {"Arial", 18, 700};
         p.directions = kAllDirections;
         p.listStyle = 3;
@@ -224,7 +224,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.directions = kAllDirections;
         p.listStyle = 1;
         p.listBox = {486, 14, 626, 466};
-        p.listFont = {"Arial", 19, 400};
+        p.listFont = {"Arial", 17, 400};
         p.hintMode = 1;
         p.puzzleColour = Rgb(0, 72, 104);
         p.backgroundColour = Rgb(222, 242, 250);

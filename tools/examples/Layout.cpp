@@ -1,14 +1,20 @@
 #include "Layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "base/Arith.h"
 #include "base/Notices.h"
 #include "document/DefaultPrintLayout.h"
 #include "engine/WordTable.h"
+#include "pages/PageComposition.h"
+#include "pages/PageMargins.h"
+#include "pages/PageUnits.h"
 #include "platform/Gdi.h"
+#include "puzzle/DrawingGeometry.h"
 
 namespace examples {
 
@@ -23,8 +29,50 @@ constexpr Rect kPage{0, 0, qm::kDefaultPageWidth, qm::kDefaultPageHeight};
 // What a scrolling list needs beside its text: the border, the scroll bar and a little air.
 constexpr int kScrollingListMargin = 26;
 constexpr int kPointsPerInch = 72;
-// Where the inner line of a page border lies on the default page, in layout points.
-constexpr int32_t kBorderInnerTop = 64;
+
+// The printable areas of A4 and US Letter paper as the PDF printer reports them (10 points of
+// each edge left blank), in millimetres. The layout's points are the same on every paper, but the
+// margins and the border follow the paper: an example must print well on both.
+struct Paper {
+    const char* name;
+    int32_t widthMm;
+    int32_t heightMm;
+    Rect Page() const { return qm::PageRectFromMillimetres(widthMm, heightMm); }
+};
+constexpr Paper kPapers[] = {{"A4", 203, 290}, {"Letter", 209, 272}};
+
+// The printed page draws its border this far inside the margins.
+constexpr int32_t kBorderInset = 20;
+// Air between the border's innermost line and anything on the page.
+constexpr int32_t kBorderAir = 8;
+
+// How far inside the border's rectangle its innermost line ends: the single line's own width,
+// or three lines (or a patterned band) of which the thin last one lies 10 points in.
+int32_t BorderDepth(uint16_t style) { return style == 1 ? 1 : 11; }
+
+// Where a page's title, grid and list may go on `page`: inside the border's innermost line with
+// some air, or inside the margins on a page without a border.
+Rect ContentArea(const Rect& page, uint16_t borderStyle) {
+    const Rect m = qm::MarginRect(page, qm::PageMargins{});
+    const int32_t in = borderStyle == 0 ? 0 : kBorderInset + BorderDepth(borderStyle) + kBorderAir;
+    return {m.left + in, m.top + in, m.right - in, m.bottom - in};
+}
+
+// What suits every paper, centred halfway between the papers' middles, so that the page sits
+// nearly in the middle of each.
+Rect SharedContentArea(uint16_t borderStyle) {
+    Rect area{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    int64_t middles = 0;
+    for (const Paper& paper : kPapers) {
+        const Rect a = ContentArea(paper.Page(), borderStyle);
+        area = {std::max(area.left, a.left), std::max(area.top, a.top), std::min(area.right, a.right),
+                std::min(area.bottom, a.bottom)};
+        middles += paper.Page().right;
+    }
+    const int32_t middle = int32_t(middles / (2 * int64_t(std::size(kPapers))));
+    const int32_t half = std::max(0, std::min(middle - area.left, area.right - middle));
+    return {middle - half, area.top, middle + half, area.bottom};
+}
 
 // A font selected into a fresh context of the screen, released with the context.
 class MeasuringContext {
@@ -145,6 +193,78 @@ void CheckBoxes(const std::vector<std::pair<std::string, Rect>>& boxes, const Re
     }
 }
 
+// The cells SizeGrid lays into `box`: as many whole cells as fit, centred in it.
+Rect GridExtent(const Rect& box, const GridSize& g) {
+    const int32_t width = g.columns * g.cell, height = g.rows * g.cell;
+    const int32_t left = box.left + (box.Width() - width) / 2, top = box.top + (box.Height() - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+// Where the words of a column list print: each in its slot as the program gives the slots, from
+// the slot's left (a found word starts there with its mark) to the end of the word with the
+// mark, and down to the descenders of the lowest row.
+Rect ListInk(const Rect& box, int columns, const LogFont& font, bool lowerCase, const std::vector<std::string>& words) {
+    if (columns < 1 || words.empty()) return {};
+    qm::WordTable table;
+    std::string text;
+    for (const std::string& word : words) text += word + "\r\n";
+    qm::RecordingNotices notices;
+    qm::ParseWordList(text, table, notices);
+    for (int i = 1; i <= table.Count(); ++i) table.Entry(i).placed = true;
+    table.placedCount = int16_t(table.Count());
+    const int h = TextHeight(font);
+    qm::AssignListColumns(table, box, columns, h);
+    pf::TextMetrics drawn;
+    {
+        MeasuringContext m(font);
+        pf::GetTextMetrics(m.dc(), drawn);
+    }
+    Rect ink{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int i = 1; i <= table.Count(); ++i) {
+        const Rect& slot = table.Entry(i).listRect;
+        const int width = MeasureText(font, "  *" + Shown(std::string(table.Entry(i).Text()), lowerCase)).cx;
+        ink = {std::min(ink.left, slot.left), std::min(ink.top, slot.top), std::max(ink.right, slot.left + width),
+               std::max(ink.bottom, slot.top + h + drawn.descent)};
+    }
+    return ink;
+}
+
+// Every word must fit the grid in one of the allowed directions, and the words must leave the
+// grid room: a crowded grid risks words that find no place.
+void CheckWordsFit(const GridSize& grid, uint8_t directions, const std::vector<std::string>& words,
+                   const std::string& what, std::vector<std::string>& problems) {
+    const bool straight = (directions & (kUp | kDown | kLeft | kRight)) != 0;
+    const bool across = (directions & (kLeft | kRight)) != 0;
+    const bool down = (directions & (kUp | kDown)) != 0;
+    const bool diagonal = (directions & (kUpRight | kDownRight | kDownLeft | kUpLeft)) != 0;
+    int letters = 0;
+    for (const std::string& word : words) {
+        const int n = int(word.size());
+        letters += n;
+        const bool fits = (across && n <= grid.columns) || (down && n <= grid.rows) ||
+                          (diagonal && n <= std::min(grid.rows, grid.columns));
+        if (!fits || (!straight && !diagonal))
+            problems.push_back(what + word + " does not fit a " + std::to_string(grid.columns) + " x " +
+                               std::to_string(grid.rows) + " grid in its directions");
+    }
+    const int cells = grid.rows * grid.columns;
+    if (cells == 0 || letters * 100 > cells * 62)
+        problems.push_back(what + std::to_string(letters) + " letters crowd " + std::to_string(cells) + " cells");
+}
+
+// Each of `inks` on the Print Layout's page must lie inside the content area of every paper.
+void CheckOnPapers(const std::vector<std::pair<std::string, Rect>>& inks, uint16_t borderStyle,
+                   std::vector<std::string>& problems) {
+    const std::string limit = borderStyle != 0 ? "the border's inner line (with air)" : "the margins";
+    for (const Paper& paper : kPapers) {
+        const Rect area = ContentArea(paper.Page(), borderStyle);
+        for (const auto& [name, ink] : inks)
+            if (!ink.IsEmpty() && !Inside(ink, area))
+                problems.push_back("the Print Layout page: " + name + " " + Show(ink) + " runs past " + limit + " " +
+                                   Show(area) + " on " + paper.name + " paper");
+    }
+}
+
 }  // namespace
 
 qm::Size MeasureText(const LogFont& font, std::string_view text) {
@@ -152,8 +272,10 @@ qm::Size MeasureText(const LogFont& font, std::string_view text) {
     return pf::GetTextExtent(m.dc(), text);
 }
 
-GridSize MeasureGrid(const qm::PuzzleRecord& record) {
-    MeasuringContext m(MeasuringFont(record.puzzleFont));
+GridSize MeasureGrid(const qm::PuzzleRecord& record) { return MeasureGrid(record.puzzleFont, record.puzzleBox); }
+
+GridSize MeasureGrid(const LogFont& font, const Rect& box) {
+    MeasuringContext m(MeasuringFont(font));
     pf::TextMetrics tm;
     pf::GetTextMetrics(m.dc(), tm);
     int widest = -1;
@@ -164,8 +286,8 @@ GridSize MeasureGrid(const qm::PuzzleRecord& record) {
     GridSize g;
     g.cell = std::max(widest, tm.height) * 12 / 10;
     const int cell = std::max(g.cell, 1);
-    g.columns = std::min(record.puzzleBox.Width() / cell, 80);
-    g.rows = std::min(record.puzzleBox.Height() / cell, 80);
+    g.columns = std::min(box.Width() / cell, 80);
+    g.rows = std::min(box.Height() / cell, 80);
     return g;
 }
 
@@ -188,19 +310,8 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
                                            const std::vector<std::string>& words) {
     std::vector<std::string> problems;
     const GridSize grid = MeasureGrid(record);
-    const bool straight = (record.directions & (kUp | kDown | kLeft | kRight)) != 0;
-    const bool across = (record.directions & (kLeft | kRight)) != 0;
-    const bool down = (record.directions & (kUp | kDown)) != 0;
-    const bool diagonal = (record.directions & (kUpRight | kDownRight | kDownLeft | kUpLeft)) != 0;
-    int letters = 0;
+    CheckWordsFit(grid, record.directions, words, "", problems);
     for (const std::string& word : words) {
-        const int n = int(word.size());
-        letters += n;
-        const bool fits = (across && n <= grid.columns) || (down && n <= grid.rows) ||
-                          (diagonal && n <= std::min(grid.rows, grid.columns));
-        if (!fits || (!straight && !diagonal))
-            problems.push_back(word + " does not fit a " + std::to_string(grid.columns) + " x " +
-                               std::to_string(grid.rows) + " grid in its directions");
         for (const std::string& other : words) {
             if (&other == &word) continue;
             const std::string reversed(other.rbegin(), other.rend());
@@ -208,10 +319,6 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
                 problems.push_back(word + " is spelled inside " + other);
         }
     }
-    // A crowded grid risks words that find no place.
-    const int cells = grid.rows * grid.columns;
-    if (cells == 0 || letters * 100 > cells * 62)
-        problems.push_back(std::to_string(letters) + " letters crowd " + std::to_string(cells) + " cells");
 
     const bool lower = record.lowerCase == 1;
     if (record.listStyle == 0) {
@@ -239,52 +346,116 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
     const std::string title = puzzle.print.title;
     qm::PrintLayoutRecord layout =
         qm::BuildDefaultPrintLayout(record, title, MeasureText(qm::DefaultTitleFont(), title));
-
-    // The example's own title font, centred the way the default centres its title.
     layout.titleFont = MakeLogFont(puzzle.print.titleFont);
-    const qm::Size extent = MeasureText(layout.titleFont, title);
-    const int32_t left = 306 - extent.cx / 2;
-    // A page border runs across the default's title band, so a bordered page centres its title
-    // between the border's inner edge and the grid instead.
-    const bool bordered = puzzle.print.borderStyle != 0;
-    const int32_t bandTop = bordered ? kBorderInnerTop : 0;
-    const int32_t bandBottom = bordered ? layout.puzzleBox.top : 132;
-    const int32_t top = bandTop + std::max(0, (bandBottom - bandTop - extent.cy) / 2);
-    layout.titleBox = {left, top, left + extent.cx, top + extent.cy};
     layout.borderStyle = puzzle.print.borderStyle;
     layout.gridLines = puzzle.print.gridLines;
     layout.printListBox = puzzle.print.printListBox;
 
-    // The default list box has the grid's height and is at least ten times the font height per
-    // column wide: a tall grid pushes it over the grid, and a frame printed around it would
-    // mostly hold air. The list goes under the grid instead, a quarter inch inside the half-inch
-    // margins where a page border runs, just tall enough, with as few columns (from the
-    // default's on) as show every word.
+    // The default centres everything on a Letter page without margins or a border; here it all
+    // goes inside the border's innermost line (or the margins) of A4 and Letter paper alike.
+    const bool bordered = layout.borderStyle != 0;
+    const Rect area = SharedContentArea(layout.borderStyle);
+    const int32_t middle = area.left + area.Width() / 2;
+    const qm::Size extent = MeasureText(layout.titleFont, title);
+
+    // The screen's puzzle font sizes the printed grid too, so it has the screen's cells. A screen
+    // grid wider than the area prints with fewer columns and as many more rows as keep its
+    // number of cells; one that leaves the list no room below, with fewer rows and as many more
+    // columns as the area allows.
+    const GridSize screen = MeasureGrid(record);
+    const int cell = std::max(screen.cell, 1);
+    const int widest = area.Width() / cell;
+    const int cells = screen.rows * screen.columns;
+    const int narrowest = std::min(screen.columns, widest);
+    auto ceilDiv = [](int a, int b) { return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : 0; };
+    const int32_t lowestGridTop = area.top + extent.cy + 16;
+
+    // The list goes under the grid (a tall grid would push the default's list box over it), just
+    // tall enough, in the default's columns or as few more as show every word (fewer when the
+    // narrower page leaves them too little width), in the middle of the band the default gives
+    // it unless the grid reaches into that band.
     const bool lower = layout.lowerCase == 1;
     const int h = TextHeight(layout.listFont);
     const int n = int(words.size());
-    for (int columns = std::max<int>(layout.listStyle, 1); columns <= 4; ++columns) {
-        const int rows = n / columns + (n % columns != 0 ? 1 : 0);
-        const int height = rows * h + h / 2 + 4;
-        const int32_t listTop = std::max(layout.puzzleBox.bottom + 18, 528 + (264 - height) / 2);
-        const Rect box{54, listTop, 558, listTop + height};
-        if (box.bottom <= kPage.bottom - 54 && ColumnsFit(box, columns, layout.listFont, lower, words, kPointsPerInch)) {
-            layout.listStyle = uint16_t(columns);
-            layout.listBox = box;
-            break;
+    std::vector<int> columnChoices;
+    for (int c = std::max<int>(layout.listStyle, 1); c <= 4; ++c) columnChoices.push_back(c);
+    for (int c = std::max<int>(layout.listStyle, 1) - 1; c >= 1; --c) columnChoices.push_back(c);
+    bool placed = false;
+    for (int rows = std::min(ceilDiv(cells, narrowest), 80); rows >= 1 && !placed; --rows) {
+        const int columns = std::clamp(ceilDiv(cells, rows), narrowest, std::max(widest, 1));
+        const int32_t width = columns * cell, height = rows * cell;
+        const int32_t top = std::max(132 + (396 - height) / 2, lowestGridTop);
+        layout.puzzleBox = {middle - width / 2, top, middle - width / 2 + width, top + height};
+        for (const int listColumns : columnChoices) {
+            if (placed) break;
+            const int listRows = ceilDiv(n, listColumns);
+            const int listHeight = listRows * h + h / 2 + 4;
+            const int32_t listTop =
+                std::max(layout.puzzleBox.bottom + 18, 528 + (area.bottom - 528 - listHeight) / 2);
+            const Rect box{area.left, listTop, area.right, listTop + listHeight};
+            if (box.bottom <= area.bottom && ColumnsFit(box, listColumns, layout.listFont, lower, words, kPointsPerInch)) {
+                layout.listStyle = uint16_t(listColumns);
+                layout.listBox = box;
+                placed = true;
+            }
         }
     }
+
+    // The title centred over the grid: on a bordered page between the border's innermost line
+    // and the grid, otherwise in the default's band at the top of the page.
+    const int32_t bandTop = bordered ? area.top - kBorderAir : 0;
+    const int32_t bandBottom = bordered ? layout.puzzleBox.top : 132;
+    const int32_t top = std::max(area.top, bandTop + std::max(0, (bandBottom - bandTop - extent.cy) / 2));
+    const int32_t left = middle - extent.cx / 2;
+    layout.titleBox = {left, top, left + extent.cx, top + extent.cy};
     return layout;
 }
 
-std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words) {
+std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const qm::PuzzleRecord& record,
+                                          const std::vector<std::string>& words) {
     std::vector<std::string> problems;
-    CheckColumns(layout.listBox, std::max<int>(layout.listStyle, 1), layout.listFont, layout.lowerCase == 1, words,
-                 "the printed list", kPointsPerInch, problems);
+    const bool lower = layout.lowerCase == 1;
+    const int columns = std::max<int>(layout.listStyle, 1);
+    CheckColumns(layout.listBox, columns, layout.listFont, lower, words, "the printed list", kPointsPerInch, problems);
     CheckBoxes({{"the printed title", layout.titleBox}, {"the printed puzzle", layout.puzzleBox},
                 {"the printed list", layout.listBox}},
                kPage, "page", problems);
     if (layout.title[0] == '\0') problems.push_back("the print layout has no title");
+
+    // The printed grid has the cells of the screen's puzzle font in the layout's box; the
+    // layout's own puzzle font draws the letters into them.
+    const GridSize grid = MeasureGrid(record.puzzleFont, layout.puzzleBox);
+    CheckWordsFit(grid, layout.directions, words, "the printed grid: ", problems);
+    const GridSize letters = MeasureGrid(layout.puzzleFont, layout.puzzleBox);
+    if (letters.cell > grid.cell)
+        problems.push_back("the printed letters want cells of " + std::to_string(letters.cell) +
+                           " points, the printed grid's are " + std::to_string(grid.cell));
+    std::vector<std::pair<std::string, Rect>> inks = {
+        {"the title", layout.titleBox},
+        {"the grid", GridExtent(layout.puzzleBox, grid)},
+        {"the list's words", ListInk(layout.listBox, columns, layout.listFont, lower, words)}};
+    if (layout.gridLines == 0) inks.push_back({"the grid's frame", layout.puzzleBox});
+    if (layout.printListBox != 0) inks.push_back({"the list's frame", layout.listBox});
+    CheckOnPapers(inks, layout.borderStyle, problems);
+    return problems;
+}
+
+std::vector<std::string> CheckAutomaticPage(const qm::PuzzleRecord& record, const std::vector<std::string>& words) {
+    std::vector<std::string> problems;
+    for (const Paper& paper : kPapers) {
+        // The automatic page puts the screen's boxes onto the page as the printed page does.
+        const Rect margins = qm::MarginRect(paper.Page(), qm::PageMargins{});
+        const qm::ScreenPageBoxes boxes =
+            qm::PlaceScreenPageBoxes(record.puzzleBox, record.listFont.height, int(words.size()), margins);
+        const GridSize grid = MeasureGrid(record.puzzleFont, boxes.puzzleBox);
+        const Rect list = ListInk(boxes.listBox, boxes.listStyle, record.listFont, record.lowerCase == 1, words);
+        for (const auto& [name, ink] : std::vector<std::pair<std::string, Rect>>{
+                 {"the grid", GridExtent(boxes.puzzleBox, grid)}, {"the grid's frame", boxes.puzzleBox},
+                 {"the list's words", list}})
+            if (!Inside(ink, margins))
+                problems.push_back(std::string("the automatic page: ") + name + " " + Show(ink) +
+                                   " runs into the margins " + Show(margins) + " on " + paper.name + " paper");
+    }
     return problems;
 }
 

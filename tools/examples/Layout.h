@@ -21,6 +21,8 @@ struct GridSize {
     int columns = 0;
 };
 GridSize MeasureGrid(const qm::PuzzleRecord& record);
+// The same for `font` in `box` (the printed grid: the screen's font in the print layout's box).
+GridSize MeasureGrid(const qm::LogFont& font, const qm::Rect& box);
 
 // Width and height of `text` in `font` (all of its fields) on a context of the screen.
 qm::Size MeasureText(const qm::LogFont& font, std::string_view text);
@@ -36,10 +38,17 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
                                            const std::vector<std::string>& words);
 
 // The default print layout of the puzzle with the example's title, title font, border and
-// options; its word list moved below the grid (and given more columns) where the default would
-// overlap the grid or hide words.
+// options, fitted inside the border's innermost line (or the margins) on A4 and on Letter paper:
+// the grid with fewer columns or rows where the screen's would not fit, the title centred above
+// it, the word list below it (with more columns where needed).
 qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::PuzzleRecord& record,
                                       const std::vector<std::string>& words);
-std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words);
+// Everything that would print badly on the Print Layout's page: words that do not fit the printed
+// grid, letters too large for its cells, a list that hides words, and a title, grid, list or
+// frame that runs past the border's innermost line (or the margins) on A4 or Letter paper.
+std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const qm::PuzzleRecord& record,
+                                          const std::vector<std::string>& words);
+// The same for the automatic page, which prints the screen's grid and list inside the margins.
+std::vector<std::string> CheckAutomaticPage(const qm::PuzzleRecord& record, const std::vector<std::string>& words);
 
 }  // namespace examples

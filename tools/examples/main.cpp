@@ -103,14 +103,15 @@ bool WritePuzzle(const std::string& path, const ExamplePuzzle& puzzle, qm::Puzzl
 void Report(std::FILE* out, const ExamplePuzzle& puzzle, const qm::PuzzleRecord& record,
             const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words) {
     const GridSize g = MeasureGrid(record);
+    const GridSize printed = MeasureGrid(record.puzzleFont, layout.puzzleBox);
     size_t letters = 0;
     for (const std::string& w : words) letters += w.size();
     std::fprintf(out, "%s: %zu words, %zu letters, cell %d, %d x %d grid (%d%% filled), list style %u\n",
                  puzzle.fileName, words.size(), letters, g.cell, g.columns, g.rows,
                  int(letters * 100 / size_t(std::max(1, g.rows * g.columns))), record.listStyle);
-    std::fprintf(out, "  print: title \"%s\" at (%d, %d, %d, %d), puzzle (%d, %d, %d, %d), list %u columns (%d, %d, %d, %d)\n",
+    std::fprintf(out, "  print: title \"%s\" at (%d, %d, %d, %d), %d x %d grid in (%d, %d, %d, %d), list %u columns (%d, %d, %d, %d)\n",
                  layout.title, layout.titleBox.left, layout.titleBox.top, layout.titleBox.right,
-                 layout.titleBox.bottom, layout.puzzleBox.left, layout.puzzleBox.top, layout.puzzleBox.right,
+                 layout.titleBox.bottom, printed.columns, printed.rows, layout.puzzleBox.left, layout.puzzleBox.top, layout.puzzleBox.right,
                  layout.puzzleBox.bottom, layout.listStyle, layout.listBox.left, layout.listBox.top,
                  layout.listBox.right, layout.listBox.bottom);
 }
@@ -125,7 +126,8 @@ int Run(const Options& options) {
         const std::vector<std::string> words = NormalisedWords(puzzle, problems);
         for (std::string& p : CheckScreenLayout(puzzle, record, words)) problems.push_back(std::move(p));
         qm::PrintLayoutRecord layout = MakePrintLayout(puzzle, record, words);
-        for (std::string& p : CheckPrintLayout(layout, words)) problems.push_back(std::move(p));
+        for (std::string& p : CheckPrintLayout(layout, record, words)) problems.push_back(std::move(p));
+        for (std::string& p : CheckAutomaticPage(record, words)) problems.push_back(std::move(p));
         if (!problems.empty()) {
             for (const std::string& p : problems) std::fprintf(stderr, "qm_examplegen: %s: %s\n", puzzle.fileName, p.c_str());
             ++failures;
