@@ -31,6 +31,7 @@ cmake --build "$build" --target qm_fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" >
 
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# The longest input of each harness, as the bounded runs have it (fuzz/CMakeLists.txt).
 declare -A max_len=([puzzle]=16384 [dib]=8192 [wave]=4096 [wordlist]=2100 [clipboard]=16384)
 harnesses=(puzzle dib wave wordlist clipboard)
 
