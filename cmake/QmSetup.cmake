@@ -9,6 +9,18 @@ if(QM_SANITIZE)
   target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(QM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QM_FUZZ needs clang with libFuzzer (CMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  # Every library carries libFuzzer's coverage and the sanitizers; only the harnesses link
+  # libFuzzer's main (fuzz/CMakeLists.txt). Optimised, for executions per second, but with the
+  # library's bounds assertions on, so an index past a std::array or vector is a finding too.
+  target_compile_options(qm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined -O2 -g -D_GLIBCXX_ASSERTIONS
+                         -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # qm_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # Every test runs on Qt's offscreen platform with a home folder of its own, so ctest -j is safe.

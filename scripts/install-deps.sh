@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
+  # The fuzz harnesses are built with clang's libFuzzer and sanitizers (scripts/test.sh).
+  clang-14 libclang-rt-14-dev
   xvfb xauth xclip poppler-utils
   # The install test validates the desktop entry and the AppStream metainfo.
   desktop-file-utils appstream

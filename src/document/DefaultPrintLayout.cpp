@@ -17,12 +17,21 @@ void ClampToPage(Rect& r) {
     if (r.bottom > kDefaultPageHeight) r.bottom = kDefaultPageHeight - 5;
 }
 
+// Moves `r` by (dx, dy). The box comes from the file and may be of any size, so each edge is
+// computed wide and cut to 32 bits: a far edge wraps instead of overflowing.
+void MoveBy(Rect& r, int64_t dx, int64_t dy) {
+    r.left = Low32(r.left + dx);
+    r.right = Low32(r.right + dx);
+    r.top = Low32(r.top + dy);
+    r.bottom = Low32(r.bottom + dy);
+}
+
 // Centres `r` across the page and in the band [bandTop, bandTop + bandHeight) down it.
 void CentreInBand(Rect& r, int32_t bandTop, int32_t bandHeight) {
     int32_t w = Low16(int64_t(r.right) - r.left);
     int32_t h = Low32(int64_t(r.bottom) - r.top);
-    r.Offset(Low32((kDefaultPageWidth - w) / 2 - int64_t(r.left)), 0);
-    r.Offset(0, Low32(bandTop + (int64_t(bandHeight) - h) / 2 - r.top));
+    MoveBy(r, Low32((kDefaultPageWidth - w) / 2 - int64_t(r.left)), 0);
+    MoveBy(r, 0, Low32(bandTop + (int64_t(bandHeight) - h) / 2 - r.top));
 }
 
 void CopyFontBasics(LogFont& to, const LogFont& from) {
@@ -71,7 +80,7 @@ PrintLayoutRecord BuildDefaultPrintLayout(const PuzzleRecord& p, std::string_vie
     r.puzzleBox = box;
 
     Rect list = r.puzzleBox;
-    list.Offset(Low32(-int64_t(list.left)), 0);
+    MoveBy(list, -int64_t(list.left), 0);
     int64_t wanted = int64_t(r.listFont.height) * r.listStyle * 10;
     if (list.right < wanted) list.right = Low32(wanted);
     CentreInBand(list, 528, 264);
