@@ -259,6 +259,15 @@ bool PosixFileSystem::IsLockedFolderOf(const std::string& path) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
     if ((st.st_mode & kAnyWriteBit) == 0) return true;
+    // An unnamed file in the folder: nothing is left behind even if the program dies here.
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        return false;
+    }
+    if (errno == EROFS || errno == EACCES || errno == EPERM) return true;
+    // A file system or kernel without unnamed files (EOPNOTSUPP, EISDIR), or another refusal:
+    // the probe by name decides.
     // A probe with a name nobody else uses, created exclusively and removed at once; a user's
     // file can never be hit.
     static unsigned counter = 0;
