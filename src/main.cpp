@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,7 @@ int RunHeadless(int argc, char** argv, int (*command)(const std::vector<std::str
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
     // Before anything can write: a save past the file-size limit is then a reported failure that
     // keeps the old file, not the end of the program and of the changes in memory.
     qm::platform::IgnoreFileSizeSignal();
@@ -115,4 +114,17 @@ int main(int argc, char** argv) {
     int code = qm::RunMessageLoop();
     qm::platform::ShutdownPlatform();
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Memory running out is a failure to report, not a crash: the stack unwinds, so files being
+    // made beside their targets are removed, and saved puzzles were never touched in place.
+    try {
+        return RunProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("quillmaze: not enough memory\n", stderr);
+        return 1;
+    }
 }

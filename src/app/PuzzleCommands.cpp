@@ -51,6 +51,29 @@ public:
 // that happens to be called so is never touched.
 std::string TemporaryBeside(const std::string& path) { return path + ".part-" + std::to_string(::getpid()); }
 
+// The file being made beside its target: removed unless it was renamed into place, also when a
+// step gives up by throwing (out of memory).
+class TemporaryOutput {
+public:
+    explicit TemporaryOutput(const std::string& target) : target_(target), path_(TemporaryBeside(target)) {}
+    ~TemporaryOutput() {
+        if (!placed_) std::remove(path_.c_str());
+    }
+    TemporaryOutput(const TemporaryOutput&) = delete;
+    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool PutInPlace() {
+        placed_ = std::rename(path_.c_str(), target_.c_str()) == 0;
+        return placed_;
+    }
+
+private:
+    std::string target_;
+    std::string path_;
+    bool placed_ = false;
+};
+
 struct Options {
     std::string file;
     std::string output;
@@ -253,16 +276,15 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                 state.printSolution = options.solution;
                 // Printed beside the target and renamed over it only when complete: a failed
                 // job leaves neither a partial PDF nor a damaged earlier one.
-                const std::string temporary = TemporaryBeside(options.output);
+                TemporaryOutput temporary(options.output);
                 bool printed = false;
-                if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary, kPrintDocumentName)) {
+                if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary.path(), kPrintDocumentName)) {
                     printed = PrintCurrentPageTo(state, dc);
                     platform::DeleteDc(dc);
                 }
-                if (printed && std::rename(temporary.c_str(), options.output.c_str()) == 0) {
+                if (printed && temporary.PutInPlace()) {
                     status = 0;
                 } else {
-                    std::remove(temporary.c_str());
                     std::fprintf(stderr, "The PDF file could not be written: %s\n", options.output.c_str());
                 }
                 state.printSolution = false;
@@ -325,7 +347,8 @@ int RunNewCommand(const std::vector<std::string>& args) {
 
     // Made whole beside the target and renamed over it: a failure leaves no partial puzzle and
     // an existing one as it was.
-    const std::string temporary = TemporaryBeside(output);
+    TemporaryOutput made(output);
+    const std::string& temporary = made.path();
     (void)platform::Files().Remove(temporary);
     bool ok = false;
     RecordingBoxes boxes;
@@ -364,8 +387,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         // A number for a caption is an error box: a step of writing failed.
         if (!m.caption.empty() && m.caption.find_first_not_of("-0123456789") == std::string::npos) failed = true;
     }
-    if (!failed && std::rename(temporary.c_str(), output.c_str()) == 0) return 0;
-    (void)platform::Files().Remove(temporary);
+    if (!failed && made.PutInPlace()) return 0;
     std::fprintf(stderr, "The puzzle could not be written: %s\n", output.c_str());
     return 1;
 }

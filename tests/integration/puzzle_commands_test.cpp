@@ -216,6 +216,27 @@ TEST_F(PuzzleCommandsTest, FilesThatCannotBeReadOrWrittenGiveStatusOneAndLeaveNo
     EXPECT_EQ(FilesIn(dir), before + 2);  // and the last run's stdout and stderr
 }
 
+// Memory running out is told and leaves no half-made file. The sanitizer's allocator is told to
+// refuse every block over 1 MiB, which the PDF and PNG writers need: new then throws.
+TEST_F(PuzzleCommandsTest, RunningOutOfMemoryIsToldAndLeavesNothing) {
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs the AddressSanitizer build, whose allocator can be limited";
+#else
+    const size_t before = FilesIn(dir);
+    for (const std::string& out : {dir.File("p.pdf"), dir.File("r.png")}) {
+        const std::string command = out.substr(out.size() - 3) == "pdf" ? "print" : "render";
+        ProgramRun run = RunProgram(dir, {command, puzzle, "-o", out}, [] {
+            // An emergency exit frees nothing; leaks are not the question here.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=1", 1);
+        });
+        EXPECT_EQ(ExitCode(run), 1) << command << "\n" << run.err;
+        // Told as running out, or as the picture not being written where the writer copes.
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_EQ(FilesIn(dir), before + 2) << command << " left a file beside " << out;
+    }
+#endif
+}
+
 TEST_F(PuzzleCommandsTest, HelpAndVersion) {
     ProgramRun version = RunProgram(dir, {"--version"});
     EXPECT_EQ(ExitCode(version), 0);
