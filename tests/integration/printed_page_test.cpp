@@ -36,6 +36,7 @@
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/PdfPages.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -58,10 +59,7 @@ using test::Output;
 class PrintedPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());
         ClearMessageQueue();
         pageMargins() = PageMargins{};

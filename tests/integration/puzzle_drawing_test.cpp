@@ -22,6 +22,7 @@
 #include "shell/Shell.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 
 namespace qm {
 namespace {
@@ -129,10 +130,7 @@ Bitmap DrawPicture(int width, int height) {
 class PuzzleDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());
         ClearMessageQueue();  // the title screen is not wanted here
     }

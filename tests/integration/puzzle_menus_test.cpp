@@ -31,6 +31,7 @@
 #include "shell/Shell.h"
 #include "support/HandScreen.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/SoundRecording.h"
 #include "support/TempDir.h"
 #include "support/WaveBuilder.h"
@@ -64,10 +65,7 @@ std::string Letters(const LetterGrid& grid) {
 class HandMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         RegisterScreens();
         ASSERT_TRUE(StartUp());
         ClearMessageQueue();  // no title screen here
@@ -355,10 +353,7 @@ protected:
         const char* old = std::getenv("QUILLMAZE_HOME");
         oldHome_ = old ? old : "";
         ::setenv("QUILLMAZE_HOME", home_.Path().c_str(), 1);
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         ResetFileDialogs();
         App().openFolderFirstTime = App().saveFolderFirstTime = true;
         RegisterScreens();

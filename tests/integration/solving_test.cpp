@@ -27,6 +27,7 @@
 #include "support/HandScreen.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/ScriptedMouse.h"
 #include "support/SoundRecording.h"
 #include "support/WaveBuilder.h"
@@ -83,10 +84,7 @@ Point CapsuleTop(HandScreen& h, int row, int firstColumn, int lastColumn) {
 class SolvingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         RegisterScreens();
         ASSERT_TRUE(StartUp());
         ClearMessageQueue();  // no title screen here

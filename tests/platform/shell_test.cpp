@@ -27,6 +27,7 @@
 #include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/Pump.h"
+#include "support/ScriptedModals.h"
 
 namespace qm {
 namespace {
@@ -38,10 +39,7 @@ using namespace platform;
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         RegisterScreens();
     }
     void TearDown() override {

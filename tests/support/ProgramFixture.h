@@ -18,6 +18,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/Pump.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -30,10 +31,7 @@ protected:
         const char* old = std::getenv("QUILLMAZE_HOME");
         oldHome_ = old ? old : "";
         ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
-        platform::ModalHost::SetScripted(true);
-        platform::ModalHost::ClearAnswers();
-        platform::ModalHost::ClearShown();
-        platform::ClearMessageQueue();
+        ResetScriptedModals();
         ResetFileDialogs();
         App().openFolderFirstTime = App().saveFolderFirstTime = true;
         RegisterScreens();
