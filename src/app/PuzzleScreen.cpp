@@ -105,7 +105,7 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 
 }  // namespace
 
-PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi()), codec_(App().palette) {}
+PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi(), App()), codec_(App().palette) {}
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
@@ -139,7 +139,7 @@ void PuzzleScreen::Activate() {
     printing = false;
     wordTable.reset();
     grid.reset();
-    SeedRandom(uint32_t(std::time(nullptr)));
+    program.random.Seed(uint32_t(std::time(nullptr)));
     OpenAtStart();
     BuildPuzzleMenu();
     UpdateFileMenu();
@@ -300,7 +300,7 @@ void DovoZezuziScreen::FileCommand(int id) {
             }
             break;
         case kPageSetup:
-            PageSetupDialog();
+            PageSetupDialog(program.margins);
             if (inPrintLayout) DrawPrintLayoutPage(*this);
             break;
         case kPrintPuzzle:

@@ -67,8 +67,8 @@ void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
 void PrintLayoutCommand(PuzzleState& state, int id);
 
 // The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back.
-void ShowPrintLayoutMenu();
-void ShowWordSearchMenu();
+void ShowPrintLayoutMenu(const Application& program);
+void ShowWordSearchMenu(const Application& program);
 // The menus as they must read when opened on the Print Layout: File's 120 grayed, 127 named for
 // the case it switches to, 129 and 134 checked while their settings are on.
 void InitPrintLayoutMenu(const PuzzleState& state);

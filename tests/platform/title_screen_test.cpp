@@ -33,6 +33,7 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/IndexedDib.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
@@ -97,6 +98,7 @@ Rect Inset(const TitleElement& e, const Rect& area) {
 
 class TitleScreenTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         ClearMessageQueue();
         g_library = QM_TITLE_LIBRARY;
@@ -107,7 +109,6 @@ protected:
         if (HasMainWindow()) DestroyMainWindow();
         ClearMessageQueue();
         SetClockSource(nullptr);
-        RegisterScreens();
     }
 
     // Starts the program with the test clock at tick t0 and runs the loop up to the title
