@@ -1,6 +1,7 @@
 #include "print/PrintLayout.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dib/Resample.h"
@@ -45,10 +46,7 @@ LayoutView& View() {
     return view;
 }
 
-void DeleteBitmap(Bitmap& bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    bitmap = nullptr;
-}
+void DeleteBitmap(Bitmap& bitmap) { OwnedBitmap gone(std::exchange(bitmap, nullptr)); }
 
 void FreePageBitmaps() {
     DeleteBitmap(View().pageBitmap);
@@ -59,10 +57,10 @@ void FreePageBitmaps() {
 // The default printer's page, or US Letter when there is none or it has no size.
 Rect DefaultPrinterPage() {
     Rect page{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    if (Dc printer = CreateDefaultPrinterDc()) {
-        const Rect reported = PageRectFromMillimetres(GetDeviceCaps(printer, HORZSIZE), GetDeviceCaps(printer, VERTSIZE));
+    if (OwnedDc printer{CreateDefaultPrinterDc()}) {
+        const Rect reported =
+            PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
         if (reported.right > 0 && reported.bottom > 0) page = reported;
-        DeleteDc(printer);
     }
     return page;
 }
@@ -156,10 +154,12 @@ void EnterPrintLayout(PuzzleState& state) {
 
     const Rect client = ClientRect();
     FreePageBitmaps();
-    if (Dc window = GetWindowDc()) {
-        FillRect(window, client, GetStockBrush(StockBrush::Black));
-        view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
-        ReleaseDc(window);
+    {
+        WindowDcScope scope;
+        if (Dc window = scope.Get()) {
+            FillRect(window, client, GetStockBrush(StockBrush::Black));
+            view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
+        }
     }
     LayoutListColumns(state, *record, *state.printWordTable);
 

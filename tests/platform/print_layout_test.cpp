@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "platform/qt/QtGdi.h"
@@ -495,11 +496,12 @@ TEST_F(PrintLayoutTest, EditTitleSizesTheTitleBoxToTheTextKeepingItsCorner) {
     PrintLayoutEditTitle(*state);
     EXPECT_STREQ(layout().title, "A Much Longer Title Than Before");
     EXPECT_TRUE(state->printLayoutChanged);
-    Dc dc = GetWindowDc();
-    BeginFontNoColour(dc, layout().titleFont, 0.0);
-    const Size extent = GetTextExtent(dc, layout().title);
-    EndFont(dc);
-    ReleaseDc(dc);
+    Size extent;
+    {
+        WindowDcScope window;
+        FontScope font(window.Get(), layout().titleFont, 0);
+        extent = GetTextExtent(window.Get(), layout().title);
+    }
     EXPECT_EQ(layout().titleBox, (Rect{before.left, before.top, before.left + extent.cx, before.top + extent.cy}));
     EXPECT_GT(extent.cx, before.right - before.left);
 }

@@ -296,13 +296,13 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
     ASSERT_TRUE(StartUp());
     ListBox box = CreateListBox(Rect{10, 10, 110, 110}, 1018);
     ASSERT_NE(box, nullptr);
-    ListColours colours{CreateSolidBrush(0xFFFFFF), Rgb(0, 0, 255)};
+    ListColours colours{OwnedBrush(CreateSolidBrush(0xFFFFFF)), Rgb(0, 0, 255)};
     SetListBoxUserData(box, &colours);
 
     ControlColours out{0x123456, 0x654321};
     int64_t brush = WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&out),
                                        reinterpret_cast<int64_t>(box)});
-    EXPECT_EQ(brush, reinterpret_cast<int64_t>(colours.brush));
+    EXPECT_EQ(brush, reinterpret_cast<int64_t>(colours.brush.get()));
     EXPECT_EQ(out.text, Rgb(0, 0, 255));
     EXPECT_EQ(out.background, 0xFFFFFFu);
 
@@ -313,7 +313,6 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
                                  reinterpret_cast<int64_t>(box)}), 0);
     EXPECT_EQ(untouched.text, 0x123456u);
     DestroyListBox(box);
-    DeleteObject(colours.brush);
 }
 
 TEST_F(ShellTest, MessagesBeforeTheFirstScreenAreConsumed) {
