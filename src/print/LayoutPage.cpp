@@ -18,9 +18,6 @@ using namespace platform;
 
 namespace {
 
-// The border stands this far inside the margins.
-constexpr int32_t kBorderInset = 20;
-
 std::string_view TitleText(const PrintLayoutRecord& record) {
     return std::string_view(record.title, strnlen(record.title, sizeof record.title));
 }
@@ -113,9 +110,7 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
         state.printing = false;
     }
 
-    Rect border = MarginRect(pageRect, pageMargins());
-    border = Rect{Low32(int64_t(border.left) + kBorderInset), Low32(int64_t(border.top) + kBorderInset),
-                  Low32(int64_t(border.right) - kBorderInset), Low32(int64_t(border.bottom) - kBorderInset)};
+    const Rect border = BorderRect(MarginRect(pageRect, pageMargins()));
     DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
 
     for (int k = 0; k < 4; ++k) {

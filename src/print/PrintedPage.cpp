@@ -56,11 +56,6 @@ bool InGrid(const LetterGrid& grid, int row, int column) {
     return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
 }
 
-Rect InflatedBy(const Rect& r, int32_t d) {
-    return Rect{Low32(int64_t(r.left) - d), Low32(int64_t(r.top) - d), Low32(int64_t(r.right) + d),
-                Low32(int64_t(r.bottom) + d)};
-}
-
 // The page of the context and the run's margins on it.
 Rect MarginsOf(Dc dc) { return MarginRect(PrinterPageRect(dc), pageMargins()); }
 
@@ -87,7 +82,7 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
     const Rect page = PrinterPageRect(dc);
     const Rect margins = MarginRect(page, pageMargins());
 
-    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(InflatedBy(margins, -20)));
+    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
     for (int k = 0; k < 4; ++k)
         if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k]);
     PrintTitle(dc, r);
