@@ -7,6 +7,7 @@
 #include "features/Borders.h"
 #include "pages/PageMargins.h"
 #include "pages/PreviewGeometry.h"
+#include "platform/Owners.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/WordListDisplay.h"
@@ -28,17 +29,16 @@ void FrameBoxWithHandle(Dc dc, const Rect& box, Brush brush) {
 }
 
 void DrawTitle(Dc dc, const PrintLayoutRecord& record) {
-    BeginFontNoColour(dc, record.titleFont, 0.0);
+    FontScope font(dc, record.titleFont, 0);
     TextMetrics metrics;
     GetTextMetrics(dc, metrics);
     const int16_t x = Low16(record.titleBox.left);
     const int16_t y = Low16(int64_t(record.titleBox.bottom) - metrics.descent);
     DrawTextAt(dc, TitleText(record), x, y);
-    EndFont(dc);
 }
 
 void DrawLetters(Dc dc, const PrintLayoutRecord& record, const LetterGrid& grid) {
-    BeginFont(dc, record.puzzleFont, record.puzzleColour, 0.0);
+    FontScope font(dc, record.puzzleFont, record.puzzleColour);
     if (grid.IsSound()) {
         const bool lower = record.lowerCase != 0;
         for (int r = 1; r <= grid.rows; ++r) {
@@ -48,13 +48,12 @@ void DrawLetters(Dc dc, const PrintLayoutRecord& record, const LetterGrid& grid)
             }
         }
     }
-    EndFont(dc);
 }
 
 void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, bool lowerCase) {
     Rect saved;
     SetClipToRect(dc, record.listBox, saved);
-    BeginFont(dc, record.listFont, record.listColour, 0.0);
+    FontScope font(dc, record.listFont, record.listColour);
     const int style = int16_t(record.listStyle);
     if (style >= 1 && style <= 9) {
         TextMetrics metrics;
@@ -74,7 +73,6 @@ void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, b
             }
         }
     }
-    EndFont(dc);
     SetClipToRect(dc, saved, saved);
 }
 

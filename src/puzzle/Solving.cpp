@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
@@ -58,7 +59,7 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
     const PuzzleRecord& record = *state.puzzleRecord();
     const LetterGrid& grid = *state.grid;
     const bool picture = state.ScreenBitmap() != nullptr;
-    Brush background = CreateSolidBrush(record.backgroundColour);
+    OwnedBrush background(CreateSolidBrush(record.backgroundColour));
     for (int r = 1; r <= grid.rows; ++r) {
         for (int c = 1; c <= grid.columns; ++c) {
             const GridCell& cell = grid.At(r, c);
@@ -69,13 +70,12 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
                 state.DrawScreenPicture(dc);
                 SetClipToRect(dc, saved, saved);
             } else {
-                FillRect(dc, ToClient(cell.cellRect), background);
+                FillRect(dc, ToClient(cell.cellRect), background.get());
             }
             Point origin = ToClient(cell.textOrigin);
             DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
         }
     }
-    DeleteObject(background);
 }
 
 void FramePuzzleBox(PuzzleState& state, Dc dc) {
@@ -91,7 +91,8 @@ bool PressOnPuzzle(PuzzleState& state, Point point) {
     if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) SelectWord(state, point);
     if (!state.solved) return false;
 
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return true;
     state.DrawWordList(dc);
     // No paint may cut into what follows: it would draw the outlines anew between the blinks.
@@ -99,13 +100,13 @@ bool PressOnPuzzle(PuzzleState& state, Point point) {
     ValidateRect(&area);
     if (const SoundBlock* sound = state.parts.solvedSound()) PlaySoundImage(sound);
     CelebrateSolved(state, dc);
-    ReleaseDc(dc);
     return true;
 }
 
 void SelectWord(PuzzleState& state, Point) {
     if (!HasCells(state)) return;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
     Point p = state.clickPoint;
     const LetterGrid& grid = *state.grid;
@@ -140,7 +141,6 @@ void SelectWord(PuzzleState& state, Point) {
     } else {
         DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
     }
-    ReleaseDc(dc);
 }
 
 bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn) {
@@ -187,12 +187,13 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
         case kStickyHints: sticky = true; break;
         default: break;
     }
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
     LogFont hintFont = record->puzzleFont;
     hintFont.italic = 1;
     hintFont.weight = record->hintWeight;
-    BeginFont(dc, hintFont, record->puzzleColour, 0);
+    FontScope font(dc, hintFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
     // Any key takes a slot, a letter or not: Shift held blocks the letters under One Hint.
@@ -201,8 +202,6 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
 
     FramePuzzleBox(state, dc);
     DrawFoundOutlines(state, dc);  // the fills may have cut into them
-    EndFont(dc);
-    ReleaseDc(dc);
 }
 
 void HideHintLetter(PuzzleState& state, uint32_t key) {
@@ -210,9 +209,10 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
     if (!record || !state.grid || !state.grid->IsSound()) return;
     // Sticky hint letters stay until the grid is next painted.
     if (record->hintMode == kNoHints || record->hintMode == kStickyHints) return;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
-    BeginFont(dc, record->puzzleFont, record->puzzleColour, 0);
+    FontScope font(dc, record->puzzleFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
     std::array<char, 2>& slots = state.hintMarks;
@@ -222,8 +222,6 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
 
     DrawFoundOutlines(state, dc);
     FramePuzzleBox(state, dc);
-    EndFont(dc);
-    ReleaseDc(dc);
 }
 
 }  // namespace qm
