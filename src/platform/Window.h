@@ -38,9 +38,9 @@ void ShutdownPlatform();
 // For tests, between tests: the state as InitPlatform made it, in one call. The main window, its
 // menus and list boxes are destroyed (no window procedure hears of it: the program's side must
 // have ended first), the queue is emptied, the hooks, the overrides of screen metrics and zoom,
-// the clock source, the sound recorder, the modal host's script and records and the file
-// dialogs' folder are forgotten, the clipboard is closed. The application object stays, and
-// menu handles are still never given twice.
+// the clock source, the modal host's script and records and the file dialogs' folder are
+// forgotten, the clipboard is closed. The application object stays, a sound recorder stays
+// installed (for as long as its owner lives, Sound.h), and menu handles are never given twice.
 void ResetPlatformState();
 
 // Creates the main window hidden, sized width x height program pixels (bar included); the screen

@@ -93,9 +93,7 @@ protected:
     void TearDown() override {
         App().currentScreen.reset();
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 
     static PuzzleRecord BlueRecord() {

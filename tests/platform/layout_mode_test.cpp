@@ -21,6 +21,7 @@
 #include "shell/DocumentServices.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -57,11 +58,9 @@ protected:
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
         r.pictureBox = {400, 10, 600, 110};
@@ -70,9 +69,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
     PuzzleRecord& record() { return puzzle->record(); }
 };

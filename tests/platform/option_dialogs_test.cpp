@@ -37,6 +37,7 @@
 #include "shell/Application.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -74,11 +75,9 @@ protected:
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         SeedRandom(7);
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
@@ -93,10 +92,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        DestroyMainWindow();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
     }
 
     PuzzleState& state() { return puzzle->state; }

@@ -44,10 +44,7 @@ protected:
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        OverrideScreenMetrics(nullptr);
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 };
 

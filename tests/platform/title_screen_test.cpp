@@ -98,15 +98,13 @@ Rect Inset(const TitleElement& e, const Rect& area) {
 class TitleScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearMessageQueue();
+        ResetPlatformState();
         g_library = QM_TITLE_LIBRARY;
         SetScreenFactory(&Screens);
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        SetClockSource(nullptr);
+        ResetPlatformState();
         RegisterScreens();
     }
 

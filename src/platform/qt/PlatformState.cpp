@@ -39,11 +39,13 @@ void ResetPlatformState() {
     qt::DestroyAllListBoxes();
     qt::DestroyAllMenus();
 
-    // Kept: handles are never given twice, a modal still open never fills in a new record, and
-    // the wait timer belongs to the application object.
+    // Kept: handles are never given twice, a modal still open never fills in a new record, the
+    // wait timer belongs to the application object, and a sound recorder is installed for the
+    // life of the test's object that installed it, which takes it away itself.
     const uintptr_t lastHandle = s.menus.lastHandle;
     const uint64_t generation = s.modals.generation;
     QPointer<QTimer> waitTimer = s.queue.waitTimer;
+    SoundRecorder* recorder = s.sound.recorder;
     s.window = {};
     s.surface = {};
     s.input = {};
@@ -55,6 +57,7 @@ void ResetPlatformState() {
     s.modals = {};
     s.modals.generation = generation + 1;
     s.sound = {};
+    s.sound.recorder = recorder;
     s.clock = {};
     s.clipboard = {};
     s.printing = {};

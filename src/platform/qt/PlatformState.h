@@ -2,7 +2,8 @@
 // object with a part per service. InitPlatform creates it (State() does at first use when
 // something reaches the platform before that, as the build tools and the drawing tests, which
 // start only Qt's application object, do), ShutdownPlatform frees it, and ResetPlatformState
-// (Window.h) gives tests fresh parts in place. Program code never includes this.
+// (Window.h) gives tests fresh parts in place; the parts' addresses never change while it lives.
+// Program code never includes this.
 //
 // What stays outside: constants of the process that no run changes (the stock drawing objects,
 // the real clock's start, the program's resource bundle registered once), counters that make
@@ -122,7 +123,8 @@ struct ModalsPart {
     std::string fileDialogFolder;
 };
 
-// The sound that plays or last played, and a test's recorder (Sound.cpp).
+// The sound that plays or last played, and a test's recorder (Sound.cpp), which a reset keeps:
+// it is installed for the life of its owner.
 struct Playback;
 struct PlaybackDeleter {
     void operator()(Playback* playback) const;
