@@ -177,8 +177,9 @@ void RelayoutMainWindow() {
 }  // namespace qt
 
 void InitPlatform(int& argc, char** argv) {
+    qt::PlatformState& state = qt::State();  // made now, unless something reached the platform before
     if (!QCoreApplication::instance()) {
-        qt::State().toolkit.application = new QApplication(argc, argv);
+        state.toolkit.application = new QApplication(argc, argv);
         // Dialogs closing must never end the program; the shell's loop does that.
         QApplication::setQuitOnLastWindowClosed(false);
     }
