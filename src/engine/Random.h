@@ -61,7 +61,5 @@ private:
 // The program-wide generator.
 RandomGenerator& Random();
 void SeedRandom(uint32_t seed);
-int RandomUpTo(int n);
-int RandomRange(int lo, int hi);
 
 }  // namespace qm

@@ -315,6 +315,4 @@ bool HasMenuBar() { return qt::g_bar != nullptr; }
 
 void SetWindowProcedure(WindowProcedure procedure) { qt::g_procedure = procedure; }
 
-bool MainWindowHasFocus() { return qt::g_window && qt::g_window->isActiveWindow(); }
-
 }  // namespace qm::platform
