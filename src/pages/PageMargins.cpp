@@ -24,6 +24,11 @@ Rect MarginRect(const Rect& page, const PageMargins& margins) {
                 SaturateToInt32(double(page.bottom) - margins.bottom * inch)};
 }
 
+Rect BorderRect(const Rect& m) {
+    return Rect{Low32(int64_t(m.left) + kBorderInset), Low32(int64_t(m.top) + kBorderInset),
+                Low32(int64_t(m.right) - kBorderInset), Low32(int64_t(m.bottom) - kBorderInset)};
+}
+
 std::string FormatMargin(double inches) {
     // to_chars with a precision writes what printf does in the C locale; the widest double
     // takes 309 digits before the point.

@@ -2,6 +2,7 @@
 // starts with half an inch all round), and how they are shown and read back as text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ PageMargins& pageMargins();
 // truncated toward zero and held to the 32-bit range. Margins wider than the page give
 // right < left; nothing is corrected.
 Rect MarginRect(const Rect& page, const PageMargins& margins);
+
+// The page's border is drawn this far inside the margins, in page points, on paper and in the
+// Print Layout alike.
+inline constexpr int32_t kBorderInset = 20;
+// The rectangle the border is drawn in: each side of the margins' rectangle moved inward by the
+// inset, computed wide and cut to 32 bits.
+Rect BorderRect(const Rect& marginRect);
 
 // A margin as Page Setup shows it: one decimal, as "%01.1f" in the C locale writes it, whatever
 // the user's locale ("0.5", "0.2" for 0.25, "-1.0").

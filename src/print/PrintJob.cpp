@@ -6,6 +6,7 @@
 #include "pages/PageComposition.h"
 #include "pages/PageUnits.h"
 #include "pictures/Bitmaps.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "print/PrintedPage.h"
@@ -59,7 +60,7 @@ void EndPrintJob(Dc dc) {
     if (dc == g_printJob.dc) SetMapMode(dc, g_printJob.savedMapMode);
     Check(EndPage(dc), kEndPageFailedText);
     Check(EndDoc(dc), kEndDocFailedText);
-    DeleteDc(dc);
+    OwnedDc{dc}.reset();
     g_printJob = PrintJobState{};
     SetCursorShape(CursorShape::Arrow);
 }
@@ -117,15 +118,12 @@ void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect) {
 }
 
 Dc GetDefaultPrinterDC() {
-    Dc dc = CreateDefaultPrinterDc();
+    OwnedDc dc(CreateDefaultPrinterDc());
     if (!dc) return nullptr;
     // A printer whose page comes out of no size is no printer.
-    const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));
-    if (page.right <= 0 || page.bottom <= 0) {
-        DeleteDc(dc);
-        return nullptr;
-    }
-    return dc;
+    const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc.get(), HORZSIZE), GetDeviceCaps(dc.get(), VERTSIZE));
+    if (page.right <= 0 || page.bottom <= 0) return nullptr;
+    return dc.release();
 }
 
 Rect PrinterPageRect(Dc dc) {

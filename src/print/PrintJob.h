@@ -35,8 +35,8 @@ void PrintCurrentPage(PuzzleState& state);
 // brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket
 // failed; LastPrintError gives the reason.
 bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
-// Print Puzzle (command 118) and Print Solution (command 119): printSolution is set for the
-// one page and cleared again.
+// Print Puzzle and Print Solution of the File menu: printSolution is set for the one page and
+// cleared again.
 void PrintPuzzle(PuzzleState& state);
 void PrintSolution(PuzzleState& state);
 

@@ -1,6 +1,7 @@
 #include "print/PrintLayout.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dib/Resample.h"
@@ -45,10 +46,7 @@ LayoutView& View() {
     return view;
 }
 
-void DeleteBitmap(Bitmap& bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    bitmap = nullptr;
-}
+void DeleteBitmap(Bitmap& bitmap) { OwnedBitmap gone(std::exchange(bitmap, nullptr)); }
 
 void FreePageBitmaps() {
     DeleteBitmap(View().pageBitmap);
@@ -59,10 +57,10 @@ void FreePageBitmaps() {
 // The default printer's page, or US Letter when there is none or it has no size.
 Rect DefaultPrinterPage() {
     Rect page{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    if (Dc printer = CreateDefaultPrinterDc()) {
-        const Rect reported = PageRectFromMillimetres(GetDeviceCaps(printer, HORZSIZE), GetDeviceCaps(printer, VERTSIZE));
+    if (OwnedDc printer{CreateDefaultPrinterDc()}) {
+        const Rect reported =
+            PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
         if (reported.right > 0 && reported.bottom > 0) page = reported;
-        DeleteDc(printer);
     }
     return page;
 }
@@ -108,6 +106,17 @@ void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
     Regenerate(state, *record, *state.printGrid, *state.printWordTable);
 }
 
+// A command of the Print Layout menu: `step` runs on the shown layout's record and says whether
+// the page is to be drawn again, which makes it a change of the layout.
+template <class Step>
+void LayoutCommand(PuzzleState& state, Step step) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!state.inPrintLayout || !record || !state.printWordTable) return;
+    if (!step(*record)) return;
+    DrawPrintLayoutPage(state);
+    state.printLayoutChanged = true;
+}
+
 }  // namespace
 
 const Rect& LayoutPageRect() { return View().pageRect; }
@@ -116,14 +125,6 @@ Bitmap LayoutPageBitmap() { return View().pageBitmap; }
 
 void ShowPrintLayoutMenu() { SwapSecondPopup(App().printLayoutMenu, kPrintLayoutMenuTitle); }
 void ShowWordSearchMenu() { SwapSecondPopup(App().dovoZezuziMenu, kWordSearchMenuTitle); }
-
-void InitPrintLayoutMenu(const PuzzleState& state) {
-    const Application& app = App();
-    EnableMenuItem(app.fileMenu, kPrintLayoutCommand, ItemState::Grayed);
-    SetMenuItemText(app.printLayoutMenu, kPrintLayoutCase, state.lowerCase ? kToUpperCaseText : kToLowerCaseText);
-    CheckMenuItem(app.printLayoutMenu, kPrintLayoutPrintListBox, state.printListBox);
-    CheckMenuItem(app.printLayoutMenu, kPrintLayoutGridLines, state.gridLines);
-}
 
 void CopyWordsForPrint(PuzzleState& state) {
     state.printWordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
@@ -153,10 +154,12 @@ void EnterPrintLayout(PuzzleState& state) {
 
     const Rect client = ClientRect();
     FreePageBitmaps();
-    if (Dc window = GetWindowDc()) {
-        FillRect(window, client, GetStockBrush(StockBrush::Black));
-        view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
-        ReleaseDc(window);
+    {
+        WindowDcScope scope;
+        if (Dc window = scope.Get()) {
+            FillRect(window, client, GetStockBrush(StockBrush::Black));
+            view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
+        }
     }
     LayoutListColumns(state, *record, *state.printWordTable);
 
@@ -263,47 +266,78 @@ void PaintPrintLayout(PuzzleState&, Dc dc) {
     }
 }
 
-void PrintLayoutCommand(PuzzleState& state, int id) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!state.inPrintLayout || !record || !state.printWordTable) return;
-    switch (id) {
-        case kPrintLayoutListDisplay:
-            if (!ListDisplayDialog(state, *record, false)) return;
-            break;
-        case kPrintLayoutPuzzleFont:
-            ChoosePuzzleFont(state, *record);
-            RebuildPrintGrid(state, false);  // also when the dialog was cancelled
-            break;
-        case kPrintLayoutListFont: {
-            // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
-            auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
-            const ColorRef listColour = colours ? colours->textColour : 0;
-            ChooseListFont(state, *record);
-            if (colours) colours->textColour = listColour;
-            LayoutListColumns(state, *record, *state.printWordTable);
-            break;
-        }
-        case kPrintLayoutTitleFont: ChooseTitleFont(state); break;
-        case kPrintLayoutEditTitle: EditTitle(state); break;
-        case kPrintLayoutCase:
-            state.lowerCase = !state.lowerCase;
-            record->lowerCase = state.lowerCase ? 1 : 0;
-            RebuildPrintGrid(state, true);  // the words found again in the letters already there
-            break;
-        case kPrintLayoutBorderOptions:
-            if (!BorderOptionsDialog(state)) return;
-            break;
-        case kPrintLayoutPrintListBox:
-            // The preview frames the list box whatever this says: nothing to draw.
-            state.printListBox = !state.printListBox;
-            state.printLayoutChanged = true;
-            return;
-        case kPrintLayoutPastePicture: PastePrintPicture(state); break;
-        case kPrintLayoutGridLines: state.gridLines = !state.gridLines; break;
-        default: return;
-    }
-    DrawPrintLayoutPage(state);
-    state.printLayoutChanged = true;
+void PrintLayoutListDisplay(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) { return ListDisplayDialog(state, record, false); });
+}
+
+void PrintLayoutPuzzleFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        ChoosePuzzleFont(state, record);
+        RebuildPrintGrid(state, false);  // also when the dialog was cancelled
+        return true;
+    });
+}
+
+void PrintLayoutListFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
+        auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
+        const ColorRef listColour = colours ? colours->textColour : 0;
+        ChooseListFont(state, record);
+        if (colours) colours->textColour = listColour;
+        LayoutListColumns(state, record, *state.printWordTable);
+        return true;
+    });
+}
+
+void PrintLayoutTitleFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        ChooseTitleFont(state);
+        return true;
+    });
+}
+
+void PrintLayoutEditTitle(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        EditTitle(state);
+        return true;
+    });
+}
+
+void PrintLayoutSwitchCase(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        state.lowerCase = !state.lowerCase;
+        record.lowerCase = state.lowerCase ? 1 : 0;
+        RebuildPrintGrid(state, true);  // the words found again in the letters already there
+        return true;
+    });
+}
+
+void PrintLayoutBorderOptions(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) { return BorderOptionsDialog(state); });
+}
+
+void PrintLayoutPrintListBox(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        // The preview frames the list box whatever this says: nothing to draw.
+        state.printListBox = !state.printListBox;
+        state.printLayoutChanged = true;
+        return false;
+    });
+}
+
+void PrintLayoutPastePicture(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        PastePrintPicture(state);
+        return true;
+    });
+}
+
+void PrintLayoutGridLines(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        state.gridLines = !state.gridLines;
+        return true;
+    });
 }
 
 }  // namespace qm

@@ -16,6 +16,7 @@
 #include "engine/LetterGrid.h"
 #include "engine/WordTable.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 
 namespace qm {
@@ -57,7 +58,7 @@ public:
     bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
     bool lockedDisk = false;     // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
-    platform::Font listFont = nullptr;
+    platform::OwnedFont listFont;
     bool solved = false;
     bool lowerCase = false;      // letters are shown in lower case
     bool documentLoaded = false;

@@ -94,7 +94,7 @@ int64_t WindowProc(const Message& msg) {
             if (!out || !colours) return 0;
             out->text = colours->textColour;
             out->background = 0xFFFFFF;
-            return reinterpret_cast<int64_t>(colours->brush ? colours->brush : GetStockBrush(StockBrush::White));
+            return reinterpret_cast<int64_t>(colours->brush ? colours->brush.get() : GetStockBrush(StockBrush::White));
         }
         case WM_USER:
             SwitchScreen(int(int32_t(msg.wParam)));

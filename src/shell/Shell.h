@@ -8,6 +8,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "base/Types.h"
 
 namespace qm {
@@ -59,7 +60,7 @@ void DrawBitmapAt(platform::Dc dc, platform::Bitmap bitmap, int x, int y);
 
 // List box colouring data attached to the scrolling list as its user data.
 struct ListColours {
-    platform::Brush brush = nullptr;
+    platform::OwnedBrush brush;
     ColorRef textColour = 0;
 };
 
