@@ -34,12 +34,10 @@ bool Fits(const QSize& size, int maxSide, int64_t maxPixels) {
            int64_t(size.width()) * size.height() <= maxPixels;
 }
 
-// The decoder's own limit in whole megabytes: what `pixels` take in the format the decoder makes
-// (a 16-bit PNG decodes at 8 bytes a pixel), with room for the rows' padding.
-int AllocationLimitMb(int64_t pixels, QImage::Format format) {
-    const int64_t bits =
-        format == QImage::Format_Invalid ? 32 : std::max<int64_t>(QImage::toPixelFormat(format).bitsPerPixel(), 32);
-    const int64_t bytes = std::max<int64_t>(pixels, 0) * (bits / 8);
+// The decoder's own limit in whole megabytes: what `pixels` take at `bytesPerPixel`, with room
+// for the rows' padding.
+int AllocationLimitMb(int64_t pixels, int bytesPerPixel) {
+    const int64_t bytes = std::max<int64_t>(pixels, 0) * bytesPerPixel;
     const int64_t mb = ((bytes + (1 << 20) - 1) >> 20) + 1;
     return int(std::clamp<int64_t>(mb, 1, std::numeric_limits<int>::max()));
 }
@@ -55,10 +53,12 @@ Decoded DecodeImage(const QByteArray& bytes, int maxSide, int64_t maxPixels, QIm
     if (!reader.canRead()) return Decoded::Unreadable;
     const QSize claimed = reader.size();
     if (claimed.isValid() && !Fits(claimed, maxSide, maxPixels)) return Decoded::Refused;
-    // Held to the pixels allowed, at the depth of the image's own format: a deep picture within
-    // the limit is decoded, then brought to 8 bits a channel.
-    const int64_t pixels = claimed.isValid() ? int64_t(claimed.width()) * claimed.height() : maxPixels;
-    reader.setAllocationLimit(AllocationLimitMb(pixels, reader.imageFormat()));
+    // Held to the pixels the header claims (within the limit), at up to 8 bytes a pixel, what 16
+    // bits a channel decode to: a deep picture is decoded, then brought to 8 bits a channel. (The
+    // format a header claims is not asked for: some decoders leave it unset on a broken header.)
+    // Without a size in the header, the limit's pixels at 32 bits.
+    reader.setAllocationLimit(claimed.isValid() ? AllocationLimitMb(int64_t(claimed.width()) * claimed.height(), 8)
+                                                : AllocationLimitMb(maxPixels, 4));
     QImage image;
     if (!reader.read(&image) || image.isNull()) return Decoded::Unreadable;
     if (!Fits(image.size(), maxSide, maxPixels)) return Decoded::Refused;
