@@ -108,6 +108,7 @@ int CreateLockedTemp(const std::string& folder, const std::string& base, TempKin
             fd = ::mkostemp(name.data(), O_CLOEXEC);
         } else if (::mkdtemp(name.data())) {
             fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT) continue;  // already taken by a clean-up
             if (fd < 0) {
                 error = errno;
                 ::rmdir(name.c_str());
