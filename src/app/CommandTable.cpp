@@ -65,7 +65,7 @@ void Close(DovoZezuziScreen& s) {
 }
 
 void PageSetup(DovoZezuziScreen& s) {
-    PageSetupDialog();
+    PageSetupDialog(s.program.margins);
     if (s.inPrintLayout) DrawPrintLayoutPage(s);
 }
 

@@ -52,7 +52,7 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 
 }  // namespace
 
-PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi()), codec_(App().palette) {}
+PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi(), App()), codec_(App().palette) {}
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
@@ -86,7 +86,7 @@ void PuzzleScreen::Activate() {
     printing = false;
     wordTable.reset();
     grid.reset();
-    SeedRandom(uint32_t(std::time(nullptr)));
+    program.random.Seed(uint32_t(std::time(nullptr)));
     OpenAtStart();
     BuildPuzzleMenu();
     UpdateFileMenu();

@@ -66,9 +66,8 @@ Rect DefaultPrinterPage() {
 }
 
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
-void SwapSecondPopup(Menu popup, const char* title) {
-    const Application& app = App();
-    Menu bar = app.menuBar;
+void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
+    Menu bar = program.menuBar;
     if (!bar || !popup || GetSubMenu(bar, 1) == popup) return;
     if (MenuItemCount(bar) >= 2) RemoveMenuItem(bar, 1);
     AppendPopup(bar, popup, title);
@@ -123,8 +122,12 @@ const Rect& LayoutPageRect() { return View().pageRect; }
 double PreviewScale() { return View().previewScale; }
 Bitmap LayoutPageBitmap() { return View().pageBitmap; }
 
-void ShowPrintLayoutMenu() { SwapSecondPopup(App().printLayoutMenu, kPrintLayoutMenuTitle); }
-void ShowWordSearchMenu() { SwapSecondPopup(App().dovoZezuziMenu, kWordSearchMenuTitle); }
+void ShowPrintLayoutMenu(const Application& program) {
+    SwapSecondPopup(program, program.printLayoutMenu, kPrintLayoutMenuTitle);
+}
+void ShowWordSearchMenu(const Application& program) {
+    SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
+}
 
 void CopyWordsForPrint(PuzzleState& state) {
     state.printWordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
@@ -137,7 +140,7 @@ void EnterPrintLayout(PuzzleState& state) {
     const PuzzleRecord* puzzle = state.puzzleRecord();
     if (!record || !puzzle || state.inPrintLayout) return;
     LayoutView& view = View();
-    ShowPrintLayoutMenu();
+    ShowPrintLayoutMenu(state.program);
     view.pageRect = DefaultPrinterPage();
     view.modifiedAtEntry = state.document && state.document->modified();
 
@@ -165,8 +168,8 @@ void EnterPrintLayout(PuzzleState& state) {
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
-    view.savedPlayArea = App().playArea;
-    App().playArea = preview.rect;
+    view.savedPlayArea = state.program.playArea;
+    state.program.playArea = preview.rect;
     DrawPrintLayoutPage(state);
 }
 
@@ -195,13 +198,13 @@ void LeavePrintLayout(PuzzleState& state) {
         }
         state.printLayoutChanged = false;
         state.inPrintLayout = false;
-        ShowWordSearchMenu();
+        ShowWordSearchMenu(state.program);
         FreePageBitmaps();
     }
     state.printWordTable.reset();
     state.printGrid.reset();
     if (view.savedPlayArea.IsEmpty()) return;
-    App().playArea = view.savedPlayArea;
+    state.program.playArea = view.savedPlayArea;
     view.savedPlayArea = Rect{};
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
     PlaceListWindow(state);
@@ -214,14 +217,14 @@ Menu ReleasePrintLayout(PuzzleState& state) {
     if (state.inPrintLayout) {
         state.inPrintLayout = false;
         state.printLayoutChanged = false;
-        ShowWordSearchMenu();
+        ShowWordSearchMenu(state.program);
     }
     FreePageBitmaps();
     state.printWordTable.reset();
     state.printGrid.reset();
-    if (!view.savedPlayArea.IsEmpty()) App().playArea = view.savedPlayArea;
+    if (!view.savedPlayArea.IsEmpty()) state.program.playArea = view.savedPlayArea;
     view.savedPlayArea = Rect{};
-    return App().printLayoutMenu;
+    return state.program.printLayoutMenu;
 }
 
 void DrawPrintLayoutPage(PuzzleState& state) {
@@ -234,15 +237,15 @@ void DrawPrintLayoutPage(PuzzleState& state) {
         ComposeLayoutPage(state, memory.get(), view.pageRect);
     }
     view.previewStale = true;
-    Rect area = App().playArea;
+    Rect area = state.program.playArea;
     InvalidateRect(&area, false);
     UpdateMainWindow();
 }
 
-void PaintPrintLayout(PuzzleState&, Dc dc) {
+void PaintPrintLayout(PuzzleState& state, Dc dc) {
     LayoutView& view = View();
     if (!dc || !view.pageBitmap) return;
-    const Rect area = App().playArea;
+    const Rect area = state.program.playArea;
     const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
     if (width <= 0 || height <= 0 || width > kMaxResampleSide || height > kMaxResampleSide) return;
     BitmapInfo shown;

@@ -67,8 +67,8 @@ void PrintLayoutPastePicture(PuzzleState& state);
 void PrintLayoutGridLines(PuzzleState& state);
 
 // The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back.
-void ShowPrintLayoutMenu();
-void ShowWordSearchMenu();
+void ShowPrintLayoutMenu(const Application& program);
+void ShowWordSearchMenu(const Application& program);
 
 // The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown.
 const Rect& LayoutPageRect();

@@ -44,11 +44,6 @@ using test::Paper;
 
 class PrintExamplesTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        pageMargins() = PageMargins{};
-        ProgramFixture::SetUp();
-    }
-
     // Print Puzzle or Print Solution as the menu sends them to the screen.
     std::string Print(PuzzleState& state, const std::string& name, bool solution) {
         const std::string path = pdfs_.File(name + ".pdf");
@@ -96,7 +91,7 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
     const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
     const Page solution = test::Render(screenSolution, "planets-screen-solution");
-    const Rect margins = MarginRect(paper.page, pageMargins());
+    const Rect margins = MarginRect(paper.page, App().margins);
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
                                                        screen->wordTable->placedCount, margins);
     const Rect& box = boxes.puzzleBox;
@@ -152,7 +147,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     const std::string copy = cli.File("Animals.qmz");
     fs::copy_file(example, copy);
 
-    ModalAnswer open(IDOK, [](Dialog) { SeedRandom(kSeed); });
+    ModalAnswer open(IDOK, [](Dialog) { App().random.Seed(kSeed); });
     open.path = (folder / "Animals.qmz").string();
     ModalHost::QueueAnswer(open);
     PuzzleScreen* screen = GoToPuzzleScreen();

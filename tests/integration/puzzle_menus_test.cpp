@@ -30,6 +30,7 @@
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -65,6 +66,7 @@ std::string Letters(const LetterGrid& grid) {
 
 class HandMenuTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();

@@ -167,7 +167,7 @@ protected:
     void Open(const char* example) {
         file = dir.File(example);
         fs::copy_file(ExamplesFolder() / example, file);
-        state = std::make_unique<PuzzleState>(notices, ui);
+        state = std::make_unique<PuzzleState>(notices, ui, App());
         state->document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
         state->parts.Attach(state->document.get());
         state->document->Open(file);

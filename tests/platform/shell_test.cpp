@@ -24,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "support/FreshContext.h"
 #include "support/TempDir.h"
 #include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
@@ -39,6 +40,7 @@ using namespace platform;
 
 class ShellTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();

@@ -34,6 +34,7 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/IndexedDib.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
@@ -98,6 +99,7 @@ Rect Inset(const TitleElement& e, const Rect& area) {
 
 class TitleScreenTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         ClearMessageQueue();
         g_library = QM_TITLE_LIBRARY;
@@ -108,7 +110,6 @@ protected:
         if (HasMainWindow()) DestroyMainWindow();
         ClearMessageQueue();
         SetClockSource(nullptr);
-        RegisterScreens();
     }
 
     // Starts the program with the test clock at tick t0 and runs the loop up to the title
