@@ -7,12 +7,14 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "document/InfoReport.h"
 #include "engine/Random.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "puzzle/GridDrawing.h"
@@ -216,7 +218,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         } else {
             PuzzleState& state = puzzle.state;
             state.documentLoaded = true;
-            platform::Dc dc = platform::GetWindowDc();
+            platform::OwnedWindowDc window(platform::GetWindowDc());
+            platform::Dc dc = window.get();
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
             PaintPuzzle(state, dc);
             if (options.key) {
@@ -227,19 +230,17 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
                 }
             }
-            platform::ReleaseDc(dc);
-            platform::Bitmap shot = platform::CopyWindowSurface();
-            if (shot && platform::SaveBitmapPng(shot, app.playArea, options.output)) {
+            window.reset();
+            const platform::OwnedBitmap shot(platform::CopyWindowSurface());
+            if (shot && platform::SaveBitmapPng(shot.get(), app.playArea, options.output)) {
                 status = 0;
             } else {
                 std::fputs("The picture could not be written.\n", stderr);
             }
-            if (shot) platform::DeleteObject(shot);
             DestroyScrollingList(state);
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -278,9 +279,15 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                 // job leaves neither a partial PDF nor a damaged earlier one.
                 TemporaryOutput temporary(options.output);
                 bool printed = false;
-                if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary.path(), kPrintDocumentName)) {
-                    printed = PrintCurrentPageTo(state, dc);
-                    platform::DeleteDc(dc);
+                if (platform::OwnedDc dc{platform::CreatePdfPrinterDc(temporary.path(), kPrintDocumentName)}) {
+                    try {
+                        printed = PrintCurrentPageTo(state, dc.get());
+                    } catch (...) {
+                        // Ending the job writes the file, with the memory that may have run out:
+                        // a job cut short is dropped, and its file goes with `temporary`.
+                        (void)dc.release();
+                        throw;
+                    }
                 }
                 if (printed && temporary.PutInPlace()) {
                     status = 0;
@@ -293,8 +300,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             DestroyScrollingList(state);
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }

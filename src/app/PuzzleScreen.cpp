@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "print/LayoutMouse.h"
 #include "print/PrintJob.h"
@@ -22,6 +23,7 @@
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Building.h"
 #include "puzzle/FontChoice.h"
@@ -116,16 +118,13 @@ PuzzleScreen::~PuzzleScreen() {
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
     // bar of its own and would never see this one.
     if (app.hiddenMenu && app.hiddenMenu == app.menuBar && GetMenuBar() != app.hiddenMenu) {
-        Menu hidden = app.hiddenMenu;
-        ForgetMenuHandles(hidden);
-        DestroyMenu(hidden);
-        app.hiddenMenu = nullptr;
+        OwnedMenu hidden(std::exchange(app.hiddenMenu, nullptr));
+        ForgetMenuHandles(hidden.get());
     }
     if (app.printLayoutMenu) {
         // Detached from the bar, so destroying the bar did not take it along.
-        if (GetMenuBar() == nullptr || app.printLayoutMenu != GetSubMenu(GetMenuBar(), 2))
-            DestroyMenu(app.printLayoutMenu);
-        app.printLayoutMenu = nullptr;
+        const Menu popup = std::exchange(app.printLayoutMenu, nullptr);
+        if (GetMenuBar() == nullptr || popup != GetSubMenu(GetMenuBar(), 2)) OwnedMenu(popup).reset();
     }
 }
 
@@ -158,7 +157,7 @@ void PuzzleScreen::BuildPuzzleMenu() {
         RemoveMenuItem(bar, 2);  // kept apart; the Print Layout puts it back
         if (previous && previous != bar) {
             ForgetMenuHandles(previous);
-            DestroyMenu(previous);
+            OwnedMenu(previous).reset();  // nobody's bar now
         }
         DrawMenuBar();
     }
@@ -316,10 +315,7 @@ void DovoZezuziScreen::FileCommand(int id) {
             if (lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
             if (layoutMode) LeaveLayoutModeForPrintLayout(*this);
             Rect area = App().playArea;
-            if (Dc dc = GetWindowDc()) {
-                FillRect(dc, area, GetStockBrush(StockBrush::Black));
-                ReleaseDc(dc);
-            }
+            if (const OwnedWindowDc dc{GetWindowDc()}) FillRect(dc.get(), area, GetStockBrush(StockBrush::Black));
             if (listWindow) ShowListBox(listWindow, false);
             EnterPrintLayout(*this);
             break;
@@ -357,10 +353,7 @@ void DovoZezuziScreen::DovoZezuziCommand(int id) {
             break;
         case kCase: ToggleLowerCase(); break;
         case kPastePicture:
-            if (Dc dc = GetWindowDc()) {
-                PastePicture(*this, dc);
-                ReleaseDc(dc);
-            }
+            if (const OwnedWindowDc dc{GetWindowDc()}) PastePicture(*this, dc.get());
             break;
         case kPasteSound: PasteSound(*this); break;
         case kCopyPuzzlePict: CopyPuzzlePict(*this); break;
