@@ -11,11 +11,6 @@
 
 namespace qm {
 
-PageMargins& pageMargins() {
-    static PageMargins margins;
-    return margins;
-}
-
 Rect MarginRect(const Rect& page, const PageMargins& margins) {
     const double inch = kPointsPerInch;
     return Rect{SaturateToInt32(double(page.left) + margins.left * inch),

@@ -1,5 +1,6 @@
 // The page margins: inches on each side, set in Page Setup and kept for the run only (every run
-// starts with half an inch all round), and how they are shown and read back as text.
+// starts with half an inch all round; the program's context holds them), and how they are shown
+// and read back as text.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,6 @@ struct PageMargins {
     double bottom = 0.5;
     friend bool operator==(const PageMargins&, const PageMargins&) = default;
 };
-
-// The margins of this run.
-PageMargins& pageMargins();
 
 // The page with each side moved inward by its margin: {page.left + left x 72, page.top + top x 72,
 // page.right - right x 72, page.bottom - bottom x 72} in page points, each computed in double,

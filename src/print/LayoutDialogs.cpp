@@ -70,15 +70,15 @@ void CheckOneOf(Dialog dialog, int first, int last, int id) {
 
 class BorderOptionsProc final : public DialogProc {
 public:
-    explicit BorderOptionsProc(PrintLayoutRecord& record) : record_(record) {}
+    BorderOptionsProc(PrintLayoutRecord& record, Palette palette) : record_(record), palette_(palette) {}
 
     bool OnInit(Dialog dialog) override {
         style_ = int16_t(record_.borderStyle);
         CheckOneOf(dialog, kFirstBorderButton, kLastBorderButton, kFirstBorderButton + style_);
         SetDialogFocus(dialog, kFirstBorderButton + style_);
         CenterOnScreen(dialog);
-        up_.reset(LoadResourceBitmap(nullptr, kUpArrowBitmap, App().palette));
-        down_.reset(LoadResourceBitmap(nullptr, kDownArrowBitmap, App().palette));
+        up_.reset(LoadResourceBitmap(nullptr, kUpArrowBitmap, palette_));
+        down_.reset(LoadResourceBitmap(nullptr, kDownArrowBitmap, palette_));
         pattern_ = int16_t(record_.borderPattern);
         ShowPattern(dialog);
         return true;
@@ -133,6 +133,7 @@ private:
     void ShowPattern(Dialog dialog) { SetDialogItemText(dialog, kPatternEdit, std::to_string(pattern_)); }
 
     PrintLayoutRecord& record_;
+    Palette palette_;
     int16_t style_ = 0;
     int16_t pattern_ = 1;
     OwnedBitmap up_;
@@ -201,7 +202,7 @@ void ChooseTitleFont(PuzzleState& state) {
 bool BorderOptionsDialog(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record) return false;
-    BorderOptionsProc proc(*record);
+    BorderOptionsProc proc(*record, state.program.palette);
     return RunDialog(kBorderOptionsDialog, proc) == IDOK;
 }
 

@@ -108,7 +108,7 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
         state.printing = false;
     }
 
-    const Rect border = BorderRect(MarginRect(pageRect, pageMargins()));
+    const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
     DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
 
     for (int k = 0; k < 4; ++k) {
@@ -131,7 +131,7 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
     // Always framed here, whatever Print List Box says: the user has to find it to move it.
     FrameBoxWithHandle(dc, record->listBox, black);
 
-    DrawMarginGuide(dc, pageRect, pageMargins());
+    DrawMarginGuide(dc, pageRect, state.program.margins);
 }
 
 }  // namespace qm

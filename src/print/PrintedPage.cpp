@@ -58,7 +58,7 @@ bool InGrid(const LetterGrid& grid, int row, int column) {
 }
 
 // The page of the context and the run's margins on it.
-Rect MarginsOf(Dc dc) { return MarginRect(PrinterPageRect(dc), pageMargins()); }
+Rect MarginsOf(Dc dc, const PageMargins& margins) { return MarginRect(PrinterPageRect(dc), margins); }
 
 void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
     FontScope font(dc, ScaledFont(record.titleFont, kPrinterUnitsPerPoint), 0);
@@ -80,11 +80,11 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
     state.printing = true;
     if (state.printWordTable) LayoutListColumns(state, r, *state.printWordTable);
     const Rect page = PrinterPageRect(dc);
-    const Rect margins = MarginRect(page, pageMargins());
+    const Rect margins = MarginRect(page, state.program.margins);
 
     DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
     for (int k = 0; k < 4; ++k)
-        if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k]);
+        if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette);
     PrintTitle(dc, r);
 
     if (state.printGrid) PrintGridLetters(state, dc, r, *state.printGrid);
@@ -106,7 +106,7 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
 void PrintScreenPage(PuzzleState& state, Dc dc) {
     PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.grid || !state.wordTable) return;
-    const Rect margins = MarginsOf(dc);
+    const Rect margins = MarginsOf(dc, state.program.margins);
     const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
     LayoutListColumns(state, *record, *state.wordTable);
     PrintScreenTitle(state, dc, margins);

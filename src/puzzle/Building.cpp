@@ -43,7 +43,7 @@ void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, 
 }
 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
-    PlaceAndFill(table, grid, record.directions, Random(), state.notices);
+    PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
     if (!state.inPrintLayout) {
         DestroyScrollingList(state);
         CreateScrollingList(state);

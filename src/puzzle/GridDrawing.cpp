@@ -22,21 +22,10 @@ Rect HandleOf(const Rect& r) {
 
 }  // namespace
 
-Point ToClient(Point p) {
-    const Rect& area = App().playArea;
-    return Point{Low32(int64_t(p.x) + area.left), Low32(int64_t(p.y) + area.top)};
-}
-
-Rect ToClient(const Rect& r) {
-    const Rect& area = App().playArea;
-    return Rect{Low32(int64_t(r.left) + area.left), Low32(int64_t(r.top) + area.top),
-                Low32(int64_t(r.right) + area.left), Low32(int64_t(r.bottom) + area.top)};
-}
-
 void PaintPuzzle(PuzzleState& state, Dc dc) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    const Rect& area = App().playArea;
+    const Rect& area = state.program.playArea;
     {
         OwnedBrush background(CreateSolidBrush(record->backgroundColour));
         ScopedSelect<Brush> selected(dc, background.get());

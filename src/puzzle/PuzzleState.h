@@ -18,14 +18,16 @@
 #include "platform/Gdi.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
 
 namespace qm {
 
 class PuzzleState {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
-    // document's; both must outlive the state.
-    PuzzleState(Notices& notices, DocumentUi& documentUi);
+    // document's, `program` is the program's context (its palette, play area, menus, margins
+    // and generator); all must outlive the state.
+    PuzzleState(Notices& notices, DocumentUi& documentUi, Application& program);
     virtual ~PuzzleState();
     PuzzleState(const PuzzleState&) = delete;
     PuzzleState& operator=(const PuzzleState&) = delete;
@@ -73,6 +75,7 @@ public:
 
     Notices& notices;
     DocumentUi& documentUi;
+    Application& program;
 };
 
 }  // namespace qm

@@ -96,7 +96,7 @@ bool PressOnPuzzle(PuzzleState& state, Point point) {
     if (!dc) return true;
     state.DrawWordList(dc);
     // No paint may cut into what follows: it would draw the outlines anew between the blinks.
-    Rect area = App().playArea;
+    Rect area = state.program.playArea;
     ValidateRect(&area);
     if (const SoundBlock* sound = state.parts.solvedSound()) PlaySoundImage(sound);
     CelebrateSolved(state, dc);

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "base/Types.h"
+#include "shell/Application.h"
 
 namespace qm {
 
@@ -32,9 +33,8 @@ int64_t WindowProc(const platform::Message& msg);
 // Offers a key message to accelerator table 107; true when it was taken (sent or swallowed).
 bool TranslateAccelerators(const platform::Message& msg);
 
-// Makes the screen for a screen code; null for a code without a screen. The screens live above
-// the shell, so the program registers them before start-up.
-using ScreenFactory = std::unique_ptr<Screen> (*)(int code);
+// The screens live above the shell, so the program registers their factory (ScreenFactory, in
+// the context) before start-up.
 void SetScreenFactory(ScreenFactory factory);
 
 // Destroys the current screen, then makes and activates the one for `code` (none for a code

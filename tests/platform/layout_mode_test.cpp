@@ -19,8 +19,10 @@
 #include "platform/qt/WindowInternal.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -54,14 +56,13 @@ Point Client(Point area) { return Point{area.x + App().playArea.left, area.y + A
 
 class LayoutModeTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
         r.pictureBox = {400, 10, 600, 110};
@@ -70,9 +71,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
     PuzzleRecord& record() { return puzzle->record(); }
 };

@@ -35,8 +35,10 @@
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 #include "shell/Application.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -71,15 +73,14 @@ struct Snapshot {
 
 class OptionDialogsTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        SeedRandom(7);
+        App().random.Seed(7);
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
         puzzle = std::make_unique<test::HandPuzzle>(r);
@@ -93,10 +94,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        DestroyMainWindow();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
     }
 
     PuzzleState& state() { return puzzle->state; }

@@ -24,9 +24,11 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
+#include "support/FreshContext.h"
 #include "support/ClipboardContents.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/SoundRecording.h"
 #include "support/TempDir.h"
 #include "support/WaveBuilder.h"
@@ -69,17 +71,16 @@ QImage ImageOf(Bitmap bitmap) { return bitmap ? *qt::BitmapImage(bitmap) : QImag
 
 class ClipboardFeatureTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     test::TempDir dir;
     RecordingDocumentUi ui;
     BitmapPictureCodec codec{nullptr};
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         QGuiApplication::clipboard()->clear();
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
@@ -93,11 +94,8 @@ protected:
         s.document->SetModified(false);
     }
     void TearDown() override {
-        if (IsClipboardOpen()) CloseClipboard();
         puzzle.reset();
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();  // the clipboard closed too
     }
 
     PuzzleState& state() { return puzzle->state; }

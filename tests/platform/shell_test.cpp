@@ -14,6 +14,7 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "app/CommandTable.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
 #include "shell/Utilities.h"
@@ -23,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "support/FreshContext.h"
 #include "support/TempDir.h"
 #include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
@@ -38,16 +40,14 @@ using namespace platform;
 
 class ShellTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        OverrideScreenMetrics(nullptr);
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 };
 
@@ -193,7 +193,7 @@ TEST_F(ShellTest, InputHelpersRemoveWhatTheySayAndLeaveTheRest) {
     EXPECT_EQ(m.kind, uint32_t(WM_USER));
 }
 
-// A screen that records what reaches it and grays command 121 whenever a menu is initialised.
+// A screen that records what reaches it and grays Exit whenever a menu is initialised.
 class RecordingScreen final : public Screen {
 public:
     static inline std::vector<uint64_t> commands;
@@ -201,7 +201,7 @@ public:
     void Command(uint64_t wParam, uint16_t, uint16_t) override { commands.push_back(wParam & 0xFFFF); }
     void InitMenu(Menu menu) override {
         ++initMenus;
-        EnableMenuItem(menu, 121, grayExit ? ItemState::Grayed : ItemState::Enabled);
+        EnableMenuItem(menu, IdOf(CommandId::Exit), grayExit ? ItemState::Grayed : ItemState::Enabled);
     }
     static inline bool grayExit = true;
 };
@@ -222,7 +222,7 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     RecordingScreen::commands.clear();
     RecordingScreen::initMenus = 0;
 
-    Menu bar = LoadMenuResource(108);  // File: About (135), Exit (121)
+    Menu bar = LoadMenuResource(108);  // File: About, Exit
     ASSERT_NE(bar, nullptr);
     SetMenuBar(bar);
 
@@ -236,11 +236,11 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     SendCtrlKey(Qt::Key_Q);
     PumpAll();
     ASSERT_EQ(RecordingScreen::commands.size(), 1u);
-    EXPECT_EQ(RecordingScreen::commands[0], 121u);
+    EXPECT_EQ(RecordingScreen::commands[0], uint64_t(IdOf(CommandId::Exit)));
 
     // With the bar hidden the command is sent whatever the item's state.
     RecordingScreen::grayExit = true;
-    EnableMenuItem(bar, 121, ItemState::Grayed);
+    EnableMenuItem(bar, IdOf(CommandId::Exit), ItemState::Grayed);
     HideMenuBar();
     SendCtrlKey(Qt::Key_Q);
     PumpAll();
@@ -318,7 +318,7 @@ TEST_F(ShellTest, MessagesBeforeTheFirstScreenAreConsumed) {
     ASSERT_TRUE(StartUp());
     ClearMessageQueue();
     PostMessage(WM_KEYDOWN, 'A', 1);
-    PostMessage(WM_COMMAND, 121, 0);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::Exit)), 0);
     InvalidateRect(nullptr, true);
     EXPECT_FALSE(PumpAll());
     EXPECT_FALSE(HasInvalidRegion());
@@ -333,7 +333,7 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
     Menu bar = GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(App().startMenu, bar);
-    EXPECT_EQ(GetMenuItemText(bar, 135).value_or(""), "&About Quillmaze...");
+    EXPECT_EQ(GetMenuItemText(bar, IdOf(CommandId::About)).value_or(""), "&About Quillmaze...");
 
     // Ctrl alone changes nothing.
     PostMessage(WM_KEYDOWN, VK_CONTROL, 1);
@@ -360,7 +360,7 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
 
     // The About box is dialog 116.
     SwitchScreen(StartScreenCode);
-    PostMessage(WM_COMMAND, 135, 0);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::About)), 0);
     ModalHost::ClearShown();
     PumpAll();
     ASSERT_EQ(ModalHost::Shown().size(), 1u);

@@ -85,8 +85,6 @@ TEST(PrinterUnitsTest, AnInsetShrinksAConvertedRectangleOnEverySide) {
 
 TEST(MarginsTest, TheRunStartsWithHalfAnInchAllRound) {
     EXPECT_EQ(PageMargins{}, (PageMargins{0.5, 0.5, 0.5, 0.5}));
-    EXPECT_EQ(&pageMargins(), &pageMargins());
-    EXPECT_EQ(pageMargins(), PageMargins{});
 }
 
 TEST(MarginsTest, MarginRectangle) {
