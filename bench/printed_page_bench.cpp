@@ -67,7 +67,7 @@ Bitmap Picture(int seed) {
 // The open puzzle on the Print Layout: the default layout of a new puzzle's record with a
 // pattern border, grid lines, a framed list and a picture in every corner.
 struct LayoutPuzzle {
-    LayoutPuzzle() : state(notices, documentUi) {
+    LayoutPuzzle() : state(notices, documentUi, App()) {
         state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         PrintLayoutRecord layout = BuildDefaultPrintLayout(*state.puzzleRecord(), "Flowers of the Meadow", Size{200, 21});
         layout.titleBox = Rect{190, 140, 422, 161};
@@ -88,8 +88,8 @@ struct LayoutPuzzle {
         state.printGrid = std::make_unique<LetterGrid>();
         ParseWordList(kWords, *state.printWordTable, notices);
         SizeGrid(state, false, *state.printLayoutRecord(), *state.printGrid);
-        Random().Seed(7);
-        PlaceAndFill(*state.printWordTable, *state.printGrid, 0xFF, Random(), notices);
+        RandomGenerator random(7);
+        PlaceAndFill(*state.printWordTable, *state.printGrid, 0xFF, random, notices);
     }
     RecordingNotices notices;
     RecordingDocumentUi documentUi;

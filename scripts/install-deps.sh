@@ -13,8 +13,14 @@ packages=(
   # The fuzz harnesses are built with clang's libFuzzer and sanitizers (scripts/test.sh).
   clang-14 libclang-rt-14-dev
   xvfb xauth xclip poppler-utils
-  # The install test validates the desktop entry and the AppStream metainfo.
-  desktop-file-utils appstream
+  # The install test validates the desktop entry and the AppStream metainfo, asks the desktop's
+  # tools (xdg-mime, through File::MimeInfo) for the type of a puzzle without its extension,
+  # reads the manual page with man, and loads the completions as bash, fish and zsh do.
+  desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
+  bash-completion fish zsh
+  # The package test: CPack's DEB generator needs file to find the program to split the debug
+  # symbols from; lintian judges the packages.
+  file lintian
 )
 
 missing=()

@@ -119,6 +119,10 @@ int RunProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's context for the whole run: the screens and the shell reach it, and hand its
+    // parts down.
+    qm::Application program;
+    qm::ContextScope installed(program);
     // Memory running out is a failure to report, not a crash: the stack unwinds, so files being
     // made beside their targets are removed, and saved puzzles were never touched in place.
     try {

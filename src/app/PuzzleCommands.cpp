@@ -128,7 +128,7 @@ bool ParseOptions(const std::vector<std::string>& args, Command command, Options
 struct OpenedPuzzle {
     RecordingBoxes boxes;
     BitmapPictureCodec codec{App().palette};
-    PuzzleState state{boxes, boxes};
+    PuzzleState state{boxes, boxes, App()};
     bool ok = false;
 
     OpenedPuzzle(const std::string& file, std::optional<uint32_t> seed) {
@@ -137,7 +137,7 @@ struct OpenedPuzzle {
         state.document->OpenForReading(file);
         state.path = file;
         if (!state.document->HasFile()) return;
-        SeedRandom(seed ? *seed : uint32_t(std::time(nullptr)));
+        state.program.random.Seed(seed ? *seed : uint32_t(std::time(nullptr)));
         ok = BuildOpenedPuzzle(state);
     }
     ~OpenedPuzzle() { state.parts.Attach(nullptr); }
@@ -371,7 +371,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         // Opened as the new puzzle is opened, and closed: the default records written as closing
         // writes them, and the messages of building the list (duplicates, the limit, placement).
         BitmapPictureCodec codec{App().palette};
-        PuzzleState state{boxes, boxes};
+        PuzzleState state{boxes, boxes, App()};
         state.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
         state.parts.Attach(state.document.get());
         state.document->Open(temporary);

@@ -3,31 +3,22 @@
 #include <ctime>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "app/CommandTable.h"
 #include "print/LayoutMouse.h"
-#include "print/PrintJob.h"
 #include "print/PrintLayout.h"
-#include "app/StartScreen.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"
-#include "features/Copy.h"
 #include "features/LayoutMode.h"
-#include "features/OptionDialogs.h"
-#include "features/PageSetup.h"
-#include "features/Paste.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "puzzle/Building.h"
-#include "puzzle/FontChoice.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/Solving.h"
-#include "puzzle/Sounds.h"
 #include "puzzle/WordListDialog.h"
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
@@ -42,51 +33,7 @@ using namespace platform;
 namespace {
 
 constexpr int kPuzzleMenu = 137;
-// The Word Search menu.
-constexpr int kLayoutMode = 101;
-constexpr int kEditWordList = 102;
-constexpr int kListDisplay = 103;
-constexpr int kWordDirections = 104;
-constexpr int kHintOptions = 105;
-constexpr int kPuzzleFont = 106;
-constexpr int kListFont = 107;
-constexpr int kCase = 108;
-constexpr int kPastePicture = 109;
-constexpr int kPasteSound = 110;
-constexpr int kCopyPuzzlePict = 111;
-constexpr int kCopyKeyPict = 112;
-constexpr int kCopyListPict = 113;
-constexpr int kCopyFramePict = 114;
-constexpr int kBackgroundColor = 138;
-// The File menu.
-constexpr int kClose = 116;
-constexpr int kPageSetup = 117;
-constexpr int kPrintPuzzle = 118;
-constexpr int kPrintSolution = 119;
-constexpr int kPrintLayout = 120;
-constexpr int kExit = 121;
-constexpr int kAbout = 135;
-// The Print Layout menu.
-constexpr int kLayoutListDisplay = 122;
-constexpr int kLayoutPastePicture = 130;
-constexpr int kLayoutCase = 127;
-constexpr int kPrintListBox = 129;
-constexpr int kGridLines = 134;
-// Accelerators only, and the bar's own.
-constexpr int kMenuBarToggle = 133;
-constexpr int kPlayFoundSound = 151;
-constexpr int kPlaySolvedSound = 152;
 constexpr uint32_t kRepeatBit = 1u << 30;
-
-constexpr std::string_view kLockedDiskText =
-    "This puzzle is on a locked disk. You may edit it, but changes will not be saved.";
-constexpr std::string_view kProgramCaption = "Quillmaze";
-constexpr std::string_view kShowUpperCase = "Upper &Case";
-constexpr std::string_view kShowLowerCase = "Lower &Case";
-
-void EnableItems(Menu menu, std::initializer_list<int> ids, bool enable) {
-    for (int id : ids) EnableMenuItem(menu, id, enable ? ItemState::Enabled : ItemState::Grayed);
-}
 
 void InvalidateAndUpdate() {
     InvalidateRect(nullptr, false);
@@ -105,7 +52,7 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 
 }  // namespace
 
-PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi()), codec_(App().palette) {}
+PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi(), App()), codec_(App().palette) {}
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
@@ -139,7 +86,7 @@ void PuzzleScreen::Activate() {
     printing = false;
     wordTable.reset();
     grid.reset();
-    SeedRandom(uint32_t(std::time(nullptr)));
+    program.random.Seed(uint32_t(std::time(nullptr)));
     OpenAtStart();
     BuildPuzzleMenu();
     UpdateFileMenu();
@@ -166,15 +113,8 @@ void PuzzleScreen::BuildPuzzleMenu() {
 }
 
 void PuzzleScreen::UpdateFileMenu() {
-    Menu file = App().fileMenu;
-    if (!platform::HasMenuBar() || !file) return;
-    ItemState loaded = documentLoaded ? ItemState::Enabled : ItemState::Grayed;
-    EnableMenuItem(file, kClose, loaded);
-    EnableMenuItem(file, kPageSetup, ItemState::Enabled);
-    EnableMenuItem(file, kPrintPuzzle, loaded);
-    EnableMenuItem(file, kPrintSolution, loaded);
-    EnableMenuItem(file, kPrintLayout, loaded);
-    EnableMenuItem(file, kExit, ItemState::Enabled);
+    if (!platform::HasMenuBar() || !App().fileMenu) return;
+    InitCommandMenus(MenuFactsOf(*this), Popup::File);
     DrawMenuBar();
 }
 
@@ -204,20 +144,6 @@ void PuzzleScreen::Paint(Dc dc) {
     Rect area = App().playArea;
     FillRect(dc, area, GetStockBrush(StockBrush::White));
     if (documentLoaded) PaintPuzzle(*this, dc);
-}
-
-void PuzzleScreen::FileCommand(int id) {
-    switch (id) {
-        case kClose:
-            if (documentLoaded) PostSwitchRequest(StartScreenCode);
-            break;
-        case kExit:
-            ClosePuzzle(true);
-            PostQuitMessage(0);
-            break;
-        case kAbout: ShowAboutBox(); break;
-        default: break;
-    }
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
@@ -269,107 +195,10 @@ void DovoZezuziScreen::OpenAtStart() {
 }
 
 void DovoZezuziScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
-    const int id = int(wParam & 0xFFFF);
+    const CommandRow* row = FindCommand(int(wParam & 0xFFFF));
     SetCursorShape(CursorShape::Wait);
-    if ((id >= kLayoutMode && id <= kCopyFramePict) || id == kBackgroundColor) {
-        DovoZezuziCommand(id);
-    } else if ((id >= kClose && id <= kExit) || id == kAbout) {
-        FileCommand(id);
-    } else if ((id >= kLayoutListDisplay && id <= kLayoutPastePicture) || id == kGridLines) {
-        PrintLayoutCommand(*this, id);
-    } else if (id == kMenuBarToggle) {
-        ToggleMenuBar();
-    } else if (id == kPlayFoundSound) {
-        PlaySoundImage(parts.foundSound());  // with none, only what plays stops
-    } else if (id == kPlaySolvedSound) {
-        PlaySoundImage(parts.solvedSound());
-    }
+    if (row) row->run(*this);
     SetCursorShape(CursorShape::Arrow);
-}
-
-void DovoZezuziScreen::FileCommand(int id) {
-    switch (id) {
-        case kClose:
-            if (inPrintLayout) {
-                // Back to the puzzle, in the case the puzzle itself shows.
-                if (const PuzzleRecord* record = puzzleRecord()) lowerCase = record->lowerCase != 0;
-                LeavePrintLayout(*this);
-            } else if (documentLoaded) {
-                if (layoutMode && layoutChanged) AskSaveLayout(*this);
-                PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
-            }
-            break;
-        case kPageSetup:
-            PageSetupDialog();
-            if (inPrintLayout) DrawPrintLayoutPage(*this);
-            break;
-        case kPrintPuzzle:
-            printSolution = false;
-            PrintCurrentPage(*this);
-            break;
-        case kPrintSolution:
-            printSolution = true;
-            PrintCurrentPage(*this);
-            printSolution = false;
-            break;
-        case kPrintLayout: {
-            if (lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
-            if (layoutMode) LeaveLayoutModeForPrintLayout(*this);
-            Rect area = App().playArea;
-            if (Dc dc = GetWindowDc()) {
-                FillRect(dc, area, GetStockBrush(StockBrush::Black));
-                ReleaseDc(dc);
-            }
-            if (listWindow) ShowListBox(listWindow, false);
-            EnterPrintLayout(*this);
-            break;
-        }
-        case kExit:
-            if (layoutMode && layoutChanged) AskSaveLayout(*this);
-            if (inPrintLayout) LeavePrintLayout(*this);
-            ClosePuzzle(true);
-            PostQuitMessage(0);
-            break;
-        case kAbout: ShowAboutBox(); break;
-        default: break;
-    }
-}
-
-void DovoZezuziScreen::DovoZezuziCommand(int id) {
-    PuzzleRecord* record = puzzleRecord();
-    // Every command below works on the open puzzle.
-    if (!record || !wordTable || !grid) return;
-    switch (id) {
-        case kLayoutMode: ToggleLayoutMode(*this); break;
-        case kEditWordList: EditWordList(); break;
-        case kListDisplay: ListDisplayCommand(*this); break;
-        case kWordDirections: WordDirectionsDialog(*this); break;
-        case kHintOptions: HintOptionsDialog(*this); break;
-        case kPuzzleFont:
-            ChoosePuzzleFont(*this, *record);
-            RebuildGrid();  // also when the dialog was cancelled
-            InvalidateAndUpdate();
-            break;
-        case kListFont:
-            ChooseListFont(*this, *record);
-            LayoutListColumns(*this, *record, *wordTable);
-            InvalidateAndUpdate();
-            break;
-        case kCase: ToggleLowerCase(); break;
-        case kPastePicture:
-            if (Dc dc = GetWindowDc()) {
-                PastePicture(*this, dc);
-                ReleaseDc(dc);
-            }
-            break;
-        case kPasteSound: PasteSound(*this); break;
-        case kCopyPuzzlePict: CopyPuzzlePict(*this); break;
-        case kCopyKeyPict: CopyKeyPict(*this); break;
-        case kCopyListPict: CopyListPict(*this); break;
-        case kCopyFramePict: CopyFramePict(*this); break;
-        case kBackgroundColor: ChooseBackgroundColor(*this); break;
-        default: break;
-    }
 }
 
 void DovoZezuziScreen::RebuildGrid() {
@@ -440,25 +269,7 @@ void DovoZezuziScreen::Paint(Dc dc) {
     PuzzleScreen::Paint(dc);
 }
 
-void DovoZezuziScreen::InitMenu(Menu) {
-    const Application& app = App();
-    if (inPrintLayout) {
-        EnableMenuItem(app.fileMenu, kPrintLayout, ItemState::Grayed);
-        SetMenuItemText(app.printLayoutMenu, kLayoutCase, lowerCase ? kShowUpperCase : kShowLowerCase);
-        CheckMenuItem(app.printLayoutMenu, kPrintListBox, printListBox);
-        CheckMenuItem(app.printLayoutMenu, kGridLines, gridLines);
-        return;
-    }
-    EnableMenuItem(app.fileMenu, kPrintLayout, ItemState::Enabled);
-    Menu menu = app.dovoZezuziMenu;
-    SetMenuItemText(menu, kCase, lowerCase ? kShowUpperCase : kShowLowerCase);
-    // The editing commands work only in Layout Mode, the Clipboard copies only outside it.
-    CheckMenuItem(menu, kLayoutMode, layoutMode);
-    EnableItems(menu, {kEditWordList, kListDisplay, kWordDirections, kHintOptions, kPuzzleFont, kListFont, kCase,
-                       kPastePicture, kPasteSound, kBackgroundColor},
-                layoutMode);
-    EnableItems(menu, {kCopyPuzzlePict, kCopyKeyPict, kCopyListPict, kCopyFramePict}, !layoutMode);
-}
+void DovoZezuziScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(*this)); }
 
 void DovoZezuziScreen::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
     if (!layoutMode) CheckListShowsAll(*this, record, table);

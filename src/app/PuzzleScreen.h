@@ -23,10 +23,8 @@ public:
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
 
-    // Close, Exit and About of the File menu.
-    virtual void FileCommand(int id);
     // Enables and grays the File menu for the state of the puzzle.
-    virtual void UpdateFileMenu();
+    void UpdateFileMenu();
     virtual void OpenAtStart() {}
 
     // Loads menu 137 as the window's bar; its Print Layout popup is kept apart until needed.
@@ -53,30 +51,29 @@ private:
 class DovoZezuziScreen final : public PuzzleScreen {
 public:
     void Activate() override;
-    // Every menu item and accelerator, under the wait cursor: routed by the id alone.
+    // Every menu item and accelerator, under the wait cursor: the row of the id in the command
+    // table runs, whatever the mode (the menus gray items, the routing does not).
     void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
-    // Enables, grays, checks and relabels the items for the state the screen is in.
+    // Enables, grays, checks and relabels the items from the command table for the mode the
+    // screen is in.
     void InitMenu(platform::Menu menu) override;
     void CheckListDisplay(const PuzzleRecord& record, const WordTable& table) override;
     void OpenAtStart() override;
-    void FileCommand(int id) override;
 
-    // The Word Search menu.
-    void DovoZezuziCommand(int id);
-    // Command 102, in Layout Mode only: the stored list edited, written at once, the puzzle
+    // Edit Word List, in Layout Mode only: the stored list edited, written at once, the puzzle
     // rebuilt from what the file then holds.
     void EditWordList();
-    // Command 108: upper case shown as lower case or back, with a new arrangement of the words.
+    // Upper/Lower Case: upper case shown as lower case or back, with a new arrangement of the words.
     void ToggleLowerCase();
-    // Command 133: the menu bar taken away or put back, the play area kept where it is on the
+    // Ctrl+Space: the menu bar taken away or put back, the play area kept where it is on the
     // screen.
     void ToggleMenuBar();
-
-private:
     // The Puzzle Font command after its dialog: the words placed anew, chosen or not.
     void RebuildGrid();
+
+private:
     // The puzzle of the command line: false (the user was told) when it is not a file that can be
     // read, or it was refused.
     bool OpenStartPuzzle(const std::string& path);

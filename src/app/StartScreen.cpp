@@ -1,5 +1,6 @@
 #include "app/StartScreen.h"
 
+#include "app/CommandTable.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int kStartMenu = 108;
 constexpr int kAboutDialog = 116;
 constexpr int kPicture = 128;
-constexpr int kAbout = 135;
-constexpr int kExit = 121;
 
 class AboutBox final : public DialogProc {
 public:
@@ -76,9 +75,9 @@ void StartScreen::KeyDown(uint32_t key, uint32_t) {
 void StartScreen::LButtonDown(uint64_t, int16_t, int16_t) { PostSwitchRequest(PuzzleScreenCode); }
 
 void StartScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
-    switch (wParam & 0xFFFF) {
-        case kExit: PostQuitMessage(0); break;
-        case kAbout: ShowAboutBox(); break;
+    switch (CommandId(wParam & 0xFFFF)) {
+        case CommandId::Exit: PostQuitMessage(0); break;
+        case CommandId::About: ShowAboutBox(); break;
         default: break;
     }
 }

@@ -17,6 +17,20 @@ int32_t CellSize(FontMeasure font) {
     return std::max(larger * 12 / 10, 0);
 }
 
+GridShape FitGrid(const Rect& puzzleBox, FontMeasure font) {
+    GridShape shape;
+    shape.cell = CellSize(font);
+    const int64_t divisor = shape.cell == 0 ? 1 : shape.cell;
+    // An upside-down box (right left of left) fits nothing rather than a negative count.
+    const int64_t columns = std::max<int64_t>((int64_t(puzzleBox.right) - puzzleBox.left) / divisor, 0);
+    const int64_t rows = std::max<int64_t>((int64_t(puzzleBox.bottom) - puzzleBox.top) / divisor, 0);
+    shape.columnsCapped = columns > kMaxGridSide;
+    shape.rowsCapped = rows > kMaxGridSide;
+    shape.columns = int16_t(std::min<int64_t>(columns, kMaxGridSide));
+    shape.rows = int16_t(std::min<int64_t>(rows, kMaxGridSide));
+    return shape;
+}
+
 void ResetGrid(LetterGrid& grid, int rows, int columns) {
     grid.rows = int16_t(std::clamp(rows, 0, kMaxGridSide));
     grid.columns = int16_t(std::clamp(columns, 0, kMaxGridSide));
@@ -26,18 +40,12 @@ void ResetGrid(LetterGrid& grid, int rows, int columns) {
 bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_t recordLowerCase,
               FontMeasure font, Notices& notices) {
     const bool lowerCase = recordLowerCase == 1;
-    const int64_t cell = CellSize(font);
-    const int64_t divisor = cell == 0 ? 1 : cell;
+    const GridShape shape = FitGrid(puzzleBox, font);
+    const int64_t cell = shape.cell;
     const int64_t boxW = int64_t(puzzleBox.right) - puzzleBox.left;
     const int64_t boxH = int64_t(puzzleBox.bottom) - puzzleBox.top;
-
-    // An upside-down box (right left of left) fits nothing rather than a negative count.
-    int64_t columns = std::max<int64_t>(boxW / divisor, 0);
-    int64_t rows = std::max<int64_t>(boxH / divisor, 0);
-    const bool columnsCapped = columns > kMaxGridSide;
-    const bool rowsCapped = rows > kMaxGridSide;
-    columns = std::min<int64_t>(columns, kMaxGridSide);
-    rows = std::min<int64_t>(rows, kMaxGridSide);
+    const int64_t columns = shape.columns, rows = shape.rows;
+    const bool columnsCapped = shape.columnsCapped, rowsCapped = shape.rowsCapped;
     if (!keepLetters) {
         if (rowsCapped && columnsCapped) notices.Notice(kMaxRowsAndColumnsText, kGridCaption);
         else if (rowsCapped) notices.Notice(kMaxRowsText, kGridCaption);

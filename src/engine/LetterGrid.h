@@ -48,6 +48,18 @@ struct FontMeasure {
 // max(widest, height) * 12 / 10: the side of every cell.
 int32_t CellSize(FontMeasure font);
 
+// How many cells of a font fit a box: as many whole cells as fit each way (none in a box turned
+// upside down), held at 80, with whether the hold cut them.
+struct GridShape {
+    int32_t cell = 0;
+    int16_t rows = 0;
+    int16_t columns = 0;
+    bool rowsCapped = false;
+    bool columnsCapped = false;
+    friend bool operator==(const GridShape&, const GridShape&) = default;
+};
+GridShape FitGrid(const Rect& puzzleBox, FontMeasure font);
+
 // A new grid of rows x columns (each held to 0..80), every cell empty and without geometry.
 void ResetGrid(LetterGrid& grid, int rows, int columns);
 

@@ -1,5 +1,6 @@
-// The program's one random generator: a linear congruential generator whose draws are pinned, so
-// one seed gives the same puzzle everywhere.
+// The program's random generator: a linear congruential generator whose draws are pinned, so one
+// seed gives the same puzzle everywhere. The program keeps one in its context and hands it to
+// placement.
 #pragma once
 
 #include <cstddef>
@@ -57,11 +58,5 @@ public:
 private:
     uint32_t state_;
 };
-
-// The program-wide generator.
-RandomGenerator& Random();
-void SeedRandom(uint32_t seed);
-int RandomUpTo(int n);
-int RandomRange(int lo, int hi);
 
 }  // namespace qm

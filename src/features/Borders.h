@@ -67,6 +67,6 @@ constexpr Rect kPatternSample{204, 220, 244, 270};
 
 // The margin rectangle of `pageRect` (page points, one pixel each) outlined with a dotted black
 // pen one pixel wide and the hollow brush.
-void DrawMarginGuide(platform::Dc dc, const Rect& pageRect, const PageMargins& margins = pageMargins());
+void DrawMarginGuide(platform::Dc dc, const Rect& pageRect, const PageMargins& margins);
 
 }  // namespace qm

@@ -27,16 +27,16 @@ struct Composed {
 };
 
 // The palette of the context the picture was composed in: a fresh memory context's default one.
-OwnedPalette PaletteOf(Bitmap bitmap) {
+OwnedPalette PaletteOf(Bitmap bitmap, Palette own) {
     OwnedDc memory(CreateMemoryDc(nullptr));
     ScopedSelect<Bitmap> keep(memory.get(), bitmap);
-    return OwnedPalette(CopyDCPalette(memory.get(), App().palette));
+    return OwnedPalette(CopyDCPalette(memory.get(), own));
 }
 
 // What the window shows in the client rectangle, black where it reaches past the window, with
 // `decorate` first drawn over a copy of the window in client coordinates. Nothing for a
 // rectangle without width or height, or when no bitmap of its size can be had.
-Composed CopyOfWindow(const Rect& r, const std::function<void(Dc)>& decorate) {
+Composed CopyOfWindow(const Rect& r, Palette own, const std::function<void(Dc)>& decorate) {
     const int64_t width = std::min<int64_t>(int64_t(r.right) - r.left, kMaxCopiedSide);
     const int64_t height = std::min<int64_t>(int64_t(r.bottom) - r.top, kMaxCopiedSide);
     if (width <= 0 || height <= 0) return {};
@@ -62,7 +62,7 @@ Composed CopyOfWindow(const Rect& r, const std::function<void(Dc)>& decorate) {
             BitBlt(to.get(), int(left - r.left), int(top - r.top), int(right - left), int(bottom - top), from.get(),
                    int(left), int(top), SRCCOPY);
     }
-    result.palette = PaletteOf(result.bitmap.get());
+    result.palette = PaletteOf(result.bitmap.get(), own);
     return result;
 }
 
@@ -72,12 +72,12 @@ void Publish(const Composed& picture) {
     SetClipboardBitmap(picture.bitmap.get(), picture.palette.get());
 }
 
-void CopyRect(const Rect& areaRect, const std::function<void(Dc)>& decorate) {
+void CopyRect(const Rect& areaRect, Palette own, const std::function<void(Dc)>& decorate) {
     if (!OpenClipboard()) {
         Unavailable();
         return;
     }
-    Composed picture = CopyOfWindow(ToClient(areaRect), decorate);
+    Composed picture = CopyOfWindow(ToClient(areaRect), own, decorate);
     if (picture.bitmap) Publish(picture);
     CloseClipboard();
 }
@@ -85,17 +85,17 @@ void CopyRect(const Rect& areaRect, const std::function<void(Dc)>& decorate) {
 }  // namespace
 
 void CopyPuzzlePict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, {});
+    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette, {});
 }
 
 void CopyListPict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, {});
+    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, state.program.palette, {});
 }
 
 void CopyKeyPict(PuzzleState& state) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    CopyRect(record->puzzleBox, [&state](Dc dc) {
+    CopyRect(record->puzzleBox, state.program.palette, [&state](Dc dc) {
         if (!state.wordTable) return;
         const WordTable& table = *state.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
@@ -105,7 +105,7 @@ void CopyKeyPict(PuzzleState& state) {
     });
 }
 
-void CopyFramePict(PuzzleState&) {
+void CopyFramePict(PuzzleState& state) {
     Composed picture;
     {
         WindowDcScope window;
@@ -119,7 +119,7 @@ void CopyFramePict(PuzzleState&) {
         FillRect(memory.get(), all, GetStockBrush(StockBrush::White));
         FrameRect(memory.get(), all, GetStockBrush(StockBrush::Black));
     }
-    picture.palette = PaletteOf(picture.bitmap.get());
+    picture.palette = PaletteOf(picture.bitmap.get(), state.program.palette);
     if (!OpenClipboard()) {
         Unavailable();
         return;

@@ -16,13 +16,13 @@ constexpr int kMaxCopiedSide = 32767;
 constexpr int kFramePictWidth = 640;
 constexpr int kFramePictHeight = 480;
 
-// Command 111: the window's pixels in the puzzle box.
+// Copy Puzzle Pict: the window's pixels in the puzzle box.
 void CopyPuzzlePict(PuzzleState& state);
-// Command 112: the same with every placed word ringed in black, found or not.
+// Copy Key Pict: the same with every placed word ringed in black, found or not.
 void CopyKeyPict(PuzzleState& state);
-// Command 113: the window's pixels in the list box.
+// Copy List Pict: the window's pixels in the list box.
 void CopyListPict(PuzzleState& state);
-// Command 114: 640 x 480 white with a one-pixel black border.
+// Copy Frame Pict: 640 x 480 white with a one-pixel black border.
 void CopyFramePict(PuzzleState& state);
 
 }  // namespace qm

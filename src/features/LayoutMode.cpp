@@ -27,14 +27,10 @@ constexpr uint32_t kDragPollMs = 10;
 
 Rect AreaToClient(const Rect& r) { return ToClient(r); }
 
-Rect ClientToArea(const Rect& r) {
-    const Rect& area = App().playArea;
-    return Rect{Low32(int64_t(r.left) - area.left), Low32(int64_t(r.top) - area.top),
-                Low32(int64_t(r.right) - area.left), Low32(int64_t(r.bottom) - area.top)};
-}
+Rect ClientToArea(const Rect& r) { return ToArea(r); }
 
-void InvalidatePlayArea(bool erase) {
-    Rect area = App().playArea;
+void InvalidatePlayArea(const PuzzleState& state, bool erase) {
+    Rect area = state.program.playArea;
     InvalidateRect(&area, erase);
 }
 
@@ -189,7 +185,7 @@ void ToggleLayoutMode(PuzzleState& state) {
     state.layoutChanged = false;
     state.modifiedAtLayoutEntry = state.document && state.document->modified();
     state.layoutMode = true;
-    InvalidatePlayArea(true);
+    InvalidatePlayArea(state, true);
     if (state.listWindow) EnableListBox(state.listWindow, false);
 }
 
@@ -199,7 +195,7 @@ void LeaveLayoutMode(PuzzleState& state) {
     state.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
-    InvalidatePlayArea(true);
+    InvalidatePlayArea(state, true);
     if (state.listWindow) EnableListBox(state.listWindow, true);
 }
 
@@ -209,7 +205,7 @@ void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
     if (state.listWindow) EnableListBox(state.listWindow, true);
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
-    InvalidatePlayArea(true);
+    InvalidatePlayArea(state, true);
 }
 
 void AskSaveLayout(PuzzleState& state) {

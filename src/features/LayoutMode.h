@@ -20,7 +20,7 @@ Rect ResizeHandle(const Rect& r);
 // Moves the scrolling list's window to the record's list box (column styles have none).
 void PlaceListWindow(PuzzleState& state);
 
-// Command 101: on when off (a notice on a locked disk), off when on (LeaveLayoutMode).
+// Layout Mode: on when off (a notice on a locked disk), off when on (LeaveLayoutMode).
 void ToggleLayoutMode(PuzzleState& state);
 void LeaveLayoutMode(PuzzleState& state);
 // Leaving for the Print Layout: the question, then Layout Mode off with the hint marks kept.

@@ -54,7 +54,7 @@ void RepaintWindow() {
 
 class WordDirectionsProc final : public DialogProc {
 public:
-    explicit WordDirectionsProc(PuzzleRecord& record) : record_(record) {}
+    WordDirectionsProc(PuzzleRecord& record, Palette palette) : record_(record), palette_(palette) {}
 
     bool OnInit(Dialog dialog) override {
         SetDialogFocus(dialog, IDOK);
@@ -62,7 +62,7 @@ public:
         for (int k = 0; k < kDirectionCount; ++k) {
             CheckDialogButton(dialog, kFirstDirectionBox + k, (record_.directions >> k) & 1);
         }
-        picture_ = LoadResourceBitmap(nullptr, kDirectionsBitmap, App().palette);
+        picture_ = LoadResourceBitmap(nullptr, kDirectionsBitmap, palette_);
         if (picture_) corner_ = PictureCorner(dialog, picture_);
         return true;
     }
@@ -109,6 +109,7 @@ private:
     }
 
     PuzzleRecord& record_;
+    Palette palette_;
     Bitmap picture_ = nullptr;
     Point corner_;
     bool ended_ = false;
@@ -193,7 +194,7 @@ private:
 void WordDirectionsDialog(PuzzleState& state) {
     PuzzleRecord* record = state.puzzleRecord();
     if (record == nullptr) return;
-    WordDirectionsProc proc(*record);
+    WordDirectionsProc proc(*record, state.program.palette);
     // Only OK pressed in the dialog counts: a dialog that could not be shown changes nothing.
     if (RunDialog(kWordDirectionsDialog, proc) != IDOK || !proc.ended()) return;
     if (state.wordTable && state.grid) {
@@ -269,7 +270,7 @@ void ChooseBackgroundColor(PuzzleState& state) {
     if (!chosen) return;
     record->backgroundColour = *chosen;
     state.layoutChanged = true;
-    Rect area = App().playArea;
+    Rect area = state.program.playArea;
     InvalidateRect(&area, false);
     UpdateMainWindow();
 }

@@ -8,6 +8,6 @@ namespace qm {
 // The edits show each margin with one decimal. OK reads each edit (up to 255 characters) as a
 // decimal number, text without one giving 0, and stores all four as typed (negative margins and
 // margins wider than the paper too); it returns true. Cancel leaves the margins as they were.
-bool PageSetupDialog(PageMargins& margins = pageMargins());
+bool PageSetupDialog(PageMargins& margins);
 
 }  // namespace qm

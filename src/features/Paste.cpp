@@ -52,9 +52,9 @@ OwnedBitmap ClipboardPicture() {
 }
 
 // A display bitmap of the program's own, drawn through the application palette.
-OwnedBitmap OwnCopy(Bitmap picture) {
+OwnedBitmap OwnCopy(Bitmap picture, Palette own) {
     OwnedPalette palette(GetClipboardPalette());
-    return OwnedBitmap(CopyForeignBitmap(picture, palette.get(), App().palette));
+    return OwnedBitmap(CopyForeignBitmap(picture, palette.get(), own));
 }
 
 void InvalidateArea(const Rect& areaRect) {
@@ -73,12 +73,12 @@ void PastePicture(PuzzleState& state, Dc dc) {
         return;
     }
     OwnedBitmap pasted = ClipboardPicture();
-    OwnedBitmap picture = pasted ? OwnCopy(pasted.get()) : nullptr;
+    OwnedBitmap picture = pasted ? OwnCopy(pasted.get(), state.program.palette) : nullptr;
     if (!picture) {
         Sorry(kNoPicture);
         return;
     }
-    const Rect& area = App().playArea;
+    const Rect& area = state.program.playArea;
     DrawBitmapAt(dc, picture.get(), area.left, area.top);
     InvalidateArea(record->pictureBox);
     record->pictureBox = BitmapRect(picture.get());
@@ -107,7 +107,7 @@ void PastePrintPicture(PuzzleState& state) {
         MessageBox(kSlotsFull, "Attention", MB_OK);
         return;
     }
-    OwnedBitmap picture = OwnCopy(pasted.get());
+    OwnedBitmap picture = OwnCopy(pasted.get(), state.program.palette);
     if (!picture) {
         Sorry(kNoPicture);
         return;

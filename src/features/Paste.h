@@ -13,17 +13,17 @@ namespace qm {
 // more pixels than a puzzle file's reader shows again (kMaxPicturePixels).
 constexpr int kMaxPastedPictureSide = 16384;
 
-// Command 109: the clipboard's picture becomes the screen picture, at its natural size at the
+// Paste Picture: the clipboard's picture becomes the screen picture, at its natural size at the
 // play area's top-left corner, drawn at once on `dc` (a context of the main window); the old
 // picture and its box are let go. Marks the document modified and the layout changed.
 void PastePicture(PuzzleState& state, platform::Dc dc);
 
-// Command 130 (the Print Layout): the clipboard's picture goes into the first empty print
+// Paste Picture of the Print Layout: the clipboard's picture goes into the first empty print
 // picture slot of 1..4, with the slot's box at (0, 0) at its natural size; with all four full it
 // says so and stores nothing. Marks the document modified and the print layout changed.
 void PastePrintPicture(PuzzleState& state);
 
-// Command 110: plays the clipboard's sound, asks with the sound slot dialog whether it is the
+// Paste Sound: plays the clipboard's sound, asks with the sound slot dialog whether it is the
 // word-found or the puzzle-solved sound and stores a copy there (played once more); Cancel stores
 // nothing. A sound that is not a RIFF WAVE image we play, or is longer than kMaxSoundBytes,
 // counts as none. Marks the document modified when stored (not the layout changed).

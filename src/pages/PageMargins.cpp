@@ -11,17 +11,17 @@
 
 namespace qm {
 
-PageMargins& pageMargins() {
-    static PageMargins margins;
-    return margins;
-}
-
 Rect MarginRect(const Rect& page, const PageMargins& margins) {
     const double inch = kPointsPerInch;
     return Rect{SaturateToInt32(double(page.left) + margins.left * inch),
                 SaturateToInt32(double(page.top) + margins.top * inch),
                 SaturateToInt32(double(page.right) - margins.right * inch),
                 SaturateToInt32(double(page.bottom) - margins.bottom * inch)};
+}
+
+Rect BorderRect(const Rect& m) {
+    return Rect{Low32(int64_t(m.left) + kBorderInset), Low32(int64_t(m.top) + kBorderInset),
+                Low32(int64_t(m.right) - kBorderInset), Low32(int64_t(m.bottom) - kBorderInset)};
 }
 
 std::string FormatMargin(double inches) {

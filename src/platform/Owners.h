@@ -4,6 +4,7 @@
 //   OwnedBrush white(CreateSolidBrush(0xFFFFFF));   // deleted when `white` goes
 //   OwnedDc memory(CreateMemoryDc(dc));              // a memory context, deleted with DeleteDc
 //   ScopedSelect keep(memory.get(), bitmap);         // the previous bitmap is selected back
+//   FontScope font(dc, logFont, colour);             // made, selected and coloured; all put back
 //
 // Declare the owner of an object before the ScopedSelect that puts it into a context: scopes end
 // in reverse order, so the object is out of the context before it is deleted (an object still
@@ -14,6 +15,7 @@
 #include <type_traits>
 
 #include "platform/Gdi.h"
+#include "platform/Menus.h"
 #include "platform/Window.h"
 
 namespace qm::platform {
@@ -25,6 +27,7 @@ struct GdiDeleter {
     void operator()(BitmapObject* bitmap) const { DeleteObject(bitmap); }
     void operator()(PaletteObject* palette) const { DeleteObject(palette); }
     void operator()(DcObject* dc) const { DeleteDc(dc); }
+    void operator()(MenuObject* menu) const { DestroyMenu(menu); }
 };
 
 using OwnedPen = std::unique_ptr<PenObject, GdiDeleter>;
@@ -34,6 +37,15 @@ using OwnedBitmap = std::unique_ptr<BitmapObject, GdiDeleter>;
 using OwnedPalette = std::unique_ptr<PaletteObject, GdiDeleter>;
 // Memory contexts (CreateMemoryDc); window contexts and paints have their scopes below.
 using OwnedDc = std::unique_ptr<DcObject, GdiDeleter>;
+// A menu bar or popup that belongs to nobody else (not attached, not inside another menu).
+using OwnedMenu = std::unique_ptr<MenuObject, GdiDeleter>;
+
+// Deletes the owned object now and says whether the platform took it (false for none, or for one
+// still selected into a context, which then stays undeleted).
+template <typename Object>
+[[nodiscard]] bool DeleteNow(std::unique_ptr<Object, GdiDeleter>& owned) {
+    return owned && DeleteObject(owned.release());
+}
 
 // Selects an object into a context for the life of the scope, then selects back the one that was
 // there before. Nothing is put back when the selection failed (a null context or object, a bitmap
@@ -93,6 +105,30 @@ public:
 
 private:
     Dc dc_;
+};
+
+// A font made from `logFont` and selected into `dc` for the life of the scope, with the text
+// colour `colour` unless that is 0: black never changes the colour. At the end the colour and the
+// font it replaced are put back and its own font is deleted, so scopes nest.
+class FontScope {
+public:
+    FontScope(Dc dc, const LogFont& logFont, ColorRef colour)
+        : dc_(dc), font_(CreateFontIndirect(logFont)), keepColour_(colour == 0),
+          previousColour_(keepColour_ ? 0 : SetTextColor(dc, colour)), previousFont_(SelectFont(dc, font_.get())) {}
+    ~FontScope() {
+        // A context always holds some font: "none" back means the stock one, so ours comes out.
+        if (font_) SelectFont(dc_, previousFont_ ? previousFont_ : GetStockFont(StockFont::System));
+        if (!keepColour_) SetTextColor(dc_, previousColour_);
+    }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    Dc dc_;
+    OwnedFont font_;
+    bool keepColour_;
+    ColorRef previousColour_;
+    Font previousFont_;
 };
 
 }  // namespace qm::platform

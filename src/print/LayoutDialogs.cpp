@@ -9,6 +9,7 @@
 #include "pictures/Bitmaps.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
 #include "shell/Application.h"
@@ -69,15 +70,15 @@ void CheckOneOf(Dialog dialog, int first, int last, int id) {
 
 class BorderOptionsProc final : public DialogProc {
 public:
-    explicit BorderOptionsProc(PrintLayoutRecord& record) : record_(record) {}
+    BorderOptionsProc(PrintLayoutRecord& record, Palette palette) : record_(record), palette_(palette) {}
 
     bool OnInit(Dialog dialog) override {
         style_ = int16_t(record_.borderStyle);
         CheckOneOf(dialog, kFirstBorderButton, kLastBorderButton, kFirstBorderButton + style_);
         SetDialogFocus(dialog, kFirstBorderButton + style_);
         CenterOnScreen(dialog);
-        up_ = LoadResourceBitmap(nullptr, kUpArrowBitmap, App().palette);
-        down_ = LoadResourceBitmap(nullptr, kDownArrowBitmap, App().palette);
+        up_.reset(LoadResourceBitmap(nullptr, kUpArrowBitmap, palette_));
+        down_.reset(LoadResourceBitmap(nullptr, kDownArrowBitmap, palette_));
         pattern_ = int16_t(record_.borderPattern);
         ShowPattern(dialog);
         return true;
@@ -86,8 +87,8 @@ public:
     bool OnPaint(Dialog, Dc dc) override {
         DrawBorderSamples(dc);
         DrawPatternSample(dc, kPatternSample, pattern_);
-        if (up_) DrawBitmapAt(dc, up_, kUpArrowRect.left, kUpArrowRect.top);
-        if (down_) DrawBitmapAt(dc, down_, kDownArrowRect.left, kDownArrowRect.top);
+        if (up_) DrawBitmapAt(dc, up_.get(), kUpArrowRect.left, kUpArrowRect.top);
+        if (down_) DrawBitmapAt(dc, down_.get(), kDownArrowRect.left, kDownArrowRect.top);
         return true;
     }
 
@@ -124,19 +125,19 @@ public:
     }
 
     void OnDestroy(Dialog) override {
-        if (up_) DeleteObject(up_);
-        if (down_) DeleteObject(down_);
-        up_ = down_ = nullptr;
+        up_.reset();
+        down_.reset();
     }
 
 private:
     void ShowPattern(Dialog dialog) { SetDialogItemText(dialog, kPatternEdit, std::to_string(pattern_)); }
 
     PrintLayoutRecord& record_;
+    Palette palette_;
     int16_t style_ = 0;
     int16_t pattern_ = 1;
-    Bitmap up_ = nullptr;
-    Bitmap down_ = nullptr;
+    OwnedBitmap up_;
+    OwnedBitmap down_;
 };
 
 }  // namespace
@@ -150,12 +151,14 @@ bool TitleDialog(std::span<char, kTitleSize> text) {
 }
 
 void SizeTitleBox(PrintLayoutRecord& record) {
-    Dc dc = GetWindowDc();
-    if (!dc) return;
-    BeginFontNoColour(dc, record.titleFont, 0.0);
-    const Size extent = GetTextExtent(dc, TitleOf(record));
-    EndFont(dc);
-    ReleaseDc(dc);
+    Size extent;
+    {
+        WindowDcScope window;
+        Dc dc = window.Get();
+        if (!dc) return;
+        FontScope font(dc, record.titleFont, 0);
+        extent = GetTextExtent(dc, TitleOf(record));
+    }
     record.titleBox.right = Low32(int64_t(record.titleBox.left) + extent.cx);
     record.titleBox.bottom = Low32(int64_t(record.titleBox.top) + extent.cy);
 }
@@ -175,13 +178,11 @@ void ChooseTitleFont(PuzzleState& state) {
     // character height it gives, so the size shown is the title's.
     LogFont offered = current;
     if (offered.height > 0) {
-        if (Dc dc = GetWindowDc()) {
-            BeginFontNoColour(dc, offered, 0.0);
+        WindowDcScope window;
+        if (Dc dc = window.Get()) {
+            FontScope font(dc, offered, 0);
             TextMetrics metrics;
-            const bool measured = GetTextMetrics(dc, metrics);
-            EndFont(dc);
-            ReleaseDc(dc);
-            if (measured) offered.height = metrics.height - metrics.internalLeading;
+            if (GetTextMetrics(dc, metrics)) offered.height = metrics.height - metrics.internalLeading;
         }
     }
     FontRequest request{offered, 0, kSmallestTitleSize, kLargestTitleSize};
@@ -201,7 +202,7 @@ void ChooseTitleFont(PuzzleState& state) {
 bool BorderOptionsDialog(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record) return false;
-    BorderOptionsProc proc(*record);
+    BorderOptionsProc proc(*record, state.program.palette);
     return RunDialog(kBorderOptionsDialog, proc) == IDOK;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Placement.h"
 #include "features/LayoutMode.h"
 #include "pages/PreviewGeometry.h"
+#include "platform/Owners.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "print/PrintLayout.h"
@@ -36,7 +37,8 @@ Drag Follow(const Rect& start, Point click, bool resizable) {
     Drag drag;
     drag.frame = start;
     drag.resized = resizable && HandleSquare(start, kHandleSize).Contains(click.x, click.y);
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return drag;
     // A resize keeps the distance from the cursor to the corner it had when the drag began.
     const Point cursor = GetCursorPos();
@@ -65,7 +67,6 @@ Drag Follow(const Rect& start, Point click, bool resizable) {
     // The last move and the release can come between two polls: the frame lands where it was let go.
     follow();
     DrawDragFrame(dc, drag.frame);
-    ReleaseDc(dc);
     drag.changed = !(drag.frame == start);
     return drag;
 }

@@ -7,6 +7,7 @@
 #include "features/Borders.h"
 #include "pages/PageMargins.h"
 #include "pages/PreviewGeometry.h"
+#include "platform/Owners.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/WordListDisplay.h"
@@ -18,9 +19,6 @@ using namespace platform;
 
 namespace {
 
-// The border stands this far inside the margins.
-constexpr int32_t kBorderInset = 20;
-
 std::string_view TitleText(const PrintLayoutRecord& record) {
     return std::string_view(record.title, strnlen(record.title, sizeof record.title));
 }
@@ -31,17 +29,16 @@ void FrameBoxWithHandle(Dc dc, const Rect& box, Brush brush) {
 }
 
 void DrawTitle(Dc dc, const PrintLayoutRecord& record) {
-    BeginFontNoColour(dc, record.titleFont, 0.0);
+    FontScope font(dc, record.titleFont, 0);
     TextMetrics metrics;
     GetTextMetrics(dc, metrics);
     const int16_t x = Low16(record.titleBox.left);
     const int16_t y = Low16(int64_t(record.titleBox.bottom) - metrics.descent);
     DrawTextAt(dc, TitleText(record), x, y);
-    EndFont(dc);
 }
 
 void DrawLetters(Dc dc, const PrintLayoutRecord& record, const LetterGrid& grid) {
-    BeginFont(dc, record.puzzleFont, record.puzzleColour, 0.0);
+    FontScope font(dc, record.puzzleFont, record.puzzleColour);
     if (grid.IsSound()) {
         const bool lower = record.lowerCase != 0;
         for (int r = 1; r <= grid.rows; ++r) {
@@ -51,13 +48,12 @@ void DrawLetters(Dc dc, const PrintLayoutRecord& record, const LetterGrid& grid)
             }
         }
     }
-    EndFont(dc);
 }
 
 void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, bool lowerCase) {
     Rect saved;
     SetClipToRect(dc, record.listBox, saved);
-    BeginFont(dc, record.listFont, record.listColour, 0.0);
+    FontScope font(dc, record.listFont, record.listColour);
     const int style = int16_t(record.listStyle);
     if (style >= 1 && style <= 9) {
         TextMetrics metrics;
@@ -77,7 +73,6 @@ void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, b
             }
         }
     }
-    EndFont(dc);
     SetClipToRect(dc, saved, saved);
 }
 
@@ -113,9 +108,7 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
         state.printing = false;
     }
 
-    Rect border = MarginRect(pageRect, pageMargins());
-    border = Rect{Low32(int64_t(border.left) + kBorderInset), Low32(int64_t(border.top) + kBorderInset),
-                  Low32(int64_t(border.right) - kBorderInset), Low32(int64_t(border.bottom) - kBorderInset)};
+    const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
     DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
 
     for (int k = 0; k < 4; ++k) {
@@ -138,7 +131,7 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
     // Always framed here, whatever Print List Box says: the user has to find it to move it.
     FrameBoxWithHandle(dc, record->listBox, black);
 
-    DrawMarginGuide(dc, pageRect, pageMargins());
+    DrawMarginGuide(dc, pageRect, state.program.margins);
 }
 
 }  // namespace qm

@@ -6,11 +6,11 @@
 #include "pages/PageComposition.h"
 #include "pages/PageUnits.h"
 #include "pictures/Bitmaps.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "print/PrintedPage.h"
 #include "puzzle/PuzzleState.h"
-#include "shell/Application.h"
 #include "shell/Utilities.h"
 
 namespace qm {
@@ -18,13 +18,6 @@ namespace qm {
 using namespace platform;
 
 namespace {
-
-// The one job that can be open: its context and the mapping mode it had before.
-struct PrintJobState {
-    Dc dc = nullptr;
-    int savedMapMode = MM_TEXT;
-};
-PrintJobState g_printJob;
 
 // A bracket below 1 is reported; the job goes on whatever the answer (Cancel ends the program).
 void Check(int result, std::string_view failure) {
@@ -42,36 +35,36 @@ DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
 
 }  // namespace
 
-Dc BeginPrintJob(std::string_view name) {
-    g_printJob = PrintJobState{};
+PrintJob BeginPrintJob(std::string_view name) {
+    PrintJob job;
     Dc dc = PrintDialog(name);
-    if (!dc) return nullptr;
+    if (!dc) return job;
     SetCursorShape(CursorShape::Wait);
     Check(StartDoc(dc, name), kStartDocFailedText);
     Check(StartPage(dc), kStartPageFailedText);
-    g_printJob.dc = dc;
-    g_printJob.savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    return dc;
+    job.dc = dc;
+    job.savedMapMode = SetMapMode(dc, MM_LOMETRIC);
+    return job;
 }
 
-void EndPrintJob(Dc dc) {
+void EndPrintJob(const PrintJob& job) {
+    Dc dc = job.dc;
     if (!dc) return;
-    if (dc == g_printJob.dc) SetMapMode(dc, g_printJob.savedMapMode);
+    SetMapMode(dc, job.savedMapMode);
     Check(EndPage(dc), kEndPageFailedText);
     Check(EndDoc(dc), kEndDocFailedText);
-    DeleteDc(dc);
-    g_printJob = PrintJobState{};
+    OwnedDc{dc}.reset();
     SetCursorShape(CursorShape::Arrow);
 }
 
 void PrintCurrentPage(PuzzleState& state) {
-    Dc dc = BeginPrintJob(kPrintDocumentName);
-    if (!dc) return;
+    const PrintJob job = BeginPrintJob(kPrintDocumentName);
+    if (!job.dc) return;
     if (state.inPrintLayout)
-        PrintLayoutPage(state, dc);
+        PrintLayoutPage(state, job.dc);
     else
-        PrintScreenPage(state, dc);
-    EndPrintJob(dc);
+        PrintScreenPage(state, job.dc);
+    EndPrintJob(job);
 }
 
 bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
@@ -100,8 +93,8 @@ void PrintSolution(PuzzleState& state) {
     state.printSolution = false;
 }
 
-void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect) {
-    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap, 0, App().palette);
+void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect, Palette palette) {
+    std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap, 0, palette);
     if (!dib) return;
     std::optional<DibLayout> layout = ValidateDib(*dib);
     if (!layout) return;
@@ -117,15 +110,12 @@ void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect) {
 }
 
 Dc GetDefaultPrinterDC() {
-    Dc dc = CreateDefaultPrinterDc();
+    OwnedDc dc(CreateDefaultPrinterDc());
     if (!dc) return nullptr;
     // A printer whose page comes out of no size is no printer.
-    const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));
-    if (page.right <= 0 || page.bottom <= 0) {
-        DeleteDc(dc);
-        return nullptr;
-    }
-    return dc;
+    const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc.get(), HORZSIZE), GetDeviceCaps(dc.get(), VERTSIZE));
+    if (page.right <= 0 || page.bottom <= 0) return nullptr;
+    return dc.release();
 }
 
 Rect PrinterPageRect(Dc dc) {

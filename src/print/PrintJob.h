@@ -19,13 +19,19 @@ class PuzzleState;
 
 inline constexpr std::string_view kPrintDocumentName = "Quillmaze";
 
-// Runs the print dialog. Cancel gives null and nothing else happens. Otherwise shows the wait
-// cursor, starts the document and its page (reporting a failure of either), switches the
-// context to MM_LOMETRIC and returns it; EndPrintJob ends it.
-platform::Dc BeginPrintJob(std::string_view name);
+// An open job: its printer context and the mapping mode the context had before.
+struct PrintJob {
+    platform::Dc dc = nullptr;
+    int savedMapMode = platform::MM_TEXT;
+};
+
+// Runs the print dialog. Cancel gives a job without a context and nothing else happens.
+// Otherwise shows the wait cursor, starts the document and its page (reporting a failure of
+// either), switches the context to MM_LOMETRIC and returns the job; EndPrintJob ends it.
+PrintJob BeginPrintJob(std::string_view name);
 // Puts back the mapping mode, ends the page and the document (reporting a failure of either),
-// deletes the context and shows the arrow cursor.
-void EndPrintJob(platform::Dc dc);
+// deletes the context and shows the arrow cursor. Nothing for a job without a context.
+void EndPrintJob(const PrintJob& job);
 
 // One page of the open puzzle: the print layout while it is shown (inPrintLayout), otherwise the
 // automatic page made from the screen's layout; with the solution outlines while printSolution
@@ -35,14 +41,14 @@ void PrintCurrentPage(PuzzleState& state);
 // brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket
 // failed; LastPrintError gives the reason.
 bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
-// Print Puzzle (command 118) and Print Solution (command 119): printSolution is set for the
-// one page and cleared again.
+// Print Puzzle and Print Solution of the File menu: printSolution is set for the one page and
+// cleared again.
 void PrintPuzzle(PuzzleState& state);
 void PrintSolution(PuzzleState& state);
 
-// The bitmap stretched into `rect` (page points) on paper, upright. A bitmap that cannot be
-// read prints nothing; a refused picture is reported.
-void PrintBitmap(platform::Dc dc, platform::Bitmap bitmap, const Rect& rect);
+// The bitmap stretched into `rect` (page points) on paper, upright, read through `palette`. A
+// bitmap that cannot be read prints nothing; a refused picture is reported.
+void PrintBitmap(platform::Dc dc, platform::Bitmap bitmap, const Rect& rect, platform::Palette palette);
 
 // A context of the default printer for its page, or null when there is none or it reports a
 // page of no size. The caller deletes it (DeleteDc).

@@ -1,6 +1,7 @@
 #include "print/PrintLayout.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dib/Resample.h"
@@ -45,10 +46,7 @@ LayoutView& View() {
     return view;
 }
 
-void DeleteBitmap(Bitmap& bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    bitmap = nullptr;
-}
+void DeleteBitmap(Bitmap& bitmap) { OwnedBitmap gone(std::exchange(bitmap, nullptr)); }
 
 void FreePageBitmaps() {
     DeleteBitmap(View().pageBitmap);
@@ -59,18 +57,17 @@ void FreePageBitmaps() {
 // The default printer's page, or US Letter when there is none or it has no size.
 Rect DefaultPrinterPage() {
     Rect page{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    if (Dc printer = CreateDefaultPrinterDc()) {
-        const Rect reported = PageRectFromMillimetres(GetDeviceCaps(printer, HORZSIZE), GetDeviceCaps(printer, VERTSIZE));
+    if (OwnedDc printer{CreateDefaultPrinterDc()}) {
+        const Rect reported =
+            PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
         if (reported.right > 0 && reported.bottom > 0) page = reported;
-        DeleteDc(printer);
     }
     return page;
 }
 
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
-void SwapSecondPopup(Menu popup, const char* title) {
-    const Application& app = App();
-    Menu bar = app.menuBar;
+void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
+    Menu bar = program.menuBar;
     if (!bar || !popup || GetSubMenu(bar, 1) == popup) return;
     if (MenuItemCount(bar) >= 2) RemoveMenuItem(bar, 1);
     AppendPopup(bar, popup, title);
@@ -108,21 +105,28 @@ void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
     Regenerate(state, *record, *state.printGrid, *state.printWordTable);
 }
 
+// A command of the Print Layout menu: `step` runs on the shown layout's record and says whether
+// the page is to be drawn again, which makes it a change of the layout.
+template <class Step>
+void LayoutCommand(PuzzleState& state, Step step) {
+    PrintLayoutRecord* record = state.printLayoutRecord();
+    if (!state.inPrintLayout || !record || !state.printWordTable) return;
+    if (!step(*record)) return;
+    DrawPrintLayoutPage(state);
+    state.printLayoutChanged = true;
+}
+
 }  // namespace
 
 const Rect& LayoutPageRect() { return View().pageRect; }
 double PreviewScale() { return View().previewScale; }
 Bitmap LayoutPageBitmap() { return View().pageBitmap; }
 
-void ShowPrintLayoutMenu() { SwapSecondPopup(App().printLayoutMenu, kPrintLayoutMenuTitle); }
-void ShowWordSearchMenu() { SwapSecondPopup(App().dovoZezuziMenu, kWordSearchMenuTitle); }
-
-void InitPrintLayoutMenu(const PuzzleState& state) {
-    const Application& app = App();
-    EnableMenuItem(app.fileMenu, kPrintLayoutCommand, ItemState::Grayed);
-    SetMenuItemText(app.printLayoutMenu, kPrintLayoutCase, state.lowerCase ? kToUpperCaseText : kToLowerCaseText);
-    CheckMenuItem(app.printLayoutMenu, kPrintLayoutPrintListBox, state.printListBox);
-    CheckMenuItem(app.printLayoutMenu, kPrintLayoutGridLines, state.gridLines);
+void ShowPrintLayoutMenu(const Application& program) {
+    SwapSecondPopup(program, program.printLayoutMenu, kPrintLayoutMenuTitle);
+}
+void ShowWordSearchMenu(const Application& program) {
+    SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
 }
 
 void CopyWordsForPrint(PuzzleState& state) {
@@ -136,7 +140,7 @@ void EnterPrintLayout(PuzzleState& state) {
     const PuzzleRecord* puzzle = state.puzzleRecord();
     if (!record || !puzzle || state.inPrintLayout) return;
     LayoutView& view = View();
-    ShowPrintLayoutMenu();
+    ShowPrintLayoutMenu(state.program);
     view.pageRect = DefaultPrinterPage();
     view.modifiedAtEntry = state.document && state.document->modified();
 
@@ -153,17 +157,19 @@ void EnterPrintLayout(PuzzleState& state) {
 
     const Rect client = ClientRect();
     FreePageBitmaps();
-    if (Dc window = GetWindowDc()) {
-        FillRect(window, client, GetStockBrush(StockBrush::Black));
-        view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
-        ReleaseDc(window);
+    {
+        WindowDcScope scope;
+        if (Dc window = scope.Get()) {
+            FillRect(window, client, GetStockBrush(StockBrush::Black));
+            view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
+        }
     }
     LayoutListColumns(state, *record, *state.printWordTable);
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
-    view.savedPlayArea = App().playArea;
-    App().playArea = preview.rect;
+    view.savedPlayArea = state.program.playArea;
+    state.program.playArea = preview.rect;
     DrawPrintLayoutPage(state);
 }
 
@@ -192,13 +198,13 @@ void LeavePrintLayout(PuzzleState& state) {
         }
         state.printLayoutChanged = false;
         state.inPrintLayout = false;
-        ShowWordSearchMenu();
+        ShowWordSearchMenu(state.program);
         FreePageBitmaps();
     }
     state.printWordTable.reset();
     state.printGrid.reset();
     if (view.savedPlayArea.IsEmpty()) return;
-    App().playArea = view.savedPlayArea;
+    state.program.playArea = view.savedPlayArea;
     view.savedPlayArea = Rect{};
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
     PlaceListWindow(state);
@@ -211,14 +217,14 @@ Menu ReleasePrintLayout(PuzzleState& state) {
     if (state.inPrintLayout) {
         state.inPrintLayout = false;
         state.printLayoutChanged = false;
-        ShowWordSearchMenu();
+        ShowWordSearchMenu(state.program);
     }
     FreePageBitmaps();
     state.printWordTable.reset();
     state.printGrid.reset();
-    if (!view.savedPlayArea.IsEmpty()) App().playArea = view.savedPlayArea;
+    if (!view.savedPlayArea.IsEmpty()) state.program.playArea = view.savedPlayArea;
     view.savedPlayArea = Rect{};
-    return App().printLayoutMenu;
+    return state.program.printLayoutMenu;
 }
 
 void DrawPrintLayoutPage(PuzzleState& state) {
@@ -231,15 +237,15 @@ void DrawPrintLayoutPage(PuzzleState& state) {
         ComposeLayoutPage(state, memory.get(), view.pageRect);
     }
     view.previewStale = true;
-    Rect area = App().playArea;
+    Rect area = state.program.playArea;
     InvalidateRect(&area, false);
     UpdateMainWindow();
 }
 
-void PaintPrintLayout(PuzzleState&, Dc dc) {
+void PaintPrintLayout(PuzzleState& state, Dc dc) {
     LayoutView& view = View();
     if (!dc || !view.pageBitmap) return;
-    const Rect area = App().playArea;
+    const Rect area = state.program.playArea;
     const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
     if (width <= 0 || height <= 0 || width > kMaxResampleSide || height > kMaxResampleSide) return;
     BitmapInfo shown;
@@ -263,47 +269,78 @@ void PaintPrintLayout(PuzzleState&, Dc dc) {
     }
 }
 
-void PrintLayoutCommand(PuzzleState& state, int id) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!state.inPrintLayout || !record || !state.printWordTable) return;
-    switch (id) {
-        case kPrintLayoutListDisplay:
-            if (!ListDisplayDialog(state, *record, false)) return;
-            break;
-        case kPrintLayoutPuzzleFont:
-            ChoosePuzzleFont(state, *record);
-            RebuildPrintGrid(state, false);  // also when the dialog was cancelled
-            break;
-        case kPrintLayoutListFont: {
-            // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
-            auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
-            const ColorRef listColour = colours ? colours->textColour : 0;
-            ChooseListFont(state, *record);
-            if (colours) colours->textColour = listColour;
-            LayoutListColumns(state, *record, *state.printWordTable);
-            break;
-        }
-        case kPrintLayoutTitleFont: ChooseTitleFont(state); break;
-        case kPrintLayoutEditTitle: EditTitle(state); break;
-        case kPrintLayoutCase:
-            state.lowerCase = !state.lowerCase;
-            record->lowerCase = state.lowerCase ? 1 : 0;
-            RebuildPrintGrid(state, true);  // the words found again in the letters already there
-            break;
-        case kPrintLayoutBorderOptions:
-            if (!BorderOptionsDialog(state)) return;
-            break;
-        case kPrintLayoutPrintListBox:
-            // The preview frames the list box whatever this says: nothing to draw.
-            state.printListBox = !state.printListBox;
-            state.printLayoutChanged = true;
-            return;
-        case kPrintLayoutPastePicture: PastePrintPicture(state); break;
-        case kPrintLayoutGridLines: state.gridLines = !state.gridLines; break;
-        default: return;
-    }
-    DrawPrintLayoutPage(state);
-    state.printLayoutChanged = true;
+void PrintLayoutListDisplay(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) { return ListDisplayDialog(state, record, false); });
+}
+
+void PrintLayoutPuzzleFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        ChoosePuzzleFont(state, record);
+        RebuildPrintGrid(state, false);  // also when the dialog was cancelled
+        return true;
+    });
+}
+
+void PrintLayoutListFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
+        auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
+        const ColorRef listColour = colours ? colours->textColour : 0;
+        ChooseListFont(state, record);
+        if (colours) colours->textColour = listColour;
+        LayoutListColumns(state, record, *state.printWordTable);
+        return true;
+    });
+}
+
+void PrintLayoutTitleFont(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        ChooseTitleFont(state);
+        return true;
+    });
+}
+
+void PrintLayoutEditTitle(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        EditTitle(state);
+        return true;
+    });
+}
+
+void PrintLayoutSwitchCase(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        state.lowerCase = !state.lowerCase;
+        record.lowerCase = state.lowerCase ? 1 : 0;
+        RebuildPrintGrid(state, true);  // the words found again in the letters already there
+        return true;
+    });
+}
+
+void PrintLayoutBorderOptions(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) { return BorderOptionsDialog(state); });
+}
+
+void PrintLayoutPrintListBox(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        // The preview frames the list box whatever this says: nothing to draw.
+        state.printListBox = !state.printListBox;
+        state.printLayoutChanged = true;
+        return false;
+    });
+}
+
+void PrintLayoutPastePicture(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        PastePrintPicture(state);
+        return true;
+    });
+}
+
+void PrintLayoutGridLines(PuzzleState& state) {
+    LayoutCommand(state, [&](PrintLayoutRecord&) {
+        state.gridLines = !state.gridLines;
+        return true;
+    });
 }
 
 }  // namespace qm

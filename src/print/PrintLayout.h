@@ -15,33 +15,18 @@
 
 namespace qm {
 
-// The Print Layout menu's commands (menu 137's third popup) and the File command that opens it.
-enum PrintLayoutCommandId : int {
-    kPrintLayoutCommand = 120,
-    kPrintLayoutListDisplay = 122,
-    kPrintLayoutPuzzleFont = 123,
-    kPrintLayoutListFont = 124,
-    kPrintLayoutTitleFont = 125,
-    kPrintLayoutEditTitle = 126,
-    kPrintLayoutCase = 127,
-    kPrintLayoutBorderOptions = 128,
-    kPrintLayoutPrintListBox = 129,
-    kPrintLayoutPastePicture = 130,
-    kPrintLayoutGridLines = 134,
-};
-
 // The page a printer without a page size gets (US Letter).
 constexpr int32_t kFallbackPageWidth = 612;
 constexpr int32_t kFallbackPageHeight = 792;
 
-// Command 120, after the screen's own steps (the locked-disk notice, leaving Layout Mode, the
-// play area filled black, the list window hidden): the menus swapped, the page taken from the
-// default printer, the layout's settings loaded, its own puzzle built, the preview placed and the
-// page drawn. Nothing without a print layout record.
+// Print Layout of the File menu, after the screen's own steps (the locked-disk notice, leaving
+// Layout Mode, the play area filled black, the list window hidden): the menus swapped, the page
+// taken from the default printer, the layout's settings loaded, its own puzzle built, the preview
+// placed and the page drawn. Nothing without a print layout record.
 void EnterPrintLayout(PuzzleState& state);
 
-// Close (116) and Exit (121): the settings written back into the record and, when something
-// changed, "Save Print Layout?": Yes writes the puzzle now, No reads the layout back (or builds
+// Close and Exit: the settings written back into the record and, when something changed,
+// "Save Print Layout?": Yes writes the puzzle now, No reads the layout back (or builds
 // the default one) and puts the document's modified flag back to what it was on entry. Then the
 // menus, the play area and the list window as before, the whole window repainted.
 void LeavePrintLayout(PuzzleState& state);
@@ -63,15 +48,27 @@ void DrawPrintLayoutPage(PuzzleState& state);
 // The page reduced smoothly into the play area (the puzzle screen's paint while shown).
 void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
 
-// Commands 122..130 and 134 of the Print Layout menu; 131..133 and the rest do nothing.
-void PrintLayoutCommand(PuzzleState& state, int id);
+// The Print Layout menu's commands. Each does nothing unless the Print Layout is shown; each but
+// Print List Box draws the page again and counts as a change of the layout (List Display and
+// Border Options only when their dialog was not cancelled).
+void PrintLayoutListDisplay(PuzzleState& state);
+// The words placed anew, also when the dialog was cancelled.
+void PrintLayoutPuzzleFont(PuzzleState& state);
+// The page's list font and colour; the screen's scrolling list keeps its colour.
+void PrintLayoutListFont(PuzzleState& state);
+void PrintLayoutTitleFont(PuzzleState& state);
+void PrintLayoutEditTitle(PuzzleState& state);
+// Upper or lower case on the same letters: the words found again where they are.
+void PrintLayoutSwitchCase(PuzzleState& state);
+void PrintLayoutBorderOptions(PuzzleState& state);
+// Only the setting flips: the preview frames the list box whatever it says.
+void PrintLayoutPrintListBox(PuzzleState& state);
+void PrintLayoutPastePicture(PuzzleState& state);
+void PrintLayoutGridLines(PuzzleState& state);
 
 // The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back.
-void ShowPrintLayoutMenu();
-void ShowWordSearchMenu();
-// The menus as they must read when opened on the Print Layout: File's 120 grayed, 127 named for
-// the case it switches to, 129 and 134 checked while their settings are on.
-void InitPrintLayoutMenu(const PuzzleState& state);
+void ShowPrintLayoutMenu(const Application& program);
+void ShowWordSearchMenu(const Application& program);
 
 // The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown.
 const Rect& LayoutPageRect();
@@ -82,7 +79,5 @@ platform::Bitmap LayoutPageBitmap();
 inline constexpr const char* kSavePrintLayoutText = "Save Print Layout?";
 inline constexpr const char* kPrintLayoutMenuTitle = "&Print Layout";
 inline constexpr const char* kWordSearchMenuTitle = "&DovoZezuzi";
-inline constexpr const char* kToUpperCaseText = "Upper &Case";
-inline constexpr const char* kToLowerCaseText = "Lower &Case";
 
 }  // namespace qm

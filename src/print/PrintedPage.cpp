@@ -11,6 +11,7 @@
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
 #include "pages/PageUnits.h"
+#include "platform/Owners.h"
 #include "platform/Text.h"
 #include "print/PrintJob.h"
 #include "puzzle/Building.h"
@@ -56,16 +57,11 @@ bool InGrid(const LetterGrid& grid, int row, int column) {
     return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
 }
 
-Rect InflatedBy(const Rect& r, int32_t d) {
-    return Rect{Low32(int64_t(r.left) - d), Low32(int64_t(r.top) - d), Low32(int64_t(r.right) + d),
-                Low32(int64_t(r.bottom) + d)};
-}
-
 // The page of the context and the run's margins on it.
-Rect MarginsOf(Dc dc) { return MarginRect(PrinterPageRect(dc), pageMargins()); }
+Rect MarginsOf(Dc dc, const PageMargins& margins) { return MarginRect(PrinterPageRect(dc), margins); }
 
 void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
-    BeginFontNoColour(dc, record.titleFont, kPrinterUnitsPerPoint);
+    FontScope font(dc, ScaledFont(record.titleFont, kPrinterUnitsPerPoint), 0);
     TextMetrics tm;
     GetTextMetrics(dc, tm);
     Point origin{record.titleBox.left, record.titleBox.bottom};
@@ -73,7 +69,6 @@ void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
     // On the box's bottom edge with the descenders inside the box.
     const std::string_view title(record.title, strnlen(record.title, sizeof record.title));
     DrawTextAt(dc, title, origin.x, Low32(int64_t(tm.descent) - origin.y));
-    EndFont(dc);
 }
 
 }  // namespace
@@ -85,11 +80,11 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
     state.printing = true;
     if (state.printWordTable) LayoutListColumns(state, r, *state.printWordTable);
     const Rect page = PrinterPageRect(dc);
-    const Rect margins = MarginRect(page, pageMargins());
+    const Rect margins = MarginRect(page, state.program.margins);
 
-    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(InflatedBy(margins, -20)));
+    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
     for (int k = 0; k < 4; ++k)
-        if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k]);
+        if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette);
     PrintTitle(dc, r);
 
     if (state.printGrid) PrintGridLetters(state, dc, r, *state.printGrid);
@@ -111,7 +106,7 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
 void PrintScreenPage(PuzzleState& state, Dc dc) {
     PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.grid || !state.wordTable) return;
-    const Rect margins = MarginsOf(dc);
+    const Rect margins = MarginsOf(dc, state.program.margins);
     const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
     LayoutListColumns(state, *record, *state.wordTable);
     PrintScreenTitle(state, dc, margins);
@@ -124,7 +119,7 @@ void PrintScreenPage(PuzzleState& state, Dc dc) {
 }
 
 void PrintGridLetters(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
-    BeginFont(dc, record.puzzleFont, record.puzzleColour, kPrinterUnitsPerPoint);
+    FontScope font(dc, ScaledFont(record.puzzleFont, kPrinterUnitsPerPoint), record.puzzleColour);
     if (grid.IsSound()) {
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
@@ -134,7 +129,6 @@ void PrintGridLetters(PuzzleState& state, Dc dc, const PuzzleRecord& record, con
             }
         }
     }
-    EndFont(dc);
 }
 
 void PrintGridLines(Dc dc, const LetterGrid& grid) {
@@ -152,7 +146,7 @@ void PrintGridLines(Dc dc, const LetterGrid& grid) {
 }
 
 void PrintWordList(PuzzleState& state, Dc dc, const PuzzleRecord& record, const WordTable& words) {
-    BeginFont(dc, record.listFont, record.listColour, kPrinterUnitsPerPoint);
+    FontScope font(dc, ScaledFont(record.listFont, kPrinterUnitsPerPoint), record.listColour);
     if (record.listStyle >= 1 && record.listStyle <= 9) {
         TextMetrics tm;
         GetTextMetrics(dc, tm);
@@ -173,7 +167,6 @@ void PrintWordList(PuzzleState& state, Dc dc, const PuzzleRecord& record, const 
             DrawTextAt(dc, text, Low32(x), Low32(-y));
         }
     }
-    EndFont(dc);
 }
 
 void PrintSolutionOutlines(Dc dc, const LetterGrid& grid, const WordTable& words) {
@@ -205,12 +198,11 @@ void PrintWordOutline(Dc dc, int firstRow, int firstColumn, int lastRow, int las
 }
 
 void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins) {
-    BeginFontByName(dc, "Arial", int(kPrinterUnitsPerPoint * 18.0), 400, 0);
+    FontScope font(dc, FontByName(dc, "Arial", int(kPrinterUnitsPerPoint * 18.0), 400), 0);
     std::string title = Utf8ToAnsi(FileTitleBeforeDot(state.path));
     if (title.size() > kTitleSize) title.resize(kTitleSize);
     const Point origin = Converted(ScreenTitleOrigin(margins, TextWidth(dc, title)));
     DrawTextAt(dc, title, origin.x, origin.y);
-    EndFont(dc);
 }
 
 ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins) {

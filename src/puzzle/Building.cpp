@@ -7,6 +7,7 @@
 #include "engine/Placement.h"
 #include "engine/Random.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
@@ -19,12 +20,11 @@ namespace {
 // The title's size in its font on the screen, as the printed page will be laid out from it.
 Size MeasureTitle(std::string_view title) {
     Size extent;
-    platform::Dc dc = platform::GetWindowDc();
+    platform::WindowDcScope window;
+    platform::Dc dc = window.Get();
     if (!dc) return extent;
-    BeginFontNoColour(dc, DefaultTitleFont(), 0.0);
+    platform::FontScope selected(dc, DefaultTitleFont(), 0);
     extent = platform::GetTextExtent(dc, title);
-    EndFont(dc);
-    platform::ReleaseDc(dc);
     return extent;
 }
 
@@ -43,7 +43,7 @@ void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, 
 }
 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
-    PlaceAndFill(table, grid, record.directions, Random(), state.notices);
+    PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
     if (!state.inPrintLayout) {
         DestroyScrollingList(state);
         CreateScrollingList(state);

@@ -4,6 +4,7 @@
 
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
 #include "shell/Shell.h"
@@ -16,13 +17,13 @@ constexpr int kLargestSize = 24;
 
 void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
     LogFont offered = font;
-    if (platform::Dc dc = platform::GetWindowDc()) {
-        BeginFont(dc, offered, colour, 0.0);
-        platform::TextMetrics metrics;
-        bool measured = platform::GetTextMetrics(dc, metrics);
-        EndFont(dc);
-        platform::ReleaseDc(dc);
-        if (measured) offered.height = metrics.height - metrics.internalLeading;
+    {
+        platform::WindowDcScope window;
+        if (platform::Dc dc = window.Get()) {
+            platform::FontScope selected(dc, offered, colour);
+            platform::TextMetrics metrics;
+            if (platform::GetTextMetrics(dc, metrics)) offered.height = metrics.height - metrics.internalLeading;
+        }
     }
     const int32_t heightBefore = offered.height;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Arith.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/PuzzleState.h"
 
@@ -12,15 +13,6 @@ namespace qm {
 using namespace platform;
 
 namespace {
-
-// The one slot of the begin/end pair.
-ColorRef g_rememberedColour = kInitialRememberedColour;
-Font g_replacedFont = nullptr;
-Font g_createdFont = nullptr;
-
-// A context always holds some font; putting back "none" means the stock one, so the font made
-// here is never left selected (it could not be deleted then).
-Font OrStock(Font font) { return font ? font : GetStockFont(StockFont::System); }
 
 const LogFont* ChosenFont(const PuzzleState& state, int which) {
     const PuzzleRecord* puzzle = state.puzzleRecord();
@@ -46,11 +38,12 @@ LogFont MeasuringFont(const LogFont& from, int32_t height) {
 // Runs `measure` with the font selected into `dc`, then takes the font out again and deletes it.
 template <typename Measure>
 void WithMeasuringFont(PuzzleState& state, Dc dc, const LogFont& lf, Measure measure) {
-    Font font = CreateFontIndirect(lf);
-    Font old = SelectFont(dc, font);
-    measure();
-    SelectFont(dc, OrStock(old));
-    if (!DeleteObject(font)) state.notices.Notice(kFontDeleteFailedText, kFontCaption);
+    OwnedFont font(CreateFontIndirect(lf));
+    {
+        ScopedSelect<Font> selected(dc, font.get());
+        measure();
+    }
+    if (!DeleteNow(font)) state.notices.Notice(kFontDeleteFailedText, kFontCaption);
 }
 
 FontMeasure MeasureSelected(Dc dc) {
@@ -59,32 +52,17 @@ FontMeasure MeasureSelected(Dc dc) {
     return FontMeasure{WidestLetter(dc), Low16(tm.height)};
 }
 
-void SelectCreated(Dc dc, const LogFont& lf) {
-    g_createdFont = CreateFontIndirect(lf);
-    g_replacedFont = SelectFont(dc, g_createdFont);
-}
-
-void RememberColour(Dc dc, ColorRef colour) {
-    g_rememberedColour = colour != 0 ? SetTextColor(dc, colour) : GetTextColor(dc);
-}
-
-LogFont Scaled(const LogFont& logFont, double scale) {
-    LogFont lf = logFont;
-    if (scale != 0) lf.height = Low16(SaturateToInt32(double(lf.height) * scale));
-    return lf;
-}
-
 }  // namespace
 
 std::optional<FontMeasure> MeasureFont(PuzzleState& state, int which) {
     if (which < kPuzzleFont || which > kLayoutListFont) return std::nullopt;
     const LogFont* chosen = ChosenFont(state, which);
     if (!chosen) return std::nullopt;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return std::nullopt;
     FontMeasure result;
     WithMeasuringFont(state, dc, MeasuringFont(*chosen, chosen->height), [&] { result = MeasureSelected(dc); });
-    ReleaseDc(dc);
     return result;
 }
 
@@ -103,11 +81,11 @@ std::optional<FontMeasure> MeasureFontInPoints(PuzzleState& state, Dc dc, int wh
 int16_t LetterWidth(PuzzleState& state, int which, char c) {
     const LogFont* chosen = ChosenFont(state, which);
     if (!chosen) return 0;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return 0;
     int16_t width = 0;
     WithMeasuringFont(state, dc, MeasuringFont(*chosen, chosen->height), [&] { width = CharWidth(dc, c); });
-    ReleaseDc(dc);
     return width;
 }
 
@@ -120,15 +98,13 @@ int16_t WidestLetter(Dc dc) {
     return widest;
 }
 
-void BeginFont(Dc dc, const LogFont& logFont, ColorRef colour, double scale) {
-    LogFont lf = Scaled(logFont, scale);
-    RememberColour(dc, colour);
-    SelectCreated(dc, lf);
+LogFont ScaledFont(const LogFont& logFont, double scale) {
+    LogFont lf = logFont;
+    if (scale != 0) lf.height = Low16(SaturateToInt32(double(lf.height) * scale));
+    return lf;
 }
 
-void BeginFontNoColour(Dc dc, const LogFont& logFont, double scale) { SelectCreated(dc, Scaled(logFont, scale)); }
-
-void BeginFontByName(Dc dc, std::string_view face, int height, int weight, ColorRef colour) {
+LogFont FontByName(Dc dc, std::string_view face, int height, int weight) {
     LogFont lf;
     if (face.empty()) face = "System";
     size_t n = std::min(face.size(), sizeof(lf.faceName) - 1);
@@ -141,18 +117,7 @@ void BeginFontByName(Dc dc, std::string_view face, int height, int weight, Color
     lf.height = height;
     lf.weight = weight == 0 ? 400 : weight;
     lf.quality = 2;  // proof quality
-    RememberColour(dc, colour);
-    SelectCreated(dc, lf);
-}
-
-void EndFont(Dc dc) {
-    SetTextColor(dc, g_rememberedColour);
-    if (g_createdFont) {
-        SelectFont(dc, OrStock(g_replacedFont));
-        DeleteObject(g_createdFont);
-    }
-    g_createdFont = nullptr;
-    g_replacedFont = nullptr;
+    return lf;
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "puzzle/GridDrawing.h"
 
 #include "base/Arith.h"
+#include "platform/Owners.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/PuzzleState.h"
 #include "shell/Application.h"
@@ -21,26 +22,15 @@ Rect HandleOf(const Rect& r) {
 
 }  // namespace
 
-Point ToClient(Point p) {
-    const Rect& area = App().playArea;
-    return Point{Low32(int64_t(p.x) + area.left), Low32(int64_t(p.y) + area.top)};
-}
-
-Rect ToClient(const Rect& r) {
-    const Rect& area = App().playArea;
-    return Rect{Low32(int64_t(r.left) + area.left), Low32(int64_t(r.top) + area.top),
-                Low32(int64_t(r.right) + area.left), Low32(int64_t(r.bottom) + area.top)};
-}
-
 void PaintPuzzle(PuzzleState& state, Dc dc) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    const Rect& area = App().playArea;
-    Brush background = CreateSolidBrush(record->backgroundColour);
-    Brush oldBrush = SelectBrush(dc, background);
-    Rectangle(dc, area.left, area.top, area.right, area.bottom);
-    SelectBrush(dc, oldBrush);
-    DeleteObject(background);
+    const Rect& area = state.program.playArea;
+    {
+        OwnedBrush background(CreateSolidBrush(record->backgroundColour));
+        ScopedSelect<Brush> selected(dc, background.get());
+        Rectangle(dc, area.left, area.top, area.right, area.bottom);
+    }
 
     state.DrawScreenPicture(dc);
     if (state.grid) DrawLetterGrid(state, dc, *record, *state.grid);
@@ -49,8 +39,8 @@ void PaintPuzzle(PuzzleState& state, Dc dc) {
 }
 
 void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
-    BeginFont(dc, record.puzzleFont, record.puzzleColour, 0);
     if (grid.IsSound()) {
+        FontScope font(dc, record.puzzleFont, record.puzzleColour);
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
                 const GridCell& cell = grid.At(r, c);
@@ -59,7 +49,6 @@ void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
             }
         }
     }
-    EndFont(dc);
     FrameWithHandle(dc, ToClient(record.puzzleBox), state.layoutMode);
 }
 
@@ -87,8 +76,8 @@ void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, i
     if (!quad) return;
 
     int oldRop = SetRop2(dc, rop);
-    Pen pen = CreatePen(PenStyle::Solid, 1, record->puzzleColour);
-    Pen oldPen = SelectPen(dc, pen);
+    OwnedPen pen(CreatePen(PenStyle::Solid, 1, record->puzzleColour));
+    ScopedSelect<Pen> selected(dc, pen.get());
     r1 = ToClient(r1);
     r2 = ToClient(r2);
     Point a = ToClient(quad->a), b = ToClient(quad->b), c = ToClient(quad->c), d = ToClient(quad->d);
@@ -99,8 +88,6 @@ void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, i
     LineTo(dc, c.x, c.y);
     MoveTo(dc, d.x, d.y);
     LineTo(dc, a.x, a.y);
-    SelectPen(dc, oldPen);
-    DeleteObject(pen);
     SetRop2(dc, oldRop);
 }
 

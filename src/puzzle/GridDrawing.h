@@ -14,6 +14,7 @@
 #include "engine/LetterGrid.h"
 #include "platform/Gdi.h"
 #include "puzzle/DrawingGeometry.h"
+#include "shell/Utilities.h"
 
 namespace qm {
 
@@ -47,10 +48,6 @@ int16_t TextWidth(platform::Dc dc, std::string_view text);
 // rectangle leaves the clip as it was). Passing the saved box as both restores the earlier clip.
 void SetClipToRect(platform::Dc dc, const Rect& rect, Rect& savedBox);
 
-// Play-area coordinates to client coordinates of the main window. Rectangles from a puzzle file
-// may hold any 32-bit values, so the sums wrap as 32-bit values instead of overflowing.
-Point ToClient(Point areaPoint);
-Rect ToClient(const Rect& areaRect);
 
 // Frames the rectangle one pixel black and, in Layout Mode, its resize handle.
 void FrameWithHandle(platform::Dc dc, const Rect& clientRect, bool layoutMode);

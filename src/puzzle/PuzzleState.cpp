@@ -4,13 +4,12 @@
 
 #include "puzzle/GridDrawing.h"
 #include "puzzle/WordListDisplay.h"
-#include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
 
 namespace qm {
 
-PuzzleState::PuzzleState(Notices& n, DocumentUi& ui) : notices(n), documentUi(ui) {}
+PuzzleState::PuzzleState(Notices& n, DocumentUi& ui, Application& p) : notices(n), documentUi(ui), program(p) {}
 
 PuzzleState::~PuzzleState() {
     // The list window, its colours and its font are the state's own, whoever forgot them.
@@ -35,7 +34,7 @@ void PuzzleState::DrawScreenPicture(platform::Dc dc) {
     if (!picture || !record) return;
     // Never scaled: the picture's top-left corner sits at the box's, and what lies outside the
     // box or the play area is cut off.
-    const Rect shown = Intersection(ToClient(record->pictureBox), App().playArea);
+    const Rect shown = Intersection(ToClient(record->pictureBox), program.playArea);
     Rect clip;
     platform::GetClipBox(dc, clip);
     const Rect drawn = Intersection(clip, shown);

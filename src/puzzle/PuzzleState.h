@@ -16,15 +16,18 @@
 #include "engine/LetterGrid.h"
 #include "engine/WordTable.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
 
 namespace qm {
 
 class PuzzleState {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
-    // document's; both must outlive the state.
-    PuzzleState(Notices& notices, DocumentUi& documentUi);
+    // document's, `program` is the program's context (its palette, play area, menus, margins
+    // and generator); all must outlive the state.
+    PuzzleState(Notices& notices, DocumentUi& documentUi, Application& program);
     virtual ~PuzzleState();
     PuzzleState(const PuzzleState&) = delete;
     PuzzleState& operator=(const PuzzleState&) = delete;
@@ -57,7 +60,7 @@ public:
     bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
     bool lockedDisk = false;     // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
-    platform::Font listFont = nullptr;
+    platform::OwnedFont listFont;
     bool solved = false;
     bool lowerCase = false;      // letters are shown in lower case
     bool documentLoaded = false;
@@ -72,6 +75,7 @@ public:
 
     Notices& notices;
     DocumentUi& documentUi;
+    Application& program;
 };
 
 }  // namespace qm

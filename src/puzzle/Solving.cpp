@@ -1,10 +1,9 @@
 #include "puzzle/Solving.h"
 
-#include <cstdlib>
 #include <string_view>
 
-#include "engine/Placement.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
@@ -24,32 +23,7 @@ constexpr char kFreeSlot = '*';
 enum HintMode : uint16_t { kNoHints = 0, kOneHint = 1, kTwoHints = 2, kStickyHints = 3 };
 
 // A grid the selection can read: sound, with at least one cell.
-bool HasCells(const PuzzleState& state) {
-    return state.grid && state.grid->IsSound() && state.grid->rows >= 1 && state.grid->columns >= 1;
-}
-
-bool InGrid(const LetterGrid& grid, int row, int column) {
-    return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
-}
-
-// The cell `k` steps from (row, column), or null when that lies outside the grid.
-const GridCell* CellStepsAway(const LetterGrid& grid, int row, int column, int k, int rowStep, int columnStep) {
-    const int r = row + k * rowStep, c = column + k * columnStep;
-    return InGrid(grid, r, c) ? &grid.At(r, c) : nullptr;
-}
-
-// Whether the word reads from `from` to `to`, its inner letters on the run that steps from `from`.
-bool ReadsAlong(const LetterGrid& grid, std::string_view word, CellPosition from, CellPosition to, int rowStep,
-                int columnStep) {
-    const int n = int(word.size());
-    if (grid.At(from.row, from.column).letter != word.front()) return false;
-    if (grid.At(to.row, to.column).letter != word.back()) return false;
-    for (int k = 1; k <= n - 2; ++k) {
-        const GridCell* cell = CellStepsAway(grid, from.row, from.column, k, rowStep, columnStep);
-        if (!cell || cell->letter != word[size_t(k)]) return false;
-    }
-    return true;
-}
+bool HasCells(const PuzzleState& state) { return state.grid && HasCells(*state.grid); }
 
 template <class Each>
 void ForEachPlaced(const PuzzleState& state, Each each) {
@@ -85,7 +59,7 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
     const PuzzleRecord& record = *state.puzzleRecord();
     const LetterGrid& grid = *state.grid;
     const bool picture = state.ScreenBitmap() != nullptr;
-    Brush background = CreateSolidBrush(record.backgroundColour);
+    OwnedBrush background(CreateSolidBrush(record.backgroundColour));
     for (int r = 1; r <= grid.rows; ++r) {
         for (int c = 1; c <= grid.columns; ++c) {
             const GridCell& cell = grid.At(r, c);
@@ -96,13 +70,12 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
                 state.DrawScreenPicture(dc);
                 SetClipToRect(dc, saved, saved);
             } else {
-                FillRect(dc, ToClient(cell.cellRect), background);
+                FillRect(dc, ToClient(cell.cellRect), background.get());
             }
             Point origin = ToClient(cell.textOrigin);
             DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
         }
     }
-    DeleteObject(background);
 }
 
 void FramePuzzleBox(PuzzleState& state, Dc dc) {
@@ -118,36 +91,38 @@ bool PressOnPuzzle(PuzzleState& state, Point point) {
     if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) SelectWord(state, point);
     if (!state.solved) return false;
 
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return true;
     state.DrawWordList(dc);
     // No paint may cut into what follows: it would draw the outlines anew between the blinks.
-    Rect area = App().playArea;
+    Rect area = state.program.playArea;
     ValidateRect(&area);
     if (const SoundBlock* sound = state.parts.solvedSound()) PlaySoundImage(sound);
     CelebrateSolved(state, dc);
-    ReleaseDc(dc);
     return true;
 }
 
 void SelectWord(PuzzleState& state, Point) {
     if (!HasCells(state)) return;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
     Point p = state.clickPoint;
-    ClampToGrid(state, p);
-    const CellPosition start = CellAtPoint(state, p);
+    const LetterGrid& grid = *state.grid;
+    ClampToGrid(grid, p);
+    const CellPosition start = CellAtPoint(grid, p);
     CellPosition end = start;
-    const Point origin = state.grid->At(start.row, start.column).textOrigin;
+    const Point origin = grid.At(start.row, start.column).textOrigin;
     Point previous{origin.x - 2, origin.y - 1};
     DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
 
     while (MouseStillDown()) {
         Point cursor = GetCursorPos();  // client coordinates
         ClientToAreaPoint(cursor);
-        ClampToGrid(state, cursor);
+        ClampToGrid(grid, cursor);
         if (!SamePoint(cursor.x, cursor.y, previous.x, previous.y)) {
-            const CellPosition cell = CellAtPoint(state, cursor);
+            const CellPosition cell = CellAtPoint(grid, cursor);
             if (cell != end) {
                 // Inverted twice is as before: the old capsule goes, the new one comes.
                 DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
@@ -166,60 +141,16 @@ void SelectWord(PuzzleState& state, Point) {
     } else {
         DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
     }
-    ReleaseDc(dc);
-}
-
-void ClampToGrid(const PuzzleState& state, Point& p) {
-    if (!HasCells(state)) return;
-    const LetterGrid& grid = *state.grid;
-    const Rect& first = grid.At(1, 1).cellRect;
-    const Rect& last = grid.At(grid.rows, grid.columns).cellRect;
-    if (p.x < first.left) p.x = first.left + 1;
-    if (p.x >= last.right) p.x = last.right - 1;
-    if (p.y < first.top) p.y = first.top + 1;
-    if (p.y >= last.bottom) p.y = last.bottom - 1;
-}
-
-CellPosition CellAtPoint(const PuzzleState& state, Point p) {
-    if (!HasCells(state)) return CellPosition{};
-    const LetterGrid& grid = *state.grid;
-    for (int r = 1; r <= grid.rows; ++r)
-        for (int c = 1; c <= grid.columns; ++c)
-            if (grid.At(r, c).cellRect.Contains(p.x, p.y)) return CellPosition{int16_t(r), int16_t(c)};
-    return CellPosition{};
 }
 
 bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn) {
-    if (!HasCells(state) || !state.wordTable) return false;
-    const LetterGrid& grid = *state.grid;
-    if (!InGrid(grid, startRow, startColumn) || !InGrid(grid, endRow, endColumn)) return false;
-    int n = std::abs(startRow - endRow) + 1;
-    if (n == 1) n = std::abs(startColumn - endColumn) + 1;
-    const int d = DirectionBetween(startRow, startColumn, endRow, endColumn);
-    const int rowStep = kRowStep[d], columnStep = kColumnStep[d];
-    const CellPosition start{int16_t(startRow), int16_t(startColumn)};
-    const CellPosition end{int16_t(endRow), int16_t(endColumn)};
-
-    WordTable& table = *state.wordTable;
-    for (int i = 1; i <= table.Count(); ++i) {
-        WordEntry& e = table.Entry(i);
-        const std::string_view word = e.Text();
-        if (!e.placed || e.found || int(word.size()) != n || n < 2) continue;
-        if (!ReadsAlong(grid, word, start, end, rowStep, columnStep) &&
-            !ReadsAlong(grid, word, end, start, -rowStep, -columnStep))
-            continue;
-        e.found = true;
-        MarkFoundInList(state, i);
-        state.solved = AllWordsFound(state);
-        return true;
-    }
-    return false;
-}
-
-bool AllWordsFound(const PuzzleState& state) {
-    bool all = true;
-    ForEachPlaced(state, [&](const WordEntry& e) { all = all && e.found; });
-    return all;
+    if (!state.grid || !state.wordTable) return false;
+    const int i = MatchSelection(*state.grid, *state.wordTable, CellPosition{int16_t(startRow), int16_t(startColumn)},
+                                 CellPosition{int16_t(endRow), int16_t(endColumn)});
+    if (i == 0) return false;
+    MarkFoundInList(state, i);
+    state.solved = AllWordsFound(*state.wordTable);
+    return true;
 }
 
 void CelebrateSolved(PuzzleState& state, Dc dc) {
@@ -256,12 +187,13 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
         case kStickyHints: sticky = true; break;
         default: break;
     }
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
     LogFont hintFont = record->puzzleFont;
     hintFont.italic = 1;
     hintFont.weight = record->hintWeight;
-    BeginFont(dc, hintFont, record->puzzleColour, 0);
+    FontScope font(dc, hintFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
     // Any key takes a slot, a letter or not: Shift held blocks the letters under One Hint.
@@ -270,8 +202,6 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
 
     FramePuzzleBox(state, dc);
     DrawFoundOutlines(state, dc);  // the fills may have cut into them
-    EndFont(dc);
-    ReleaseDc(dc);
 }
 
 void HideHintLetter(PuzzleState& state, uint32_t key) {
@@ -279,9 +209,10 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
     if (!record || !state.grid || !state.grid->IsSound()) return;
     // Sticky hint letters stay until the grid is next painted.
     if (record->hintMode == kNoHints || record->hintMode == kStickyHints) return;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
-    BeginFont(dc, record->puzzleFont, record->puzzleColour, 0);
+    FontScope font(dc, record->puzzleFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
     std::array<char, 2>& slots = state.hintMarks;
@@ -291,8 +222,6 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
 
     DrawFoundOutlines(state, dc);
     FramePuzzleBox(state, dc);
-    EndFont(dc);
-    ReleaseDc(dc);
 }
 
 }  // namespace qm

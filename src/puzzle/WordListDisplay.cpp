@@ -1,6 +1,7 @@
 #include "puzzle/WordListDisplay.h"
 
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/DrawingGeometry.h"
 #include "puzzle/Fonts.h"
@@ -39,7 +40,7 @@ void CreateScrollingList(PuzzleState& state) {
     ListBox box = CreateListBox(r, kListControlId);
     if (!box) return;
     state.listWindow = box;
-    SetListBoxUserData(box, new ListColours{CreateSolidBrush(0xFFFFFF), record->listColour});
+    SetListBoxUserData(box, new ListColours{OwnedBrush(CreateSolidBrush(0xFFFFFF)), record->listColour});
     ApplyListFont(state);
     if (state.wordTable) {
         const WordTable& table = *state.wordTable;
@@ -54,34 +55,24 @@ void CreateScrollingList(PuzzleState& state) {
 
 void DestroyScrollingList(PuzzleState& state) {
     // The font goes even without a window: painting a scrolling-list style makes one regardless.
-    if (state.listFont) {
-        DeleteObject(state.listFont);
-        state.listFont = nullptr;
-    }
+    state.listFont.reset();
     ListBox box = state.listWindow;
     if (!box) return;
     ShowListBox(box, false);
     auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
     SetListBoxUserData(box, nullptr);
-    if (colours) {
-        if (colours->brush) DeleteObject(colours->brush);
-        delete colours;
-    }
+    delete colours;  // and its brush
     DestroyListBox(box);
     state.listWindow = nullptr;
 }
 
 void ApplyListFont(PuzzleState& state) {
-    if (state.listFont) {
-        DeleteObject(state.listFont);
-        state.listFont = nullptr;
-    }
+    state.listFont.reset();
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    Font font = CreateFontIndirect(record->listFont);
-    if (!font) return;
-    state.listFont = font;
-    SetListBoxFont(state.listWindow, font);
+    state.listFont.reset(CreateFontIndirect(record->listFont));
+    if (!state.listFont) return;
+    SetListBoxFont(state.listWindow, state.listFont.get());
 }
 
 void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table) {
@@ -102,7 +93,7 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
     const Rect box = ToClient(record->listBox);
     Rect savedClip;
     SetClipToRect(dc, box, savedClip);
-    BeginFont(dc, record->listFont, record->listColour, 0);
+    FontScope font(dc, record->listFont, record->listColour);
     if (record->listStyle == 0) {
         ApplyListFont(state);
         ShowListBox(state.listWindow, true);
@@ -125,7 +116,6 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
         }
     }
     if (state.layoutMode) FrameWithHandle(dc, box, true);
-    EndFont(dc);
     SetClipToRect(dc, savedClip, savedClip);
 }
 

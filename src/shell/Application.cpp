@@ -5,10 +5,26 @@
 
 namespace qm {
 
-Application& App() {
-    static Application app;
-    return app;
+namespace {
+
+Application*& Installed() {
+    static Application* installed = nullptr;
+    return installed;
 }
+
+}  // namespace
+
+Application::Application() = default;
+Application::~Application() = default;
+
+Application& App() {
+    if (Application* installed = Installed()) return *installed;
+    static Application standing;
+    return standing;
+}
+
+ContextScope::ContextScope(Application& context) : previous_(Installed()) { Installed() = &context; }
+ContextScope::~ContextScope() { Installed() = previous_; }
 
 void ForgetMenuHandles(platform::Menu bar) {
     if (!bar) return;

@@ -21,16 +21,6 @@ constexpr int kOpenExampleButton = 1001;
 constexpr const char* kFilterName = "Puzzles";
 constexpr const char* kExtension = "qmz";
 
-// Kept for the whole run, so each dialog shows the previous choice.
-struct DialogMemory {
-    std::string openName;  // the full path last chosen in the Open dialog
-};
-
-DialogMemory& Memory() {
-    static DialogMemory memory;
-    return memory;
-}
-
 std::string LeafOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -130,7 +120,7 @@ bool ShowOpenDialog(std::string& path) {
     request.filterName = kFilterName;
     request.extension = kExtension;
     request.firstFolder = app.openFolderFirstTime ? candidate : std::string();
-    request.fileName = LeafOf(Memory().openName);
+    request.fileName = LeafOf(app.openName);
     request.panelTemplate = kOpenPanel;
     request.hook = &hook;
 
@@ -143,8 +133,8 @@ bool ShowOpenDialog(std::string& path) {
         // Again, in the examples folder (the folder of the previous first one if it has none).
         if (auto examples = ProgramExamplesFolder()) request.firstFolder = *examples;
     }
-    if (chosen) Memory().openName = *chosen;
-    path = Memory().openName;
+    if (chosen) app.openName = *chosen;
+    path = app.openName;
     app.openFolderFirstTime = false;
     return chosen.has_value() || app.createNewRequested != 0;
 }
@@ -185,7 +175,7 @@ bool ShowSaveDialog(std::string& name) {
 }
 
 void ResetFileDialogs() {
-    Memory() = DialogMemory{};
+    App().openName.clear();
     platform::ForgetFileDialogFolder();
 }
 

@@ -32,8 +32,6 @@ bool ListColourHook(ListBox box, ControlColours& out) {
 
 void InitMenuHook(Menu bar) { WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(bar), 0}); }
 
-ScreenFactory g_screenFactory = nullptr;
-
 // The default handling of the few messages the program leaves to the system.
 int64_t DefaultWindowProc(const Message& msg) {
     switch (msg.kind) {
@@ -94,7 +92,7 @@ int64_t WindowProc(const Message& msg) {
             if (!out || !colours) return 0;
             out->text = colours->textColour;
             out->background = 0xFFFFFF;
-            return reinterpret_cast<int64_t>(colours->brush ? colours->brush : GetStockBrush(StockBrush::White));
+            return reinterpret_cast<int64_t>(colours->brush ? colours->brush.get() : GetStockBrush(StockBrush::White));
         }
         case WM_USER:
             SwitchScreen(int(int32_t(msg.wParam)));
@@ -129,13 +127,14 @@ void SwitchScreen(int code) {
     // loops must not reach a half-destroyed screen.
     std::unique_ptr<Screen> old = std::move(App().currentScreen);
     old.reset();
-    std::unique_ptr<Screen> next = g_screenFactory ? g_screenFactory(code) : nullptr;
+    const ScreenFactory factory = App().screenFactory;
+    std::unique_ptr<Screen> next = factory ? factory(code) : nullptr;
     if (!next) return;
     App().currentScreen = std::move(next);
     App().currentScreen->Activate();
 }
 
-void SetScreenFactory(ScreenFactory factory) { g_screenFactory = factory; }
+void SetScreenFactory(ScreenFactory factory) { App().screenFactory = factory; }
 
 void UpdateMainWindow() {
     if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
@@ -216,7 +215,7 @@ void DrawBitmapAt(Dc dc, Bitmap bitmap, int x, int y) {
 
 bool StartUp() {
     Application& app = App();
-    SeedRandom(uint32_t(std::time(nullptr)));
+    app.random.Seed(uint32_t(std::time(nullptr)));
     app.openFolderFirstTime = true;
     app.saveFolderFirstTime = true;
     PositionPlayArea(3);

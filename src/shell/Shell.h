@@ -8,7 +8,9 @@
 
 #include "platform/Gdi.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "base/Types.h"
+#include "shell/Application.h"
 
 namespace qm {
 
@@ -31,9 +33,8 @@ int64_t WindowProc(const platform::Message& msg);
 // Offers a key message to accelerator table 107; true when it was taken (sent or swallowed).
 bool TranslateAccelerators(const platform::Message& msg);
 
-// Makes the screen for a screen code; null for a code without a screen. The screens live above
-// the shell, so the program registers them before start-up.
-using ScreenFactory = std::unique_ptr<Screen> (*)(int code);
+// The screens live above the shell, so the program registers their factory (ScreenFactory, in
+// the context) before start-up.
 void SetScreenFactory(ScreenFactory factory);
 
 // Destroys the current screen, then makes and activates the one for `code` (none for a code
@@ -59,7 +60,7 @@ void DrawBitmapAt(platform::Dc dc, platform::Bitmap bitmap, int x, int y);
 
 // List box colouring data attached to the scrolling list as its user data.
 struct ListColours {
-    platform::Brush brush = nullptr;
+    platform::OwnedBrush brush;
     ColorRef textColour = 0;
 };
 

@@ -56,6 +56,23 @@ void CenterRectIn(Rect& rect, int32_t left, int32_t top, int32_t right, int32_t 
     rect = Rect{Low32(x), Low32(y), Low32(x + w), Low32(y + h)};
 }
 
+Point ToClient(Point p) {
+    const Rect& area = App().playArea;
+    return Point{Low32(int64_t(p.x) + area.left), Low32(int64_t(p.y) + area.top)};
+}
+
+Rect ToClient(const Rect& r) {
+    const Rect& area = App().playArea;
+    return Rect{Low32(int64_t(r.left) + area.left), Low32(int64_t(r.top) + area.top),
+                Low32(int64_t(r.right) + area.left), Low32(int64_t(r.bottom) + area.top)};
+}
+
+Rect ToArea(const Rect& r) {
+    const Rect& area = App().playArea;
+    return Rect{Low32(int64_t(r.left) - area.left), Low32(int64_t(r.top) - area.top),
+                Low32(int64_t(r.right) - area.left), Low32(int64_t(r.bottom) - area.top)};
+}
+
 void AreaToClientRect(Rect& rect) { rect.Offset(App().playArea.left, App().playArea.top); }
 void ClientToAreaRect(Rect& rect) { rect.Offset(-App().playArea.left, -App().playArea.top); }
 void AreaToClientPoint(Point& point) {

@@ -23,6 +23,12 @@ Point CenteredOrigin(int screenWidth, int screenHeight, int windowWidth, int win
 // Centres `rect` in a box of (right - left) x (bottom - top) whose corner is at (0, 0).
 void CenterRectIn(Rect& rect, int32_t left, int32_t top, int32_t right, int32_t bottom);
 
+// Play-area coordinates to client coordinates of the main window and back. Rectangles from a
+// puzzle file may hold any 32-bit values, so ToClient and ToArea wrap as 32-bit values instead of
+// overflowing.
+Point ToClient(Point areaPoint);
+Rect ToClient(const Rect& areaRect);
+Rect ToArea(const Rect& clientRect);
 void AreaToClientRect(Rect& rect);
 void ClientToAreaRect(Rect& rect);
 void AreaToClientPoint(Point& point);

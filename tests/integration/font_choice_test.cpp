@@ -21,7 +21,7 @@ class FontChoiceTest : public ::testing::Test {
 protected:
     RecordingNotices notices;
     RecordingDocumentUi ui;
-    PuzzleState state{notices, ui};
+    PuzzleState state{notices, ui, App()};
     PuzzleRecord record = NewPuzzleRecord();
 
     void SetUp() override {

@@ -1,5 +1,5 @@
 // An example puzzle printed as the user prints it: opened through the Open dialog on the puzzle
-// screen, printed from the screen's layout, then from the Print Layout (command 120) with its own
+// screen, printed from the screen's layout, then from the Print Layout with its own
 // puzzle, puzzle and solution each time, to PDF; and `quillmaze print` giving the same pages. The
 // pages are left as PNG for people to look at.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
@@ -43,16 +44,11 @@ using test::Paper;
 
 class PrintExamplesTest : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        pageMargins() = PageMargins{};
-        ProgramFixture::SetUp();
-    }
-
-    // Print Puzzle (118) or Print Solution (119) as the menu sends them to the screen.
+    // Print Puzzle or Print Solution as the menu sends them to the screen.
     std::string Print(PuzzleState& state, const std::string& name, bool solution) {
         const std::string path = pdfs_.File(name + ".pdf");
         ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
-        PostMessage(WM_COMMAND, solution ? 119u : 118u, 0);
+        PostMessage(WM_COMMAND, uint64_t(IdOf(solution ? CommandId::PrintSolution : CommandId::PrintPuzzle)), 0);
         test::PumpAll();
         EXPECT_FALSE(state.printSolution);
         EXPECT_TRUE(fs::exists(path)) << name;
@@ -95,7 +91,7 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
     const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
     const Page solution = test::Render(screenSolution, "planets-screen-solution");
-    const Rect margins = MarginRect(paper.page, pageMargins());
+    const Rect margins = MarginRect(paper.page, App().margins);
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
                                                        screen->wordTable->placedCount, margins);
     const Rect& box = boxes.puzzleBox;
@@ -106,7 +102,7 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     EXPECT_GT(test::InkAlongColumn(puzzle, paper.X(box.left), paper.Y(box.top), paper.Y(box.bottom)), 0.95);
 
     // From the Print Layout: its own puzzle on the page it shows, nothing in the margins.
-    PostMessage(WM_COMMAND, uint64_t(kPrintLayoutCommand), 0);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
     ASSERT_TRUE(screen->inPrintLayout);
     ASSERT_NE(screen->printGrid, nullptr);
@@ -151,7 +147,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     const std::string copy = cli.File("Animals.qmz");
     fs::copy_file(example, copy);
 
-    ModalAnswer open(IDOK, [](Dialog) { SeedRandom(kSeed); });
+    ModalAnswer open(IDOK, [](Dialog) { App().random.Seed(kSeed); });
     open.path = (folder / "Animals.qmz").string();
     ModalHost::QueueAnswer(open);
     PuzzleScreen* screen = GoToPuzzleScreen();
@@ -165,7 +161,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     std::vector<std::string> printed;
     for (const auto& page : pages) {
         if (page.layout && !screen->inPrintLayout) {
-            PostMessage(WM_COMMAND, uint64_t(kPrintLayoutCommand), 0);
+            PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
             test::PumpAll();
             ASSERT_TRUE(screen->inPrintLayout);
         }

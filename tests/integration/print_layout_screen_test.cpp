@@ -1,19 +1,23 @@
 // The Print Layout through the puzzle screen and its message queue: an example puzzle opened with
-// the Open dialog, command 120 showing the page preview in place of the puzzle with the Print
-// Layout menu in the bar, and Close going back to the puzzle.
+// the Open dialog, Print Layout showing the page preview in place of the puzzle with the Print
+// Layout menu in the bar, each of that menu's commands reaching its operation, and Close going
+// back to the puzzle.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "app/CommandTable.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "print/LayoutDialogs.h"
 #include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
@@ -35,8 +39,8 @@ void PumpAll(int limit = 50) {
     }
 }
 
-void Command(int id) {
-    PostMessage(WM_COMMAND, uint64_t(id), 0);
+void Command(CommandId id) {
+    PostMessage(WM_COMMAND, uint64_t(IdOf(id)), 0);
     PumpAll();
 }
 
@@ -51,7 +55,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     const Rect playArea = App().playArea;
     ModalHost::ClearShown();
 
-    Command(kPrintLayoutCommand);
+    Command(CommandId::PrintLayout);
     ASSERT_TRUE(screen->inPrintLayout);
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
@@ -64,7 +68,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     EXPECT_EQ(GetBitmapPixel(window, App().playArea.left - 3, 3), 0u);
     DeleteObject(window);
 
-    Command(116);  // Close: back to the puzzle, nothing changed so nothing asked
+    Command(CommandId::Close);  // back to the puzzle, nothing changed so nothing asked
     EXPECT_TRUE(ModalHost::Shown().empty());
     ASSERT_EQ(App().currentScreen.get(), screen);
     EXPECT_FALSE(screen->inPrintLayout);
@@ -73,10 +77,67 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     EXPECT_EQ(screen->printWordTable, nullptr);
 }
 
+// Each command of the Print Layout menu, sent to the screen, reaches its own operation: the
+// dialogs it asks (cancelled here) or the setting it flips.
+TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
+    PuzzleScreen* screen = OpenExample("Planets.qmz");
+    ASSERT_NE(screen, nullptr);
+    Command(CommandId::PrintLayout);
+    ASSERT_TRUE(screen->inPrintLayout);
+    struct DialogCase {
+        CommandId id;
+        ModalKind kind;
+        int templateId;  // dialogs
+    };
+    using enum CommandId;
+    const DialogCase dialogs[] = {
+        {LayoutListDisplay, ModalKind::Dialog, 110},    {LayoutPuzzleFont, ModalKind::CommonDialog, 0},
+        {LayoutListFont, ModalKind::CommonDialog, 0},   {TitleFont, ModalKind::CommonDialog, 0},
+        {EditTitle, ModalKind::Dialog, kTitleDialog},   {BorderOptions, ModalKind::Dialog, kBorderOptionsDialog},
+        {LayoutPastePicture, ModalKind::MessageBox, 0},  // with no picture on the Clipboard
+    };
+    ASSERT_TRUE(OpenClipboard());
+    EmptyClipboard();
+    CloseClipboard();
+    for (const DialogCase& c : dialogs) {
+        SCOPED_TRACE(IdOf(c.id));
+        ModalHost::ClearShown();
+        ModalHost::QueueAnswer(ModalAnswer(IDCANCEL, [](Dialog d) {
+            if (d) ClickDialogButton(d, IDCANCEL);
+        }));
+        Command(c.id);
+        ModalHost::ClearAnswers();
+        ASSERT_EQ(ModalHost::Shown().size(), 1u);
+        EXPECT_EQ(ModalHost::Shown()[0].kind, c.kind);
+        if (c.kind == ModalKind::Dialog) {
+            EXPECT_EQ(ModalHost::Shown()[0].templateId, c.templateId);
+        }
+    }
+    struct FlagCase {
+        CommandId id;
+        bool PuzzleState::*flag;
+    };
+    const FlagCase flags[] = {
+        {PrintListBox, &PuzzleState::printListBox},
+        {GridLines, &PuzzleState::gridLines},
+        {LayoutCase, &PuzzleState::lowerCase},
+    };
+    for (const FlagCase& c : flags) {
+        SCOPED_TRACE(IdOf(c.id));
+        const bool before = screen->*c.flag;
+        screen->printLayoutChanged = false;
+        ModalHost::ClearShown();
+        Command(c.id);
+        EXPECT_EQ(screen->*c.flag, !before);
+        EXPECT_TRUE(screen->printLayoutChanged);
+        EXPECT_TRUE(ModalHost::Shown().empty());
+    }
+}
+
 TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PuzzleScreen* screen = OpenExample("Weather.qmz");
     ASSERT_NE(screen, nullptr);
-    Command(kPrintLayoutCommand);
+    Command(CommandId::PrintLayout);
     ASSERT_TRUE(screen->inPrintLayout);
     ModalHost::ClearShown();
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);

@@ -33,6 +33,7 @@
 #include "shell/DocumentServices.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/PdfPages.h"
@@ -58,11 +59,12 @@ using test::Output;
 
 class PrintedPageTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
+
     void SetUp() override {
         test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());
         ClearMessageQueue();
-        pageMargins() = PageMargins{};
     }
     void TearDown() override {
         App().currentScreen.reset();
@@ -133,7 +135,7 @@ TEST_F(PrintedPageTest, TheAutomaticPageCentresThePuzzleUnderItsTitleAndOutlines
     ASSERT_GT(puzzle.width, 0);
     ASSERT_GT(solution.width, 0);
 
-    const Rect margins = MarginRect(paper.page, pageMargins());
+    const Rect margins = MarginRect(paper.page, App().margins);
     const ScreenPageBoxes boxes =
         PlaceScreenPageBoxes(p.record().puzzleBox, p.record().listFont.height, p.table().placedCount, margins);
     const Rect& box = boxes.puzzleBox;
@@ -361,7 +363,7 @@ protected:
         // The page of the printer the dialog gives, for what must stay inside its margins.
         ModalHost::QueueAnswer(ModalAnswer::PrintToFile(temp_.File("measure.pdf")));
         Dc dc = PrintDialog("Quillmaze");
-        const Rect m = MarginRect(PrinterPageRect(dc), pageMargins());
+        const Rect m = MarginRect(PrinterPageRect(dc), App().margins);
         if (dc) DeleteDc(dc);
         ModalHost::ClearShown();
         PrintLayoutRecord layout = BuildDefaultPrintLayout(p.record(), "Garden Trees and Hedges", Size{260, 21});
@@ -402,7 +404,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     const Page solution = Render(solutionPdf, "layout-solution");
     ASSERT_GT(puzzle.width, 0);
     const PrintLayoutRecord& layout = *p.state.printLayoutRecord();
-    const Rect margins = MarginRect(paper.page, pageMargins());
+    const Rect margins = MarginRect(paper.page, App().margins);
     const LetterGrid& grid = *p.state.printGrid;
 
     for (const Page* page : {&puzzle, &solution}) {

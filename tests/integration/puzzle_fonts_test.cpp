@@ -1,5 +1,5 @@
-// The font services and text helpers of the puzzle drawing on the real platform: what the
-// begin/end pair selects and puts back, how record fonts are measured, and the text calls'
+// The font services and text helpers of the puzzle drawing on the real platform: what a font
+// scope selects and puts back, how record fonts are measured, and the text calls'
 // alignment, clipping and cut at a NUL.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "document/Records.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
@@ -61,41 +62,51 @@ private:
     Bitmap old_ = nullptr;
 };
 
-// First in this executable on purpose: before any begin, the remembered colour is black.
-TEST(FontPairTest, EndBeforeAnyBeginPutsBackBlack) {
-    ScratchDc dc;
-    SetTextColor(dc, kRed);
-    EndFont(dc);
-    EXPECT_EQ(GetTextColor(dc), 0u);
-}
-
-TEST(FontPairTest, BlackLeavesTheColourAndEndPutsEverythingBack) {
+TEST(FontScopeTest, BlackLeavesTheColourAndTheEndPutsEverythingBack) {
     ScratchDc dc;
     SetTextColor(dc, kRed);
     const int before = TextHeight(dc);
-
-    BeginFont(dc, Arial(30, 700), 0, 0);
-    EXPECT_EQ(GetTextColor(dc), kRed) << "black (0) never changes the colour";
-    EXPECT_EQ(SelectedLogFont(dc), Arial(30, 700)) << "every attribute of the record's font";
-    EXPECT_EQ(TextHeight(dc), 30);
-    EndFont(dc);
+    {
+        FontScope font(dc, Arial(30, 700), 0);
+        EXPECT_EQ(GetTextColor(dc), kRed) << "black (0) never changes the colour";
+        EXPECT_EQ(SelectedLogFont(dc), Arial(30, 700)) << "every attribute of the record's font";
+        EXPECT_EQ(TextHeight(dc), 30);
+    }
     EXPECT_EQ(GetTextColor(dc), kRed);
     EXPECT_EQ(TextHeight(dc), before);
-
-    BeginFont(dc, Arial(20), kBlue, 0);
-    EXPECT_EQ(GetTextColor(dc), kBlue);
-    EndFont(dc);
+    {
+        FontScope font(dc, Arial(20), kBlue);
+        EXPECT_EQ(GetTextColor(dc), kBlue);
+        EXPECT_EQ(TextHeight(dc), 20);
+    }
     EXPECT_EQ(GetTextColor(dc), kRed);
+    EXPECT_EQ(TextHeight(dc), before);
+}
 
-    // Without a colour of its own, the end puts back what the last colour begin remembered.
-    SetTextColor(dc, kBlue);
-    BeginFontNoColour(dc, Arial(20), 0);
-    EXPECT_EQ(GetTextColor(dc), kBlue);
-    EndFont(dc);
+TEST(FontScopeTest, ScopesNestEachPuttingBackWhatItReplaced) {
+    ScratchDc dc;
+    SelectFont(dc, GetStockFont(StockFont::AnsiVariable));
+    SetTextColor(dc, kRed);
+    {
+        FontScope outer(dc, Arial(30), kBlue);
+        {
+            FontScope inner(dc, Arial(12, 700), kRed);
+            EXPECT_EQ(SelectedLogFont(dc), Arial(12, 700));
+            {
+                FontScope innermost(dc, Arial(18), 0);
+                EXPECT_EQ(TextHeight(dc), 18);
+                EXPECT_EQ(GetTextColor(dc), kRed);
+            }
+            EXPECT_EQ(SelectedLogFont(dc), Arial(12, 700));
+        }
+        EXPECT_EQ(SelectedLogFont(dc), Arial(30)) << "the outer font again, not the context's first";
+        EXPECT_EQ(GetTextColor(dc), kBlue);
+    }
+    EXPECT_EQ(SelectedLogFont(dc), GetFontLogFont(GetStockFont(StockFont::AnsiVariable)));
     EXPECT_EQ(GetTextColor(dc), kRed);
 }
 
-TEST(FontPairTest, ScaleTruncatesTheHeightToSixteenBits) {
+TEST(FontScopeTest, ScaleTruncatesTheHeightToSixteenBits) {
     struct Case { int height; double scale; int expected; };
     const Case cases[] = {
         {20, 1.5, 30},
@@ -105,44 +116,31 @@ TEST(FontPairTest, ScaleTruncatesTheHeightToSixteenBits) {
     };
     ScratchDc dc;
     for (const Case& c : cases) {
-        BeginFontNoColour(dc, Arial(c.height), c.scale);
+        EXPECT_EQ(ScaledFont(Arial(c.height), c.scale), Arial(c.expected)) << c.height << " x " << c.scale;
+        FontScope font(dc, ScaledFont(Arial(c.height), c.scale), 0);
         EXPECT_EQ(SelectedLogFont(dc).height, c.expected) << c.height << " x " << c.scale;
-        EndFont(dc);
     }
 }
 
-TEST(FontPairTest, ByNameFillsInFaceHeightAndWeight) {
+TEST(FontScopeTest, ByNameFillsInFaceHeightAndWeight) {
     ScratchDc dc;
     SelectFont(dc, GetStockFont(StockFont::AnsiVariable));
     const int current = TextHeight(dc);
-    BeginFontByName(dc, "", 0, 0, kBlue);
-    LogFont lf = SelectedLogFont(dc);
+    LogFont lf = FontByName(dc, "", 0, 0);
     EXPECT_STREQ(lf.faceName, "System");
     EXPECT_EQ(lf.height, current) << "the current font's height";
     EXPECT_EQ(lf.weight, 400);
     EXPECT_EQ(lf.quality, 2) << "proof quality";
-    EXPECT_EQ(GetTextColor(dc), kBlue);
-    EndFont(dc);
 
-    BeginFontByName(dc, "Times New Roman", -20, 700, 0);
-    lf = SelectedLogFont(dc);
+    lf = FontByName(dc, "Times New Roman", -20, 700);
     EXPECT_STREQ(lf.faceName, "Times New Roman");
     EXPECT_EQ(lf.height, -20);
     EXPECT_EQ(lf.weight, 700);
-    EndFont(dc);
-    EXPECT_EQ(SelectedLogFont(dc), GetFontLogFont(GetStockFont(StockFont::AnsiVariable)));
-}
-
-TEST(FontPairTest, ScopedFontEndsWithItsScope) {
-    ScratchDc dc;
-    SetTextColor(dc, kRed);
     {
-        ScopedFont font(dc, Arial(26), kBlue);
-        EXPECT_EQ(TextHeight(dc), 26);
-        EXPECT_EQ(GetTextColor(dc), kBlue);
+        FontScope font(dc, lf, kBlue);
+        EXPECT_EQ(SelectedLogFont(dc), lf);
     }
-    EXPECT_EQ(GetTextColor(dc), kRed);
-    EXPECT_NE(TextHeight(dc), 26);
+    EXPECT_EQ(SelectedLogFont(dc), GetFontLogFont(GetStockFont(StockFont::AnsiVariable)));
 }
 
 // ---- measuring record fonts ----

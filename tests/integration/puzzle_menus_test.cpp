@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
@@ -29,6 +30,7 @@
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -49,8 +51,8 @@ constexpr const char* kLockedVolume = "This file cannot be updated because it is
 
 uint64_t Accelerator(uint16_t key) { return MakeKeyWParam(key, KEYMOD_CONTROL); }
 
-void Command(int id) {
-    PostMessage(WM_COMMAND, uint64_t(id), 0);
+void Command(CommandId id) {
+    PostMessage(WM_COMMAND, uint64_t(IdOf(id)), 0);
     PumpAll();
 }
 
@@ -64,6 +66,7 @@ std::string Letters(const LetterGrid& grid) {
 
 class HandMenuTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();
@@ -102,8 +105,10 @@ struct MenuState {
 
 TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
     const Application& app = App();
-    const std::vector<int> editing = {102, 103, 104, 105, 106, 107, 108, 109, 110, 138};
-    const std::vector<int> copies = {111, 112, 113, 114};
+    using enum CommandId;
+    const std::vector<CommandId> editing = {EditWordList, ListDisplay, WordDirections, HintOptions, PuzzleFont,
+                                            ListFont,     Case,        PastePicture,   PasteSound,  BackgroundColor};
+    const std::vector<CommandId> copies = {CopyPuzzlePict, CopyKeyPict, CopyListPict, CopyFramePict};
     // One screen through the states and back, so each setting is seen made and unmade.
     const std::vector<MenuState> states = {
         {"Playing", false, false, false, false, false},
@@ -123,19 +128,21 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         screen().gridLines = s.gridLines;
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
-        EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, 120), s.inPrintLayout);
+        EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(PrintLayout)), s.inPrintLayout);
         const char* caseText = s.lowerCase ? "Upper &Case" : "Lower &Case";
         if (s.inPrintLayout) {
-            EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, 127), caseText);
-            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, 129), s.printListBox);
-            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, 134), s.gridLines);
+            EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(LayoutCase)), caseText);
+            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(PrintListBox)), s.printListBox);
+            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(GridLines)), s.gridLines);
             continue;
         }
-        EXPECT_EQ(GetMenuItemText(app.dovoZezuziMenu, 108), caseText);
-        EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, 101), s.layoutMode);
-        EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, 101), false);
-        for (int id : editing) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, id), !s.layoutMode) << id;
-        for (int id : copies) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, id), s.layoutMode) << id;
+        EXPECT_EQ(GetMenuItemText(app.dovoZezuziMenu, IdOf(Case)), caseText);
+        EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, IdOf(LayoutMode)), s.layoutMode);
+        EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(LayoutMode)), false);
+        for (CommandId id : editing)
+            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !s.layoutMode) << IdOf(id);
+        for (CommandId id : copies)
+            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), s.layoutMode) << IdOf(id);
     }
 }
 
@@ -197,7 +204,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
     for (bool lower : {true, false}) {
         SCOPED_TRACE(lower ? "to lower case" : "back to upper case");
         screen().layoutChanged = false;
-        Command(108);
+        Command(CommandId::Case);
         EXPECT_EQ(screen().lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
         EXPECT_TRUE(screen().layoutChanged);
@@ -208,13 +215,13 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         for (int i = 1; i <= 3; ++i) EXPECT_FALSE(hand_->table().Entry(i).found);
         EXPECT_EQ(ListBoxText(screen().listWindow, 0), lower ? "   cat" : "   CAT");
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
-        EXPECT_EQ(GetMenuItemText(App().dovoZezuziMenu, 108), lower ? "Upper &Case" : "Lower &Case");
+        EXPECT_EQ(GetMenuItemText(App().dovoZezuziMenu, IdOf(CommandId::Case)), lower ? "Upper &Case" : "Lower &Case");
     }
 }
 
 struct SoundCase {
     const char* name;
-    int id;
+    CommandId id;
     bool found;   // which sounds the puzzle has
     bool solved;
     int plays;    // 0: only a stop
@@ -229,7 +236,7 @@ TEST_P(SoundCommandTest, CtrlAAndCtrlBPlayTheirSoundOrOnlyStop) {
     if (c.found) screen().parts.SetFoundSound(std::make_unique<SoundBlock>(found));
     if (c.solved) screen().parts.SetSolvedSound(std::make_unique<SoundBlock>(solved));
     test::SoundRecording recording;
-    PostMessage(WM_KEYDOWN, Accelerator(c.id == 151 ? 'A' : 'B'), 1);
+    PostMessage(WM_KEYDOWN, Accelerator(c.id == CommandId::PlayFoundSound ? 'A' : 'B'), 1);
     PumpAll();
     ASSERT_FALSE(recording.events.empty());
     EXPECT_EQ(recording.events.front().kind, test::SoundEvent::Stop) << "what plays stops first";
@@ -245,14 +252,14 @@ TEST_P(SoundCommandTest, CtrlAAndCtrlBPlayTheirSoundOrOnlyStop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Accelerators, SoundCommandTest,
-    ::testing::Values(SoundCase{"FoundSound", 151, true, true, 1, true},
-                      SoundCase{"SolvedSound", 152, true, true, 1, false},
-                      SoundCase{"NoFoundSound", 151, false, true, 0, false},
-                      SoundCase{"NoSolvedSound", 152, true, false, 0, false}),
+    ::testing::Values(SoundCase{"FoundSound", CommandId::PlayFoundSound, true, true, 1, true},
+                      SoundCase{"SolvedSound", CommandId::PlaySolvedSound, true, true, 1, false},
+                      SoundCase{"NoFoundSound", CommandId::PlayFoundSound, false, true, 0, false},
+                      SoundCase{"NoSolvedSound", CommandId::PlaySolvedSound, true, false, 0, false}),
     [](const ::testing::TestParamInfo<SoundCase>& p) { return std::string(p.param.name); });
 
 struct RoutedCase {
-    int id;
+    CommandId id;
     ModalKind kind;
     int templateId;  // dialogs
 };
@@ -260,13 +267,15 @@ struct RoutedCase {
 // Each command reaches the operation that asks its dialog, under the wait cursor, whatever the
 // state (the menus gray items, the routing does not).
 TEST_F(HandMenuTest, CommandsReachTheirDialogsUnderTheWaitCursor) {
+    using enum CommandId;
     const std::vector<RoutedCase> cases = {
-        {103, ModalKind::Dialog, 110},  {104, ModalKind::Dialog, 104},       {105, ModalKind::Dialog, 118},
-        {106, ModalKind::CommonDialog, 0}, {107, ModalKind::CommonDialog, 0}, {117, ModalKind::Dialog, 14},
-        {135, ModalKind::Dialog, 116},  {138, ModalKind::CommonDialog, 0},
+        {ListDisplay, ModalKind::Dialog, 110},     {WordDirections, ModalKind::Dialog, 104},
+        {HintOptions, ModalKind::Dialog, 118},     {PuzzleFont, ModalKind::CommonDialog, 0},
+        {ListFont, ModalKind::CommonDialog, 0},    {PageSetup, ModalKind::Dialog, 14},
+        {About, ModalKind::Dialog, 116},           {BackgroundColor, ModalKind::CommonDialog, 0},
     };
     for (const RoutedCase& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(IdOf(c.id));
         ModalHost::ClearShown();
         std::optional<Qt::CursorShape> during;
         ModalHost::QueueAnswer(ModalAnswer(IDCANCEL, [&during](Dialog d) {
@@ -290,7 +299,7 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
         SCOPED_TRACE(locked ? "locked" : "writable");
         ModalHost::ClearShown();
         screen().lockedDisk = locked;
-        Command(120);
+        Command(CommandId::PrintLayout);
         std::vector<ModalRecord> boxes = ModalHost::Shown();
         ASSERT_EQ(boxes.size(), locked ? 1u : 0u);
         if (!locked) continue;
@@ -303,12 +312,12 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
 TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
     screen().inPrintLayout = true;
     screen().lowerCase = true;  // the Print Layout's own case
-    Command(116);
+    Command(CommandId::Close);
     ASSERT_EQ(App().currentScreen.get(), hand_->screen);
     EXPECT_FALSE(screen().lowerCase) << "the puzzle's case again";
 
     screen().inPrintLayout = false;
-    Command(116);
+    Command(CommandId::Close);
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     hand_->screen = nullptr;
 }
@@ -411,7 +420,7 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
         PostMessage(WM_KEYDOWN, Accelerator('T'), 1);
         PumpAll();
     } else {
-        Command(102);
+        Command(CommandId::EditWordList);
     }
 
     std::vector<std::string> words;

@@ -24,6 +24,7 @@
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
@@ -83,6 +84,7 @@ Point CapsuleTop(HandScreen& h, int row, int firstColumn, int lastColumn) {
 
 class SolvingTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();

@@ -417,12 +417,9 @@ TEST(MarginGuideTest, DottedOnTheMarginRectangle) {
     }
 }
 
-TEST(MarginGuideTest, FollowsTheMarginsOfTheRun) {
-    const PageMargins saved = pageMargins();
-    pageMargins() = PageMargins{1.0, 1.0, 1.0, 1.0};
+TEST(MarginGuideTest, FollowsTheMarginsItIsGiven) {
     Canvas canvas(612, 792);
-    DrawMarginGuide(canvas.dc(), Rect{0, 0, 612, 792});
-    pageMargins() = saved;
+    DrawMarginGuide(canvas.dc(), Rect{0, 0, 612, 792}, PageMargins{1.0, 1.0, 1.0, 1.0});
     EXPECT_EQ(canvas.At(36, 100), kWhite);
     EXPECT_EQ(canvas.Run(72, 100, 0, 1, 4).find('#') != std::string::npos, true) << "the guide at one inch";
 }
@@ -447,7 +444,7 @@ TEST(BorderPictures, ForPeopleToLookAt) {
             Canvas one(612, 792);
             const Rect m = MarginRect(page, PageMargins{});
             DrawStyle(one.dc(), style, style == 4 ? 3 : 1, Rect{m.left + 20, m.top + 20, m.right - 20, m.bottom - 20});
-            DrawMarginGuide(one.dc(), page);
+            DrawMarginGuide(one.dc(), page, PageMargins{});
             BitBlt(pages.dc(), (style - 1) * 622, 0, 612, 792, one.dc(), 0, 0, SRCCOPY);
         }
         EXPECT_TRUE(pages.Save("border_pages.png"));

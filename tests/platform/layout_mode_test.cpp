@@ -19,6 +19,7 @@
 #include "platform/qt/WindowInternal.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/TempDir.h"
@@ -54,6 +55,7 @@ Point Client(Point area) { return Point{area.x + App().playArea.left, area.y + A
 
 class LayoutModeTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {

@@ -35,6 +35,7 @@
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 #include "shell/Application.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/TempDir.h"
@@ -71,6 +72,7 @@ struct Snapshot {
 
 class OptionDialogsTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
@@ -79,7 +81,7 @@ protected:
         ModalHost::SetScripted(true);
         ModalHost::ClearAnswers();
         ModalHost::ClearShown();
-        SeedRandom(7);
+        App().random.Seed(7);
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
         puzzle = std::make_unique<test::HandPuzzle>(r);

@@ -11,6 +11,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "support/FreshContext.h"
 #include "support/PlatformEnvironment.h"
 #include "support/TempDir.h"
 
@@ -128,16 +129,21 @@ TEST_F(PageSetupTest, CancelKeepsTheMargins) {
     EXPECT_EQ(margins, (PageMargins{0.25, 1.0, 2.0, 3.0}));
 }
 
-TEST_F(PageSetupTest, WithoutArgumentsTheRunsMarginsChange) {
-    const PageMargins saved = pageMargins();
-    ModalHost::QueueAnswer(ModalAnswer(IDCANCEL, [&](Dialog d) {
-        SetDialogItemText(d, kRight, "0.75");
-        ClickDialogButton(d, IDOK);
-    }));
-    EXPECT_TRUE(PageSetupDialog());
-    const PageMargins now = pageMargins();
-    pageMargins() = saved;
-    EXPECT_EQ(now, (PageMargins{saved.left, saved.top, 0.75, saved.bottom}));
+// Every context starts its run with half an inch all round; what Page Setup stores in one stays
+// there and never reaches the next.
+TEST_F(PageSetupTest, TheMarginsOfARunLiveInItsContext) {
+    {
+        test::FreshContext run;
+        EXPECT_EQ(App().margins, PageMargins{});
+        ModalHost::QueueAnswer(ModalAnswer(IDCANCEL, [&](Dialog d) {
+            SetDialogItemText(d, kRight, "0.75");
+            ClickDialogButton(d, IDOK);
+        }));
+        EXPECT_TRUE(PageSetupDialog(App().margins));
+        EXPECT_EQ(run.Get().margins, (PageMargins{0.5, 0.5, 0.75, 0.5}));
+    }
+    test::FreshContext next;
+    EXPECT_EQ(App().margins, PageMargins{});
 }
 
 }  // namespace

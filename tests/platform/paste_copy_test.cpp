@@ -24,6 +24,7 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
+#include "support/FreshContext.h"
 #include "support/ClipboardContents.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
@@ -69,6 +70,7 @@ QImage ImageOf(Bitmap bitmap) { return bitmap ? *qt::BitmapImage(bitmap) : QImag
 
 class ClipboardFeatureTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     test::TempDir dir;
     RecordingDocumentUi ui;
     BitmapPictureCodec codec{nullptr};

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "base/Notices.h"
 #include "document/DocumentUi.h"
 #include "features/Borders.h"
@@ -23,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "platform/qt/QtGdi.h"
@@ -165,12 +167,13 @@ protected:
     void Open(const char* example) {
         file = dir.File(example);
         fs::copy_file(ExamplesFolder() / example, file);
-        state = std::make_unique<PuzzleState>(notices, ui);
+        state = std::make_unique<PuzzleState>(notices, ui, App());
         state->document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
         state->parts.Attach(state->document.get());
         state->document->Open(file);
         state->path = file;
         ASSERT_TRUE(BuildOpenedPuzzle(*state));
+        state->documentLoaded = true;
         ASSERT_NE(state->printLayoutRecord(), nullptr);
     }
 
@@ -209,18 +212,19 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_GT(state->printGrid->rows, 0);
     EXPECT_EQ(layout().directions, state->puzzleRecord()->directions);
 
-    // The menus: the Print Layout menu second in the bar, 120 grayed, 127 naming the other case.
+    // The menus: the Print Layout menu second in the bar, Print Layout grayed, Upper/Lower Case
+    // naming the other case.
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
     EXPECT_EQ(MenuItemCount(app.menuBar), 2);
-    InitPrintLayoutMenu(*state);
-    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, kPrintLayoutCommand), true);
+    InitCommandMenus(MenuFactsOf(*state));
+    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
     EXPECT_EQ(state->lowerCase, layout().lowerCase == 1);  // the record's own case takes over
     EXPECT_EQ(state->gridLines, layout().gridLines != 0);
-    EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, kPrintLayoutCase),
+    EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(CommandId::LayoutCase)),
               std::string(state->lowerCase ? kToUpperCaseText : kToLowerCaseText));
-    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, kPrintLayoutGridLines), state->gridLines);
+    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), state->gridLines);
 
     Shot("print-layout-animals.png");
     // The preview is the page, smoothly reduced: white paper with gray steps at the letters' edges,
@@ -251,7 +255,9 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(LayoutPageBitmap(), nullptr);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(App().playArea, playArea);
-    InitPrintLayoutMenu(*state);  // the screen's InitMenu runs it only on the Print Layout
+    // Back on the puzzle the menus let the Print Layout be chosen again.
+    InitCommandMenus(MenuFactsOf(*state));
+    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), false);
 }
 
 TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
@@ -259,11 +265,11 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     layout().printListBox = 0;
     Enter();
     const std::vector<uint8_t> before = PageRows();
-    PrintLayoutCommand(*state, kPrintLayoutPrintListBox);
+    PrintLayoutPrintListBox(*state);
     EXPECT_TRUE(state->printListBox);
     EXPECT_TRUE(state->printLayoutChanged);
     EXPECT_EQ(PageRows(), before) << "the preview frames the list box anyway";
-    PrintLayoutCommand(*state, kPrintLayoutPrintListBox);
+    PrintLayoutPrintListBox(*state);
     EXPECT_FALSE(state->printListBox);
 
     // A line between the first two rows of cells, drawn only with Grid Lines on.
@@ -274,18 +280,18 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
         return GetBitmapPixel(LayoutPageBitmap(), px, py);
     };
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
-    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    PrintLayoutGridLines(*state);
     EXPECT_TRUE(state->gridLines);
     EXPECT_TRUE(state->printLayoutChanged);
     EXPECT_EQ(pixel(x, y), 0u);
     Shot("print-layout-grid-lines.png");
-    InitPrintLayoutMenu(*state);
-    EXPECT_EQ(IsMenuItemChecked(App().printLayoutMenu, kPrintLayoutGridLines), true);
-    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    InitCommandMenus(MenuFactsOf(*state));
+    EXPECT_EQ(IsMenuItemChecked(App().printLayoutMenu, IdOf(CommandId::GridLines)), true);
+    PrintLayoutGridLines(*state);
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
 
     // Both reach the record when the layout is left.
-    PrintLayoutCommand(*state, kPrintLayoutGridLines);
+    PrintLayoutGridLines(*state);
     ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));
     LeavePrintLayout(*state);
     EXPECT_EQ(layout().gridLines, 1);
@@ -447,15 +453,15 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     std::string before;
     for (int c = 1; c <= state->printGrid->columns; ++c) before += state->printGrid->At(1, c).letter;
     const int placed = state->printWordTable->placedCount;
-    PrintLayoutCommand(*state, kPrintLayoutCase);
+    PrintLayoutSwitchCase(*state);
     EXPECT_TRUE(state->lowerCase);
     EXPECT_EQ(layout().lowerCase, 1);
     std::string after;
     for (int c = 1; c <= state->printGrid->columns; ++c) after += state->printGrid->At(1, c).letter;
     EXPECT_EQ(after, before);
     EXPECT_EQ(state->printWordTable->placedCount, placed);
-    InitPrintLayoutMenu(*state);
-    EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, kPrintLayoutCase), std::string(kToUpperCaseText));
+    InitCommandMenus(MenuFactsOf(*state));
+    EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
     Shot("print-layout-lower-case.png");
 }
 
@@ -487,14 +493,15 @@ TEST_F(PrintLayoutTest, EditTitleSizesTheTitleBoxToTheTextKeepingItsCorner) {
     Enter();
     const Rect before = layout().titleBox;
     ModalHost::QueueAnswer(TypeTitle({"A Much Longer Title Than Before"}, IDCANCEL));
-    PrintLayoutCommand(*state, kPrintLayoutEditTitle);
+    PrintLayoutEditTitle(*state);
     EXPECT_STREQ(layout().title, "A Much Longer Title Than Before");
     EXPECT_TRUE(state->printLayoutChanged);
-    Dc dc = GetWindowDc();
-    BeginFontNoColour(dc, layout().titleFont, 0.0);
-    const Size extent = GetTextExtent(dc, layout().title);
-    EndFont(dc);
-    ReleaseDc(dc);
+    Size extent;
+    {
+        WindowDcScope window;
+        FontScope font(window.Get(), layout().titleFont, 0);
+        extent = GetTextExtent(window.Get(), layout().title);
+    }
     EXPECT_EQ(layout().titleBox, (Rect{before.left, before.top, before.left + extent.cx, before.top + extent.cy}));
     EXPECT_GT(extent.cx, before.right - before.left);
 }
@@ -563,7 +570,7 @@ TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
             }
             ClickDialogButton(d, c.button);
         }));
-        PrintLayoutCommand(*state, kPrintLayoutBorderOptions);
+        PrintLayoutBorderOptions(*state);
         EXPECT_TRUE(focusedStyle);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(layout().borderStyle, c.wantStyle);

@@ -14,6 +14,7 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "app/CommandTable.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
 #include "shell/Utilities.h"
@@ -23,6 +24,7 @@
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "support/FreshContext.h"
 #include "support/TempDir.h"
 #include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
@@ -38,6 +40,7 @@ using namespace platform;
 
 class ShellTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         RegisterScreens();
@@ -193,7 +196,7 @@ TEST_F(ShellTest, InputHelpersRemoveWhatTheySayAndLeaveTheRest) {
     EXPECT_EQ(m.kind, uint32_t(WM_USER));
 }
 
-// A screen that records what reaches it and grays command 121 whenever a menu is initialised.
+// A screen that records what reaches it and grays Exit whenever a menu is initialised.
 class RecordingScreen final : public Screen {
 public:
     static inline std::vector<uint64_t> commands;
@@ -201,7 +204,7 @@ public:
     void Command(uint64_t wParam, uint16_t, uint16_t) override { commands.push_back(wParam & 0xFFFF); }
     void InitMenu(Menu menu) override {
         ++initMenus;
-        EnableMenuItem(menu, 121, grayExit ? ItemState::Grayed : ItemState::Enabled);
+        EnableMenuItem(menu, IdOf(CommandId::Exit), grayExit ? ItemState::Grayed : ItemState::Enabled);
     }
     static inline bool grayExit = true;
 };
@@ -222,7 +225,7 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     RecordingScreen::commands.clear();
     RecordingScreen::initMenus = 0;
 
-    Menu bar = LoadMenuResource(108);  // File: About (135), Exit (121)
+    Menu bar = LoadMenuResource(108);  // File: About, Exit
     ASSERT_NE(bar, nullptr);
     SetMenuBar(bar);
 
@@ -236,11 +239,11 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     SendCtrlKey(Qt::Key_Q);
     PumpAll();
     ASSERT_EQ(RecordingScreen::commands.size(), 1u);
-    EXPECT_EQ(RecordingScreen::commands[0], 121u);
+    EXPECT_EQ(RecordingScreen::commands[0], uint64_t(IdOf(CommandId::Exit)));
 
     // With the bar hidden the command is sent whatever the item's state.
     RecordingScreen::grayExit = true;
-    EnableMenuItem(bar, 121, ItemState::Grayed);
+    EnableMenuItem(bar, IdOf(CommandId::Exit), ItemState::Grayed);
     HideMenuBar();
     SendCtrlKey(Qt::Key_Q);
     PumpAll();
@@ -295,13 +298,13 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
     ASSERT_TRUE(StartUp());
     ListBox box = CreateListBox(Rect{10, 10, 110, 110}, 1018);
     ASSERT_NE(box, nullptr);
-    ListColours colours{CreateSolidBrush(0xFFFFFF), Rgb(0, 0, 255)};
+    ListColours colours{OwnedBrush(CreateSolidBrush(0xFFFFFF)), Rgb(0, 0, 255)};
     SetListBoxUserData(box, &colours);
 
     ControlColours out{0x123456, 0x654321};
     int64_t brush = WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&out),
                                        reinterpret_cast<int64_t>(box)});
-    EXPECT_EQ(brush, reinterpret_cast<int64_t>(colours.brush));
+    EXPECT_EQ(brush, reinterpret_cast<int64_t>(colours.brush.get()));
     EXPECT_EQ(out.text, Rgb(0, 0, 255));
     EXPECT_EQ(out.background, 0xFFFFFFu);
 
@@ -312,14 +315,13 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
                                  reinterpret_cast<int64_t>(box)}), 0);
     EXPECT_EQ(untouched.text, 0x123456u);
     DestroyListBox(box);
-    DeleteObject(colours.brush);
 }
 
 TEST_F(ShellTest, MessagesBeforeTheFirstScreenAreConsumed) {
     ASSERT_TRUE(StartUp());
     ClearMessageQueue();
     PostMessage(WM_KEYDOWN, 'A', 1);
-    PostMessage(WM_COMMAND, 121, 0);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::Exit)), 0);
     InvalidateRect(nullptr, true);
     EXPECT_FALSE(PumpAll());
     EXPECT_FALSE(HasInvalidRegion());
@@ -334,7 +336,7 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
     Menu bar = GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(App().startMenu, bar);
-    EXPECT_EQ(GetMenuItemText(bar, 135).value_or(""), "&About Quillmaze...");
+    EXPECT_EQ(GetMenuItemText(bar, IdOf(CommandId::About)).value_or(""), "&About Quillmaze...");
 
     // Ctrl alone changes nothing.
     PostMessage(WM_KEYDOWN, VK_CONTROL, 1);
@@ -361,7 +363,7 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
 
     // The About box is dialog 116.
     SwitchScreen(StartScreenCode);
-    PostMessage(WM_COMMAND, 135, 0);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::About)), 0);
     ModalHost::ClearShown();
     PumpAll();
     ASSERT_EQ(ModalHost::Shown().size(), 1u);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
 #include "app/TitleScreen.h"
@@ -33,6 +34,7 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/IndexedDib.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
@@ -97,6 +99,7 @@ Rect Inset(const TitleElement& e, const Rect& area) {
 
 class TitleScreenTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         ClearMessageQueue();
         g_library = QM_TITLE_LIBRARY;
@@ -107,7 +110,6 @@ protected:
         if (HasMainWindow()) DestroyMainWindow();
         ClearMessageQueue();
         SetClockSource(nullptr);
-        RegisterScreens();
     }
 
     // Starts the program with the test clock at tick t0 and runs the loop up to the title
@@ -201,7 +203,7 @@ TEST_F(TitleScreenTest, AKeyAClickOrACommandEndsItAtOnceOtherInputDoesNot) {
         {"a letter", WM_KEYDOWN, 'A', 1, true},
         {"Ctrl alone", WM_KEYDOWN, VK_CONTROL, 1, true},
         {"a left click", WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(300, 300), true},
-        {"a command", WM_COMMAND, 135, 0, true},
+        {"a command", WM_COMMAND, uint64_t(IdOf(CommandId::About)), 0, true},
         {"a key-up", WM_KEYUP, 'A', int64_t(0xC0000001), false},
         {"a button-up", WM_LBUTTONUP, 0, MakeLParam(300, 300), false},
         {"a mouse move", WM_MOUSEMOVE, 0, MakeLParam(310, 300), false},

@@ -15,12 +15,13 @@
 #include "engine/WordTable.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/PuzzleState.h"
+#include "shell/Application.h"
 
 namespace qm::test {
 
 class HandPuzzle {
 public:
-    explicit HandPuzzle(const PuzzleRecord& record = NewPuzzleRecord()) : state(notices, documentUi) {
+    explicit HandPuzzle(const PuzzleRecord& record = NewPuzzleRecord()) : state(notices, documentUi, App()) {
         state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
         state.wordTable = std::make_unique<WordTable>();
         state.grid = std::make_unique<LetterGrid>();

@@ -17,6 +17,7 @@
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/Pump.h"
 #include "support/ScriptedModals.h"
 #include "support/TempDir.h"
@@ -25,6 +26,7 @@ namespace qm::test {
 
 class ProgramFixture : public ::testing::Test {
 protected:
+    FreshContext context;
     TempDir home;
 
     void SetUp() override {
@@ -33,7 +35,6 @@ protected:
         ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
         ResetScriptedModals();
         ResetFileDialogs();
-        App().openFolderFirstTime = App().saveFolderFirstTime = true;
         RegisterScreens();
         ASSERT_TRUE(StartUp());
         PumpAll();  // the title screen hands over to the start screen

@@ -151,6 +151,26 @@ TEST(SizeGrid, BoxesThatHoldNoCell) {
     }
 }
 
+// The counts alone, as the example puzzles' tool checks its lists against them.
+TEST(FitGrid, WholeCellsEachWayHeldAtEighty) {
+    struct Case {
+        const char* name;
+        Rect box;
+        FontMeasure font;
+        GridShape shape;
+    };
+    const Case cases[] = {
+        {"the default box", kDefaultBox, kArial18, {21, 10, 14, false, false}},
+        {"a wide letter sets the cell", kDefaultBox, {25, 18}, {30, 7, 10, false, false}},
+        {"one pixel short of a cell", {0, 0, 20, 41}, kArial18, {21, 1, 0, false, false}},
+        {"upside down", {300, 300, 10, 10}, kArial18, {21, 0, 0, false, false}},
+        {"too many columns", {0, 0, 81 * 21, 21}, kArial18, {21, 1, 80, false, true}},
+        {"too many rows", {0, 0, 21, 81 * 21}, kArial18, {21, 80, 1, true, false}},
+        {"a font of no size", kDefaultBox, {0, 0}, {0, 80, 80, true, true}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitGrid(c.box, c.font), c.shape) << c.name;
+}
+
 TEST(SizeGrid, CellsOfNoSizeSitAtTheCentreOfTheBox) {
     LetterGrid grid;
     RecordingNotices notices;

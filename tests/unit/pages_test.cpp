@@ -85,8 +85,6 @@ TEST(PrinterUnitsTest, AnInsetShrinksAConvertedRectangleOnEverySide) {
 
 TEST(MarginsTest, TheRunStartsWithHalfAnInchAllRound) {
     EXPECT_EQ(PageMargins{}, (PageMargins{0.5, 0.5, 0.5, 0.5}));
-    EXPECT_EQ(&pageMargins(), &pageMargins());
-    EXPECT_EQ(pageMargins(), PageMargins{});
 }
 
 TEST(MarginsTest, MarginRectangle) {
@@ -106,6 +104,14 @@ TEST(MarginsTest, MarginRectangle) {
         {"saturated", letter, {1e300, -1e300, -1e300, 1e300}, {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}},
     };
     for (const auto& c : cases) EXPECT_EQ(MarginRect(c.page, c.margins), c.expected) << c.name;
+}
+
+TEST(MarginsTest, TheBorderStandsTwentyPointsInside) {
+    EXPECT_EQ(BorderRect(Rect{36, 36, 576, 756}), (Rect{56, 56, 556, 736}));
+    // Margins wider than the page stay crossed; the extremes wrap as 32 bits.
+    EXPECT_EQ(BorderRect(Rect{360, 36, 252, 756}), (Rect{380, 56, 232, 736}));
+    EXPECT_EQ(BorderRect(Rect{INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}),
+              (Rect{INT32_MIN + 19, INT32_MIN + 20, INT32_MAX - 19, INT32_MAX - 20}));
 }
 
 TEST(MarginsTest, ShownWithOneDecimal) {

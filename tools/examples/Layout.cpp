@@ -9,6 +9,7 @@
 #include "base/Arith.h"
 #include "base/Notices.h"
 #include "document/DefaultPrintLayout.h"
+#include "engine/LetterGrid.h"
 #include "engine/WordTable.h"
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
@@ -41,8 +42,6 @@ struct Paper {
 };
 constexpr Paper kPapers[] = {{"A4", 203, 290}, {"Letter", 209, 272}};
 
-// The printed page draws its border this far inside the margins.
-constexpr int32_t kBorderInset = 20;
 // Air between the border's innermost line and anything on the page.
 constexpr int32_t kBorderAir = 8;
 
@@ -54,7 +53,7 @@ int32_t BorderDepth(uint16_t style) { return style == 1 ? 1 : 11; }
 // some air, or inside the margins on a page without a border.
 Rect ContentArea(const Rect& page, uint16_t borderStyle) {
     const Rect m = qm::MarginRect(page, qm::PageMargins{});
-    const int32_t in = borderStyle == 0 ? 0 : kBorderInset + BorderDepth(borderStyle) + kBorderAir;
+    const int32_t in = borderStyle == 0 ? 0 : qm::kBorderInset + BorderDepth(borderStyle) + kBorderAir;
     return {m.left + in, m.top + in, m.right - in, m.bottom - in};
 }
 
@@ -283,11 +282,12 @@ GridSize MeasureGrid(const LogFont& font, const Rect& box) {
         if (c > 'Z' && c < 'a') continue;
         widest = std::max(widest, int(pf::GetTextExtent(m.dc(), std::string_view(&c, 1)).cx));
     }
+    // The program's own sizing of its grid from these measures.
+    const qm::GridShape shape = qm::FitGrid(box, qm::FontMeasure{qm::Low16(widest), qm::Low16(tm.height)});
     GridSize g;
-    g.cell = std::max(widest, tm.height) * 12 / 10;
-    const int cell = std::max(g.cell, 1);
-    g.columns = std::min(box.Width() / cell, 80);
-    g.rows = std::min(box.Height() / cell, 80);
+    g.cell = shape.cell;
+    g.columns = shape.columns;
+    g.rows = shape.rows;
     return g;
 }
 

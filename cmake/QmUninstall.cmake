@@ -1,0 +1,40 @@
+# Removes what `cmake --install` installed, as its manifest lists it (with DESTDIR as it was),
+# and then the program's own folders that are left empty (share/quillmaze, share/doc/quillmaze);
+# folders that other programs share stay.
+#
+#   cmake -DQM_MANIFEST=<build>/install_manifest.txt -P QmUninstall.cmake
+if(NOT EXISTS "${QM_MANIFEST}")
+  message(FATAL_ERROR "Nothing to uninstall: ${QM_MANIFEST} is not there (run cmake --install first)")
+endif()
+file(STRINGS "${QM_MANIFEST}" files)
+set(folders "")
+foreach(file IN LISTS files)
+  set(file "$ENV{DESTDIR}${file}")
+  if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+    message(STATUS "Removing ${file}")
+    file(REMOVE "${file}")
+    if(EXISTS "${file}")
+      message(FATAL_ERROR "Could not remove ${file}")
+    endif()
+  else()
+    message(STATUS "Already gone: ${file}")
+  endif()
+  get_filename_component(folder "${file}" DIRECTORY)
+  list(APPEND folders "${folder}")
+endforeach()
+
+# Deepest first, so a folder's subfolders are gone before it is looked at.
+list(REMOVE_DUPLICATES folders)
+list(SORT folders ORDER DESCENDING)
+foreach(folder IN LISTS folders)
+  while(folder MATCHES "/share/(doc/)?quillmaze(/.*)?$" AND IS_DIRECTORY "${folder}")
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    if(left)
+      break()
+    endif()
+    message(STATUS "Removing ${folder}/")
+    file(REMOVE_RECURSE "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+file(REMOVE "${QM_MANIFEST}")

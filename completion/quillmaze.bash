@@ -1,0 +1,62 @@
+# bash completion for quillmaze: the commands, each command's options, and the files each
+# place takes (puzzles .qmz, word lists .txt, pictures .png, pages .pdf).
+_quillmaze()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local commands='info grid render print new'
+    if ((cword == 1)); then
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--help --version --' -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+            _filedir qmz
+        fi
+        return
+    fi
+
+    local command=${words[1]} options
+    case $command in
+        --) ((cword == 2)) && _filedir qmz; return ;;
+        info) ((cword == 2)) && _filedir qmz; return ;;
+        grid) options='--seed' ;;
+        render) options='-o --seed --key' ;;
+        print) options='-o --solution --layout --seed' ;;
+        new) options='-o --force' ;;
+        *) return ;;
+    esac
+
+    case $prev in
+        --seed) return ;;
+        -o)
+            case $command in
+                render) _filedir png ;;
+                print) _filedir pdf ;;
+                new) _filedir qmz ;;
+            esac
+            return
+            ;;
+    esac
+
+    # What is still to be given: each option once, and the one file.
+    local i word file=''
+    for ((i = 2; i < cword; i++)); do
+        word=${words[i]}
+        case $word in
+            -o | --seed) ((i++)) ;;
+            -*) ;;
+            *) file=$word ;;
+        esac
+        [[ $word == -* ]] && options=" $options " && options=${options/ $word / }
+    done
+
+    if [[ $cur == -* || -n $file ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $command == new ]]; then
+        _filedir txt
+    else
+        _filedir qmz
+    fi
+} &&
+    complete -F _quillmaze quillmaze
