@@ -103,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietDocumentUi ui;
     fuzz::QuietNotices notices;
     BitmapPictureCodec codec(App().palette);
-    PuzzleState state(notices, ui);
+    PuzzleState state(notices, ui, App());
     state.document = std::make_unique<PuzzleDocument>(files, ui, codec);
     state.parts.Attach(state.document.get());
     state.document->Open(kPath);
     state.document->SetLocked(true);  // nothing of the input is ever written back
     state.path = kPath;
     QM_FUZZ_CHECK(state.document->HasFile());
-    SeedRandom(1);
+    state.program.random.Seed(1);
     if (BuildOpenedPuzzle(state)) {
         state.documentLoaded = true;
         PaintScreen(state);
