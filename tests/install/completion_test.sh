@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the bash completion as bash-completion runs it, line by line, in a folder of puzzles,
-# word lists, pages, pictures and other files; and the fish completion the same way where fish
-# is installed. The zsh completion is checked for syntax.
+# word lists, pages, pictures and other files; and the fish and zsh completions the same way
+# where those shells are installed.
 #
 #   completion_test.sh <source folder>
 set -euo pipefail
@@ -90,7 +90,53 @@ if command -v fish >/dev/null 2>&1; then
   done
 fi
 if command -v zsh >/dev/null 2>&1; then
-  zsh -n "$source_dir/completion/_quillmaze" || fail "zsh refused _quillmaze"
+  zsh_cases=(
+    "quillmaze |Animals.qmz FARM.QMZ grid info lessons/ new print render"
+    "quillmaze info |Animals.qmz FARM.QMZ lessons/"
+    "quillmaze render Animals.qmz -|--key --seed -o"
+    "quillmaze render Animals.qmz -o |lessons/ play.png"
+    "quillmaze print Animals.qmz -|--layout --seed --solution -o"
+    "quillmaze print Animals.qmz -o |lessons/ page.pdf"
+    "quillmaze new |lessons/ words.txt"
+    "quillmaze new words.txt -o |Animals.qmz FARM.QMZ lessons/"
+  )
+  lines=()
+  for c in "${zsh_cases[@]}"; do lines+=("${c%%|*}"); done
+  # An interactive zsh on a pseudo-terminal: each line typed with a Tab, the listing read back
+  # up to a mark printed after it, its candidates one line each (options and commands come with
+  # a description after " -- "). Every case has more than one candidate, so zsh lists them.
+  cat >"$work/drive.zsh" <<'DRIVE'
+zmodload zsh/zpty
+folder=$1; shift
+# The same terminal wherever the test runs, wide enough for one listing row per candidate kind.
+export TERM=xterm COLUMNS=200 LINES=50
+zpty z zsh -f -i
+zpty -w z "PS1='%% '; fpath=($folder \$fpath); autoload -U compinit; compinit -u -D; setopt autolist nolistambiguous nobeep; print READY-\$((40+2))"
+zpty -r z junk '*READY-42*'
+for line in "$@"; do
+  zpty -w -n z "$line"$'\t'
+  zpty -w z $'\C-e\C-u'"print DONE-\$((40+2))"
+  zpty -r z out '*DONE-42*'
+  out=$(print -r -- "$out" | sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g; s/.\x08//g' | tr -d '\r')
+  listing=${out#*$'\n'*$'\n'}
+  listing=${listing%%quillmaze*}
+  words=()
+  for l in ${(f)listing}; do
+    if [[ $l == *' -- '* ]]; then words+=(${l%% *}); else words+=(${${=l}:#%}); fi
+  done
+  print -r -- "${(j: :)words}|"
+done
+zpty -d z
+DRIVE
+  results=$(timeout 60 zsh -f "$work/drive.zsh" "$source_dir/completion" "${lines[@]}") || fail "zsh did not answer every line"
+  i=0
+  while IFS= read -r got; do
+    got=$(tr ' ' '\n' <<<"${got%|}" | sort | tr '\n' ' ' | sed 's/^ *//; s/ *$//')
+    c=${zsh_cases[i]}
+    [ "$got" = "${c#*|}" ] || fail "zsh: '${c%%|*}' offers '$got', not '${c#*|}'"
+    i=$((i + 1))
+  done <<<"$results"
+  [ "$i" -eq "${#zsh_cases[@]}" ] || fail "zsh answered $i of ${#zsh_cases[@]} lines"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
