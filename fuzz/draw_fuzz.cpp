@@ -67,9 +67,9 @@ void PaintScreen(PuzzleState& state) {
         const WordEntry& e = table.Entry(i);
         if (e.placed) DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
     }
-    state.layoutMode = true;
+    state.mode = PuzzleMode::LayoutMode;
     PaintPuzzle(state, dc);
-    state.layoutMode = false;
+    state.mode = PuzzleMode::Playing;
     platform::ReleaseDc(dc);
 }
 
@@ -112,11 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QM_FUZZ_CHECK(state.document->HasFile());
     state.program.random.Seed(1);
     if (BuildOpenedPuzzle(state)) {
-        state.documentLoaded = true;
+        state.mode = PuzzleMode::Playing;
         PaintScreen(state);
         PrintPage(state);
         EnterPrintLayout(state);
-        if (state.inPrintLayout) PrintPage(state);
+        if (state.mode == PuzzleMode::PrintLayout) PrintPage(state);
         ReleasePrintLayout(state);
     }
     DestroyScrollingList(state);
