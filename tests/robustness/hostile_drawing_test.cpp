@@ -233,7 +233,7 @@ TEST_F(HostileOpening, ThePuzzleScreenOpensEachToItsFirstPaintAndLeavesTheFileAs
         App().startPuzzle = path;
         PuzzleScreen* screen = GoToPuzzleScreen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_EQ(screen->mode, PuzzleMode::Playing);
+        ASSERT_EQ(screen->state.mode, PuzzleMode::Playing);
         test::PumpAll();  // the first paint of the puzzle
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(kGuardSeconds));
         platform::PostMessage(platform::WM_KEYDOWN, platform::VK_ESCAPE, 1);
