@@ -15,18 +15,19 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtGdi.h"
 
 namespace qm::platform {
 namespace {
 
-bool g_open = false;
+bool& Opened() { return qt::State().clipboard.open; }
 
 QClipboard* Board() { return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr; }
 
 const QMimeData* Contents() {
     QClipboard* board = Board();
-    return board && g_open ? board->mimeData(QClipboard::Clipboard) : nullptr;
+    return board && Opened() ? board->mimeData(QClipboard::Clipboard) : nullptr;
 }
 
 bool Fits(const QSize& size, int maxSide, int64_t maxPixels) {
@@ -76,22 +77,22 @@ QStringList ImageTypes(const QStringList& offered) {
 }  // namespace
 
 bool OpenClipboard() {
-    if (g_open || !Board()) return false;
-    g_open = true;
+    if (Opened() || !Board()) return false;
+    Opened() = true;
     return true;
 }
 
 bool CloseClipboard() {
-    if (!g_open) return false;
-    g_open = false;
+    if (!Opened()) return false;
+    Opened() = false;
     return true;
 }
 
-bool IsClipboardOpen() { return g_open; }
+bool IsClipboardOpen() { return Opened(); }
 
 bool EmptyClipboard() {
     QClipboard* board = Board();
-    if (!g_open || !board) return false;
+    if (!Opened() || !board) return false;
     board->clear(QClipboard::Clipboard);
     return true;
 }
@@ -139,7 +140,7 @@ std::optional<std::vector<uint8_t>> GetClipboardWave(uint64_t maxBytes) {
 bool SetClipboardBitmap(Bitmap bitmap, Palette) {
     QClipboard* board = Board();
     const QImage* image = qt::BitmapImage(bitmap);
-    if (!g_open || !board || !image || image->isNull()) return false;
+    if (!Opened() || !board || !image || image->isNull()) return false;
     // A copy of its own: the bitmap may change or go once this returns. Other programs are
     // offered every type the image writers know (PNG and BMP among them), encoded when asked.
     QImage copy = image->copy();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 
 namespace qm::platform {
 namespace {
@@ -31,9 +32,10 @@ SteadyClock& RealClock() {
     return clock;
 }
 
-ClockSource* g_source = nullptr;
-
-ClockSource& Current() { return g_source ? *g_source : RealClock(); }
+ClockSource& Current() {
+    ClockSource* source = qt::State().clock.source;
+    return source ? *source : RealClock();
+}
 
 }  // namespace
 
@@ -50,6 +52,6 @@ void SleepUntil(uint64_t deadline) {
     PresentWindow();
     Current().SleepUntil(deadline);
 }
-void SetClockSource(ClockSource* source) { g_source = source; }
+void SetClockSource(ClockSource* source) { qt::State().clock.source = source; }
 
 }  // namespace qm::platform

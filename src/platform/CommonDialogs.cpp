@@ -23,6 +23,7 @@
 #include "platform/Window.h"
 #include "platform/qt/CommonDialogsInternal.h"
 #include "platform/qt/DialogWidget.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtModal.h"
 #include "platform/qt/WindowInternal.h"
 
@@ -34,10 +35,7 @@ constexpr int kFilePartWidth = 620;
 constexpr int kFilePartHeight = 340;
 constexpr int kFilePartMinHeight = 220;
 
-std::string& LastFolder() {
-    static std::string folder;
-    return folder;
-}
+std::string& LastFolder() { return qt::State().modals.fileDialogFolder; }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/DialogWidget.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtModal.h"
 #include "platform/qt/WindowInternal.h"
@@ -19,10 +20,7 @@
 namespace qm::platform {
 namespace {
 
-std::vector<DialogObject*>& OpenDialogs() {
-    static std::vector<DialogObject*> open;
-    return open;
-}
+std::vector<DialogObject*>& OpenDialogs() { return qt::State().modals.openDialogs; }
 
 QWidget* Item(Dialog dialog, int id) {
     if (dialog == nullptr) {

@@ -5,10 +5,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <bitset>
-
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 
@@ -18,15 +17,7 @@ namespace {
 
 constexpr uint16_t kVkF4 = VK_F1 + 3;
 
-Point g_cursor;
-Qt::KeyboardModifiers g_modifiers;
-bool g_leftHeld = false;
-bool g_listHasPress = false;  // the buttons went down on a list box: their releases are its too
-// Keys whose press was queued: a release is queued only after its press, so the release of a key
-// that went down in the menu bar or a dialog never reaches a screen.
-std::bitset<256> g_keysDown;
-int g_cursorCount = 0;
-CursorShape g_shape = CursorShape::Arrow;
+InputPart& Input() { return State().input; }
 
 // Punctuation as the classic US-layout codes; shifted symbols map to their unshifted key.
 uint16_t PunctuationKey(int key) {
@@ -177,10 +168,11 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     // Qt reports an automatic repeat as release-press pairs; the classic keyboard only repeats the
     // press, so the releases in between would make a held key look let go.
     if (!press && event->isAutoRepeat()) return;
-    g_modifiers = ModifiersAfter(event->key(), event->modifiers(), press);
+    InputPart& input = Input();
+    input.modifiers = ModifiersAfter(event->key(), event->modifiers(), press);
     uint16_t vk = VirtualKeyFor(event->key(), event->modifiers());
     // The modifiers recorded are those held once the key went down or up (a modifier's own included).
-    Qt::KeyboardModifiers held = g_modifiers;
+    Qt::KeyboardModifiers held = input.modifiers;
     bool alt = (held & Qt::AltModifier) || vk == VK_MENU;
     bool system = IsSystemKey(vk, held);
     if (system && vk == kVkF4 && (held & Qt::AltModifier)) {
@@ -197,22 +189,23 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     if (press && event->isAutoRepeat()) data |= KEYDATA_PREVIOUS_DOWN;
     if (!press) data |= KEYDATA_PREVIOUS_DOWN | KEYDATA_RELEASED;
 
-    if (!press && !g_keysDown.test(vk & 0xFF)) return;
-    g_keysDown.set(vk & 0xFF, press);
+    if (!press && !input.keysDown.test(vk & 0xFF)) return;
+    input.keysDown.set(vk & 0xFF, press);
     uint32_t kind = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     PostMessage(kind, MakeKeyWParam(vk, KeyModBits(held)), data);
 }
 
 void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     event->accept();
-    g_cursor = Point{p.x(), p.y()};
-    g_modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    InputPart& input = Input();
+    input.cursor = Point{p.x(), p.y()};
+    input.modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     uint32_t kind = 0;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (event->button() == Qt::LeftButton) {
-            g_leftHeld = true;
+            input.leftHeld = true;
             kind = doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
         } else if (event->button() == Qt::RightButton) {
             kind = doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
@@ -220,7 +213,7 @@ void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
         break;
     case QEvent::MouseButtonRelease:
         if (event->button() == Qt::LeftButton) {
-            g_leftHeld = false;
+            input.leftHeld = false;
             kind = WM_LBUTTONUP;
         } else if (event->button() == Qt::RightButton) {
             kind = WM_RBUTTONUP;
@@ -232,9 +225,10 @@ void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     if (kind == 0) return;
     // A press on the scrolling list belongs to the list, as clicks on a child window do.
     bool press = kind != WM_LBUTTONUP && kind != WM_RBUTTONUP;
-    if (press && !g_listHasPress && event->buttons() == event->button() && ListBoxTakesMouse(p)) g_listHasPress = true;
-    if (g_listHasPress) {
-        if (event->buttons() == Qt::NoButton) g_listHasPress = false;
+    if (press && !input.listHasPress && event->buttons() == event->button() && ListBoxTakesMouse(p))
+        input.listHasPress = true;
+    if (input.listHasPress) {
+        if (event->buttons() == Qt::NoButton) input.listHasPress = false;
         return;
     }
     PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
@@ -243,53 +237,46 @@ void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
 void HandleWheelEvent(QWheelEvent* event, QPoint p) {
     event->accept();
     // Not during a drag: what the drag drew over the list must stay as it was drawn.
-    if (g_leftHeld) return;
+    if (Input().leftHeld) return;
     ScrollListBoxAt(p, event->angleDelta().y());
 }
 
 void HandleDeactivation() {
     // The release may happen in another window and never reach us; a drag must not wait for it.
-    g_leftHeld = false;
-    g_listHasPress = false;
-    g_modifiers = Qt::NoModifier;
+    InputPart& input = Input();
+    input.leftHeld = false;
+    input.listHasPress = false;
+    input.modifiers = Qt::NoModifier;
 }
 
 void ApplyCursor() {
     QWidget* w = MainWidget();
     if (!w) return;
-    if (g_cursorCount < 0) w->setCursor(Qt::BlankCursor);
-    else w->setCursor(g_shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
-}
-
-void ResetInputState() {
-    g_cursor = Point{};
-    g_modifiers = Qt::NoModifier;
-    g_leftHeld = false;
-    g_listHasPress = false;
-    g_keysDown.reset();
-    g_cursorCount = 0;
-    g_shape = CursorShape::Arrow;
+    const InputPart& input = Input();
+    if (input.cursorCount < 0) w->setCursor(Qt::BlankCursor);
+    else w->setCursor(input.shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 }  // namespace qt
 
-Point GetCursorPos() { return qt::g_cursor; }
+Point GetCursorPos() { return qt::Input().cursor; }
 
-void SetCursorPos(int x, int y) { qt::g_cursor = Point{x, y}; }
+void SetCursorPos(int x, int y) { qt::Input().cursor = Point{x, y}; }
 
 int ShowCursor(bool show) {
-    qt::g_cursorCount += show ? 1 : -1;
+    int& count = qt::Input().cursorCount;
+    count += show ? 1 : -1;
     qt::ApplyCursor();
-    return qt::g_cursorCount;
+    return count;
 }
 
 void SetCursorShape(CursorShape shape) {
-    qt::g_shape = shape;
+    qt::Input().shape = shape;
     qt::ApplyCursor();
 }
 
-bool IsShiftDown() { return qt::g_modifiers & Qt::ShiftModifier; }
-bool IsControlDown() { return qt::g_modifiers & Qt::ControlModifier; }
-bool IsLeftButtonHeld() { return qt::g_leftHeld; }
+bool IsShiftDown() { return qt::Input().modifiers & Qt::ShiftModifier; }
+bool IsControlDown() { return qt::Input().modifiers & Qt::ControlModifier; }
+bool IsLeftButtonHeld() { return qt::Input().leftHeld; }
 
 }  // namespace qm::platform

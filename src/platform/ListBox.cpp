@@ -21,6 +21,7 @@
 
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kTextIndent = 2;       // pixels between the list's left edge and its text
 constexpr int kWheelStepLines = 3;   // lines per notch of the wheel
-ControlColourHook g_colourHook = nullptr;
 
 class ListScrollBar;
 
@@ -54,7 +54,7 @@ struct ListBoxObject {
 
 namespace {
 
-std::vector<ListBox> g_boxes;
+std::vector<ListBox>& Boxes() { return qt::State().listBoxes.boxes; }
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
@@ -101,7 +101,10 @@ private:
     bool refreshQueued_ = false;
 };
 
-bool Alive(ListBox box) { return box && std::find(g_boxes.begin(), g_boxes.end(), box) != g_boxes.end(); }
+bool Alive(ListBox box) {
+    const std::vector<ListBox>& boxes = Boxes();
+    return box && std::find(boxes.begin(), boxes.end(), box) != boxes.end();
+}
 
 int ScrollBarWidth(const ListBoxObject& box) {
     if (!box.scrollBar) return 0;
@@ -157,7 +160,8 @@ void SyncScrollBar(ListBoxObject& box) {
 
 ControlColours AskColours(ListBox box) {
     ControlColours colours;
-    if (!g_colourHook || !g_colourHook(box, colours)) colours = ControlColours{};
+    ControlColourHook hook = qt::State().listBoxes.colourHook;
+    if (!hook || !hook(box, colours)) colours = ControlColours{};
     return colours;
 }
 
@@ -253,7 +257,8 @@ public:
 
 ListBox BoxAt(QPoint client) {
     // The newest box lies on top.
-    for (auto it = g_boxes.rbegin(); it != g_boxes.rend(); ++it) {
+    const std::vector<ListBox>& boxes = Boxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
         ListBox box = *it;
         if (box->visible && ToQRect(box->rect).contains(client)) return box;
     }
@@ -273,15 +278,16 @@ void Hide(ListBox box) {
 namespace qt {
 
 void RepositionListBoxes() {
-    for (ListBox box : g_boxes) SyncScrollBar(*box);
+    for (ListBox box : Boxes()) SyncScrollBar(*box);
 }
 
 void DestroyAllListBoxes() {
-    for (ListBox box : g_boxes) {
+    std::vector<ListBox>& boxes = Boxes();
+    for (ListBox box : boxes) {
         delete box->scrollBar.data();
         delete box;
     }
-    g_boxes.clear();
+    boxes.clear();
 }
 
 QWidget* ListBoxWidget(ListBox box) { return Alive(box) ? box->scrollBar.data() : nullptr; }
@@ -289,12 +295,12 @@ QWidget* ListBoxWidget(ListBox box) { return Alive(box) ? box->scrollBar.data() 
 Font ListBoxFont(ListBox box) { return Alive(box) ? box->font.get() : nullptr; }
 
 void PaintChangedListBoxes() {
-    for (ListBox box : g_boxes)
+    for (ListBox box : Boxes())
         if (box->dirty) PaintWhole(box);
 }
 
 void PaintListBoxesIn(const QRegion& clientRegion) {
-    for (ListBox box : g_boxes) {
+    for (ListBox box : Boxes()) {
         if (box->dirty) PaintWhole(box);
         else Paint(box, clientRegion);
     }
@@ -338,7 +344,7 @@ ListBox CreateListBox(const Rect& clientRect, int controlId) {
         PaintWhole(box);
     });
     box->scrollBar = bar;
-    g_boxes.push_back(box);
+    Boxes().push_back(box);
     MeasureItems(*box);
     SyncScrollBar(*box);
     return box;
@@ -347,7 +353,8 @@ ListBox CreateListBox(const Rect& clientRect, int controlId) {
 void DestroyListBox(ListBox box) {
     if (!Alive(box)) return;
     Hide(box);
-    g_boxes.erase(std::find(g_boxes.begin(), g_boxes.end(), box));
+    std::vector<ListBox>& boxes = Boxes();
+    boxes.erase(std::find(boxes.begin(), boxes.end(), box));
     delete box->scrollBar.data();
     delete box;
 }
@@ -449,6 +456,6 @@ std::string ListBoxText(ListBox box, int index) {
     return box->texts[size_t(index)];
 }
 
-void SetControlColourHook(ControlColourHook hook) { g_colourHook = hook; }
+void SetControlColourHook(ControlColourHook hook) { qt::State().listBoxes.colourHook = hook; }
 
 }  // namespace qm::platform

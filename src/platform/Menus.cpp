@@ -9,8 +9,8 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <unordered_map>
 
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
@@ -19,16 +19,14 @@ namespace {
 
 // A Menu handle is a number, never an address: handles are not reused, so one kept after its
 // menu was destroyed (a popup of a destroyed bar) stays invalid and every call on it does nothing.
-struct MenuData {
-    bool isBar = false;
-    QPointer<QWidget> widget;  // a QMenuBar or a QMenu; owned here
-};
-std::unordered_map<uintptr_t, MenuData> g_menus;
-uintptr_t g_lastHandle = 0x1000;
+using qt::MenuEntry;
 
-MenuData* Data(Menu menu) {
-    auto it = g_menus.find(reinterpret_cast<uintptr_t>(menu));
-    return it == g_menus.end() ? nullptr : &it->second;
+qt::MenusPart& Menus() { return qt::State().menus; }
+
+MenuEntry* Data(Menu menu) {
+    auto& menus = Menus().menus;
+    auto it = menus.find(reinterpret_cast<uintptr_t>(menu));
+    return it == menus.end() ? nullptr : &it->second;
 }
 
 const char* const kMenuProperty = "qmMenu";
@@ -36,27 +34,24 @@ const char* const kTextProperty = "qmText";
 const char* const kIdProperty = "qmId";
 const char* const kCheckedProperty = "qmChecked";
 
-MenuInitHook g_initHook = nullptr;
-const QEvent* g_passedOnByBar = nullptr;  // a key press a bar did not use, on its way to the window
-
 // In menu mode (after a tap of Alt) the bar has the keys; one it does not use goes on to its
 // parent, the main window, which must know it was the menu's.
 class BarWidget final : public QMenuBar {
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QMenuBar::keyPressEvent(event);
-        if (!event->isAccepted()) g_passedOnByBar = event;
+        if (!event->isAccepted()) Menus().passedOnByBar = event;
     }
 };
 
 // The widget of a live menu, or null.
 QWidget* WidgetOf(Menu menu) {
-    MenuData* data = Data(menu);
+    MenuEntry* data = Data(menu);
     return data ? data->widget.data() : nullptr;
 }
 bool Alive(Menu menu) { return WidgetOf(menu) != nullptr; }
 bool IsBar(Menu menu) {
-    MenuData* data = Data(menu);
+    MenuEntry* data = Data(menu);
     return data && data->isBar;
 }
 
@@ -92,9 +87,10 @@ QAction* FindItem(QWidget* container, int id, int depth = 0) {
 QAction* Find(Menu menu, int id) { return FindItem(WidgetOf(menu), id); }
 
 Menu NewMenu(bool bar) {
-    g_lastHandle += 0x10;
-    auto menu = reinterpret_cast<Menu>(g_lastHandle);
-    MenuData& data = g_menus[g_lastHandle];
+    qt::MenusPart& part = Menus();
+    part.lastHandle += 0x10;
+    auto menu = reinterpret_cast<Menu>(part.lastHandle);
+    MenuEntry& data = part.menus[part.lastHandle];
     data.isBar = bar;
     if (bar) {
         auto* w = new BarWidget();
@@ -108,7 +104,8 @@ Menu NewMenu(bool bar) {
         // The program sets up its items before a menu of the attached bar opens.
         QObject::connect(w, &QMenu::aboutToShow, w, [w] {
             Menu attached = GetMenuBar();
-            if (g_initHook && Alive(attached) && Reaches(WidgetOf(attached), w)) g_initHook(attached);
+            MenuInitHook hook = Menus().initHook;
+            if (hook && Alive(attached) && Reaches(WidgetOf(attached), w)) hook(attached);
         });
         data.widget = w;
     }
@@ -139,14 +136,16 @@ void DetachMenuWidget(Menu menu) {
 
 bool CameThroughMenuBar(const QEvent* event) {
     // Asked for every key the window gets, so the mark never outlives its event.
-    bool passedOn = event && event == g_passedOnByBar;
-    g_passedOnByBar = nullptr;
+    const QEvent*& mark = Menus().passedOnByBar;
+    bool passedOn = event && event == mark;
+    mark = nullptr;
     return passedOn;
 }
 
 void DestroyAllMenus() {
-    for (auto& [handle, data] : g_menus) delete data.widget.data();
-    g_menus.clear();
+    auto& menus = Menus().menus;
+    for (auto& [handle, data] : menus) delete data.widget.data();
+    menus.clear();
 }
 
 }  // namespace qt
@@ -157,7 +156,7 @@ Menu CreatePopupMenu() { return NewMenu(false); }
 void DestroyMenu(Menu menu) {
     QWidget* widget = WidgetOf(menu);
     if (!widget) {
-        g_menus.erase(reinterpret_cast<uintptr_t>(menu));
+        Menus().menus.erase(reinterpret_cast<uintptr_t>(menu));
         return;
     }
     if (GetMenuBar() == menu) SetMenuBar(nullptr);
@@ -165,7 +164,7 @@ void DestroyMenu(Menu menu) {
     for (QAction* a : widget->actions()) {
         if (Menu sub = MenuOf(QMenu::menuInAction(a)); sub && sub != menu) DestroyMenu(sub);
     }
-    g_menus.erase(reinterpret_cast<uintptr_t>(menu));
+    Menus().menus.erase(reinterpret_cast<uintptr_t>(menu));
     delete widget;
 }
 
@@ -277,7 +276,7 @@ std::optional<std::string> GetMenuItemText(Menu menu, int id) {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-void SetMenuInitHook(MenuInitHook hook) { g_initHook = hook; }
+void SetMenuInitHook(MenuInitHook hook) { Menus().initHook = hook; }
 
 std::optional<uint16_t> MatchAccelerator(const AccelTable& table, const Message& msg) {
     if (msg.kind != WM_KEYDOWN && msg.kind != WM_SYSKEYDOWN) return std::nullopt;

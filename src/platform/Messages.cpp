@@ -11,21 +11,22 @@
 
 #include "platform/Clock.h"
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
 
 namespace qm::platform {
 namespace {
 
-std::deque<Message> g_queue;
-bool g_quitPosted = false;
-int g_exitCode = 0;
-bool g_ownerGone = false;  // the main window was destroyed: its messages go nowhere
+qt::QueuePart& Queue() { return qt::State().queue; }
 
 bool InRange(uint32_t kind, uint32_t first, uint32_t last) {
     return (first == 0 && last == 0) || (first <= kind && kind <= last);
 }
 
-bool SomethingWaiting() { return !g_queue.empty() || g_quitPosted || HasInvalidRegion(); }
+bool SomethingWaiting() {
+    const qt::QueuePart& q = Queue();
+    return !q.messages.empty() || q.quitPosted || HasInvalidRegion();
+}
 
 // Qt's timers take an int; a day is as good as forever here.
 int ClampedTimeout(uint32_t milliseconds) { return int(std::min<uint32_t>(milliseconds, 86400000u)); }
@@ -51,7 +52,7 @@ void WaitNativeEvents(int milliseconds) {
     // The timer's expiry is itself a native event that ends the wait. One timer serves every wait:
     // polling loops wait a hundred times a second, and a timer object each time costs more than
     // the wait itself.
-    static QPointer<QTimer> timer;
+    QPointer<QTimer>& timer = Queue().waitTimer;
     if (milliseconds > 0) {
         if (!timer) {
             timer = new QTimer(QCoreApplication::instance());
@@ -65,38 +66,40 @@ void WaitNativeEvents(int milliseconds) {
 }
 
 void SetQueueOwnerAlive(bool alive) {
-    g_ownerGone = !alive;
-    if (!alive) g_queue.clear();
+    Queue().ownerGone = !alive;
+    if (!alive) Queue().messages.clear();
 }
 
 void PushFrontMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
-    g_queue.push_front(Message{kind, wParam, lParam});
+    Queue().messages.push_front(Message{kind, wParam, lParam});
 }
 
 }  // namespace qt
 
 void PostMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
-    if (g_ownerGone) return;
-    g_queue.push_back(Message{kind, wParam, lParam});
+    qt::QueuePart& q = Queue();
+    if (q.ownerGone) return;
+    q.messages.push_back(Message{kind, wParam, lParam});
 }
 
 void PostQuitMessage(int exitCode) {
-    g_quitPosted = true;
-    g_exitCode = exitCode;
+    Queue().quitPosted = true;
+    Queue().exitCode = exitCode;
 }
 
 bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove) {
     qt::PumpNativeEvents();
-    for (auto it = g_queue.begin(); it != g_queue.end(); ++it) {
+    qt::QueuePart& q = Queue();
+    for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
         if (!InRange(it->kind, first, last)) continue;
         out = *it;
-        if (remove) g_queue.erase(it);
+        if (remove) q.messages.erase(it);
         return true;
     }
     // The quit request before the paint, as the classic queue orders them.
-    if (g_quitPosted && InRange(WM_QUIT, first, last)) {
-        out = Message{WM_QUIT, uint64_t(int64_t(g_exitCode)), 0};
-        if (remove) g_quitPosted = false;
+    if (q.quitPosted && InRange(WM_QUIT, first, last)) {
+        out = Message{WM_QUIT, uint64_t(int64_t(q.exitCode)), 0};
+        if (remove) q.quitPosted = false;
         return true;
     }
     if (HasInvalidRegion() && InRange(WM_PAINT, first, last)) {
@@ -124,12 +127,13 @@ void WaitForInputOrTimeout(uint32_t milliseconds) {
 }
 
 void ClearMessageQueue() {
-    g_queue.clear();
-    g_quitPosted = false;
-    g_exitCode = 0;
-    g_ownerGone = false;
+    qt::QueuePart& q = Queue();
+    q.messages.clear();
+    q.quitPosted = false;
+    q.exitCode = 0;
+    q.ownerGone = false;
 }
 
-int PendingMessageCount() { return int(g_queue.size()); }
+int PendingMessageCount() { return int(Queue().messages.size()); }
 
 }  // namespace qm::platform

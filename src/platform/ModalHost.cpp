@@ -4,24 +4,14 @@
 #include <QWidget>
 
 #include "platform/Dialogs.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtModal.h"
 #include "platform/qt/QtWindow.h"
 
 namespace qm::platform {
 namespace {
 
-struct HostState {
-    bool scripted = false;
-    std::deque<ModalAnswer> answers;
-    std::vector<ModalRecord> shown;
-    uint64_t generation = 0;
-    int depth = 0;
-};
-
-HostState& Host() {
-    static HostState state;
-    return state;
-}
+qt::ModalsPart& Host() { return qt::State().modals; }
 
 }  // namespace
 
@@ -52,7 +42,7 @@ ModalScope::ModalScope(ModalKind kind, std::string caption, std::string text, ui
 ModalScope::ModalScope(ModalRecord record) {
     // A box raised right after an invalidate must not sit over a stale screen.
     PaintPendingNow();
-    HostState& host = Host();
+    qt::ModalsPart& host = Host();
     index_ = host.shown.size();
     generation_ = host.generation;
     host.shown.push_back(std::move(record));
@@ -64,7 +54,7 @@ ModalScope::~ModalScope() { --Host().depth; }
 bool ModalScope::Scripted() const { return Host().scripted; }
 
 ModalAnswer ModalScope::TakeAnswer(int defaultResult) {
-    HostState& host = Host();
+    qt::ModalsPart& host = Host();
     if (host.answers.empty()) {
         return ModalAnswer{defaultResult, {}};
     }
@@ -74,7 +64,7 @@ ModalAnswer ModalScope::TakeAnswer(int defaultResult) {
 }
 
 void ModalScope::Finish(int result) {
-    HostState& host = Host();
+    qt::ModalsPart& host = Host();
     if (generation_ == host.generation && index_ < host.shown.size()) {
         host.shown[index_].result = result;
     }

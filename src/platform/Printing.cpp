@@ -13,14 +13,13 @@
 
 #include "platform/Dialogs.h"
 #include "platform/qt/CommonDialogsInternal.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/PrinterContext.h"
 #include "platform/qt/QtModal.h"
 #include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
 namespace {
-
-int g_lastError = 0;
 
 // A fresh printer on the default one (a PDF file when there is none): nothing of an earlier job
 // carries over.
@@ -44,7 +43,7 @@ int Bracket(Dc dc, int (qt::PrinterTarget::*step)()) {
     qt::PrinterTarget* target = qt::PrinterTargetOf(dc);
     const int error = target ? (target->*step)() : EINVAL;
     if (error == 0) return 1;
-    g_lastError = error;
+    qt::State().printing.lastError = error;
     return SP_ERROR;
 }
 
@@ -111,7 +110,7 @@ int StartDoc(Dc dc, std::string_view documentName) {
     qt::PrinterTarget* target = qt::PrinterTargetOf(dc);
     const int error = target ? target->StartDoc(qt::FromAnsi(documentName)) : EINVAL;
     if (error == 0) return 1;
-    g_lastError = error;
+    qt::State().printing.lastError = error;
     return SP_ERROR;
 }
 
@@ -119,6 +118,6 @@ int StartPage(Dc dc) { return Bracket(dc, &qt::PrinterTarget::StartPage); }
 int EndPage(Dc dc) { return Bracket(dc, &qt::PrinterTarget::EndPage); }
 int EndDoc(Dc dc) { return Bracket(dc, &qt::PrinterTarget::EndDoc); }
 
-int LastPrintError() { return g_lastError; }
+int LastPrintError() { return qt::State().printing.lastError; }
 
 }  // namespace qm::platform

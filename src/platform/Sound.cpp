@@ -19,22 +19,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/SoundInternal.h"
 
 namespace qm::platform {
-namespace {
-
-// How long past its length a synchronous sound may take before the device counts as stalled.
-// A sound server may hold a second or two of samples ahead (a null sink holds two).
-constexpr qint64 kStallMarginMs = 3000;
-// Qt's PulseAudio sink feeds its stream in 20-millisecond periods and divides by the period's size,
-// which is no frame at all below 50 frames a second. Slower sounds play at a multiple of their rate
-// with each frame held, which sounds the same.
-constexpr uint32_t kMinDeviceRate = 8000;
-// The most the copy handed to the device holds; of a longer sound its beginning plays.
-constexpr uint64_t kMaxDeviceBytes = uint64_t(256) << 20;
-// How often a synchronous play looks at the played position once everything is written.
-constexpr int kPollMs = 10;
+namespace qt {
 
 // The sound that plays or last played, kept until the next play or stop: the sink reads the
 // buffer, which reads the bytes.
@@ -48,8 +37,27 @@ struct Playback {
     }
 };
 
-std::unique_ptr<Playback> g_playback;
-SoundRecorder* g_recorder = nullptr;
+void PlaybackDeleter::operator()(Playback* playback) const { delete playback; }
+
+}  // namespace qt
+
+namespace {
+
+using qt::Playback;
+
+qt::SoundPart& Sound() { return qt::State().sound; }
+
+// How long past its length a synchronous sound may take before the device counts as stalled.
+// A sound server may hold a second or two of samples ahead (a null sink holds two).
+constexpr qint64 kStallMarginMs = 3000;
+// Qt's PulseAudio sink feeds its stream in 20-millisecond periods and divides by the period's size,
+// which is no frame at all below 50 frames a second. Slower sounds play at a multiple of their rate
+// with each frame held, which sounds the same.
+constexpr uint32_t kMinDeviceRate = 8000;
+// The most the copy handed to the device holds; of a longer sound its beginning plays.
+constexpr uint64_t kMaxDeviceBytes = uint64_t(256) << 20;
+// How often a synchronous play looks at the played position once everything is written.
+constexpr int kPollMs = 10;
 
 QAudioFormat::SampleFormat QtSampleFormat(SampleForm form) {
     switch (form) {
@@ -132,7 +140,7 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     const uint64_t frames = std::min<uint64_t>(sound.FrameCount(), kMaxDeviceBytes / (frameBytes * hold));
     const std::span<const uint8_t> pcm = sound.pcm.first(size_t(frames * wave.blockAlign));
 
-    auto playback = std::make_unique<Playback>();
+    std::unique_ptr<Playback, qt::PlaybackDeleter> playback(new Playback);
     if (NativeSampleForm(wave.bitsPerSample) == form && hold == 1) {
         playback->bytes = QByteArray(reinterpret_cast<const char*>(pcm.data()), qsizetype(pcm.size()));
     } else {
@@ -153,7 +161,7 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     playback->sink->start(&playback->buffer);
     if (playback->sink->state() == QAudio::StoppedState) return false;  // the device refused it
     QAudioSink& sink = *playback->sink;
-    g_playback = std::move(playback);
+    Sound().playback = std::move(playback);
     // In whole microseconds rounded down, as the sink counts what it has played.
     if (synchronous) WaitForEnd(sink, qint64(frames * 1000000 / wave.sampleRate));
     return true;
@@ -165,8 +173,8 @@ bool PlayWaveImage(std::span<const uint8_t> image, bool synchronous) {
     StopSound();
     const std::optional<WaveSound> sound = ParseWaveImage(image);
     if (!sound) return false;
-    if (g_recorder) {
-        const uint32_t lasts = g_recorder->Play(sound->format, sound->pcm, synchronous);
+    if (SoundRecorder* recorder = Sound().recorder) {
+        const uint32_t lasts = recorder->Play(sound->format, sound->pcm, synchronous);
         if (synchronous) SleepMilliseconds(lasts);
         return true;
     }
@@ -174,20 +182,20 @@ bool PlayWaveImage(std::span<const uint8_t> image, bool synchronous) {
 }
 
 void StopSound() {
-    if (g_recorder) {
-        g_recorder->Stop();
+    if (SoundRecorder* recorder = Sound().recorder) {
+        recorder->Stop();
         return;
     }
-    g_playback.reset();
+    Sound().playback.reset();
 }
 
 namespace qt {
-void ReleaseSoundOutput() { g_playback.reset(); }
+void ReleaseSoundOutput() { Sound().playback.reset(); }
 }  // namespace qt
 
 void SetSoundRecorder(SoundRecorder* recorder) {
-    g_playback.reset();
-    g_recorder = recorder;
+    Sound().playback.reset();
+    Sound().recorder = recorder;
 }
 
 }  // namespace qm::platform

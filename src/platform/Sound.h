@@ -29,7 +29,8 @@ public:
     virtual uint32_t Play(const WaveFormat& format, std::span<const uint8_t> pcm, bool synchronous) = 0;
     virtual void Stop() = 0;
 };
-// Null gives the audio output back. The recorder must outlive its installation.
+// Null gives the audio output back. The recorder must outlive its installation; ResetPlatformState
+// leaves it installed, so a test's recorder is installed for exactly the life it gives it.
 void SetSoundRecorder(SoundRecorder* recorder);
 
 }  // namespace qm::platform

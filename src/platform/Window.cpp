@@ -19,6 +19,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Zoom.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/SoundInternal.h"
 #include "platform/qt/WindowInternal.h"
@@ -83,31 +84,25 @@ protected:
     }
 };
 
-QPointer<MainWindow> g_window;
-WindowProcedure g_procedure = nullptr;
-int g_paintingPending = 0;  // PaintPendingNow running: a modal the paint opens must not paint again
-Menu g_bar = nullptr;  // the attached bar, also remembered while there is no window
-std::optional<ScreenMetrics> g_override;
-int g_measuredMenuHeight = 0;
-QApplication* g_app = nullptr;
-int g_zoom = 1;          // of the window while there is one
-int g_zoomOverride = 0;  // tests
+WindowPart& TheWindow() { return State().window; }
 
 int MeasureMenuHeight() {
-    if (g_measuredMenuHeight > 0) return g_measuredMenuHeight;
+    int& measured = TheWindow().measuredMenuHeight;
+    if (measured > 0) return measured;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 20;
     QMenuBar bar;
     bar.addMenu(QStringLiteral("&File"));
-    g_measuredMenuHeight = bar.sizeHint().height();
-    if (g_measuredMenuHeight <= 0) g_measuredMenuHeight = 20;
-    return g_measuredMenuHeight;
+    measured = bar.sizeHint().height();
+    if (measured <= 0) measured = 20;
+    return measured;
 }
 
 int ChooseZoom() {
-    if (g_zoomOverride > 0) return g_zoomOverride;
+    const WindowPart& w = TheWindow();
+    if (w.zoomOverride > 0) return w.zoomOverride;
     if (int asked = ParseZoom(qgetenv("QUILLMAZE_ZOOM").toStdString())) return asked;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1;
-    QScreen* screen = g_window ? g_window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = w.widget ? w.widget->screen() : QGuiApplication::primaryScreen();
     if (!screen) return 1;
     QRect avail = screen->availableGeometry();
     return ZoomForArea(avail.width(), avail.height(), MeasureMenuHeight());
@@ -115,13 +110,14 @@ int ChooseZoom() {
 
 }  // namespace
 
-QWidget* MainWidget() { return g_window.data(); }
+QWidget* MainWidget() { return TheWindow().widget.data(); }
 
-int Zoom() { return g_window ? g_zoom : ChooseZoom(); }
+int Zoom() { return TheWindow().widget ? TheWindow().zoom : ChooseZoom(); }
 
 int DeviceScale() {
-    double ratio = g_window ? g_window->devicePixelRatioF() : 1.0;
-    if (!g_window && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QWidget* window = MainWidget();
+    double ratio = window ? window->devicePixelRatioF() : 1.0;
+    if (!window && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) ratio = screen->devicePixelRatio();
     }
     return DeviceScaleFor(Zoom(), ratio);
@@ -141,45 +137,49 @@ QRect ToWindowRect(const QRect& r) {
 }
 
 bool SendToWindow(uint32_t kind, uint64_t wParam, int64_t lParam) {
-    if (!g_procedure) return false;
-    g_procedure(Message{kind, wParam, lParam});
+    WindowProcedure procedure = TheWindow().procedure;
+    if (!procedure) return false;
+    procedure(Message{kind, wParam, lParam});
     return true;
 }
 
 void PaintPendingNow() {
-    if (g_window && HasInvalidRegion() && g_paintingPending == 0) {
-        ++g_paintingPending;
+    int& pending = TheWindow().paintingPending;
+    if (MainWidget() && HasInvalidRegion() && pending == 0) {
+        ++pending;
         SendToWindow(WM_PAINT, 0, 0);
-        --g_paintingPending;
+        --pending;
     }
     PresentWindow();
 }
 
 int ClientTop() {
-    if (!g_window || !MenuBarWidget(g_bar)) return 0;
+    if (!MainWidget() || !MenuBarWidget(TheWindow().bar)) return 0;
     ScreenMetrics m = GetScreenMetrics();
     return (m.menuHeight + m.borderHeight) * Zoom();
 }
 
 void RelayoutMainWindow() {
-    if (!g_window) return;
+    QWidget* window = MainWidget();
+    if (!window) return;
     const int z = Zoom();
-    if (QMenuBar* bar = MenuBarWidget(g_bar)) {
+    if (QMenuBar* bar = MenuBarWidget(TheWindow().bar)) {
         // A normal widget at Qt's own scale, padded to whole program pixels at a zoom.
-        bar->setGeometry(0, 0, g_window->width(), GetScreenMetrics().menuHeight * z);
+        bar->setGeometry(0, 0, window->width(), GetScreenMetrics().menuHeight * z);
         bar->show();
     }
     int top = ClientTop();
-    ResizeFramebuffer(QSize(g_window->width() / z, std::max(0, g_window->height() - top) / z), DeviceScale());
+    ResizeFramebuffer(QSize(window->width() / z, std::max(0, window->height() - top) / z), DeviceScale());
     RepositionListBoxes();
-    g_window->update();
+    window->update();
 }
 
 }  // namespace qt
 
 void InitPlatform(int& argc, char** argv) {
+    qt::PlatformState& state = qt::State();  // made now, unless something reached the platform before
     if (!QCoreApplication::instance()) {
-        qt::g_app = new QApplication(argc, argv);
+        state.toolkit.application = new QApplication(argc, argv);
         // Dialogs closing must never end the program; the shell's loop does that.
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -190,29 +190,24 @@ void InitPlatform(int& argc, char** argv) {
 void ShutdownPlatform() {
     qt::ReleaseSoundOutput();
     DestroyMainWindow();
-    qt::g_procedure = nullptr;
     qt::DestroyAllListBoxes();
     qt::DestroyAllMenus();
-    qt::g_bar = nullptr;
-    qt::ResetInputState();
-    qt::g_measuredMenuHeight = 0;
-    if (qt::g_app) {
-        delete qt::g_app;
-        qt::g_app = nullptr;
-    }
+    delete qt::State().toolkit.application;
+    // Last: what Qt objects the state held are gone with their owners.
+    qt::FreeState();
 }
 
 bool CreateMainWindow(std::string_view title, int width, int height) {
-    if (qt::g_window) return false;
+    if (qt::MainWidget()) return false;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     // Chosen before the window exists, as the screen metrics the caller sized it by were.
     const int zoom = qt::ChooseZoom();
     auto* w = new qt::MainWindow();
-    qt::g_window = w;
-    qt::g_zoom = zoom;
+    qt::TheWindow().widget = w;
+    qt::TheWindow().zoom = zoom;
     qt::SetQueueOwnerAlive(true);
     w->setWindowTitle(qt::FromAnsi(title));
-    if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->setParent(w);
+    if (QMenuBar* bar = qt::MenuBarWidget(qt::TheWindow().bar)) bar->setParent(w);
     w->resize(int(std::clamp<int64_t>(int64_t(width) * zoom, 1, 32767)),
               int(std::clamp<int64_t>(int64_t(height) * zoom, 1, 32767)));
     qt::RelayoutMainWindow();
@@ -221,36 +216,39 @@ bool CreateMainWindow(std::string_view title, int width, int height) {
 }
 
 void ShowMainWindow() {
-    if (!qt::g_window) return;
-    qt::g_window->show();
-    qt::g_window->raise();
-    qt::g_window->activateWindow();
-    qt::g_window->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget* window = qt::MainWidget();
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void DestroyMainWindow() {
-    if (!qt::g_window) return;
+    qt::WindowPart& w = qt::TheWindow();
+    if (!w.widget) return;
     // Nothing queued for the window may reach a screen any more (a key behind Alt+F4).
     qt::SetQueueOwnerAlive(false);
-    qt::g_window->hide();
+    w.widget->hide();
     if (!qt::SendToWindow(WM_DESTROY, 0, 0)) qt::PushFrontMessage(WM_DESTROY, 0, 0);
     // The bar survives its window: the program owns its menus and destroys them itself.
-    qt::DetachMenuWidget(qt::g_bar);
-    delete qt::g_window.data();
-    qt::g_window = nullptr;
-    qt::g_zoom = 1;
+    qt::DetachMenuWidget(w.bar);
+    delete w.widget.data();
+    w.widget = nullptr;
+    w.zoom = 1;
     qt::DropFramebuffer();
 }
 
-bool HasMainWindow() { return !qt::g_window.isNull(); }
+bool HasMainWindow() { return qt::MainWidget() != nullptr; }
 
 void MoveMainWindow(int x, int y) {
-    if (qt::g_window) qt::g_window->move(x, y);
+    if (QWidget* window = qt::MainWidget()) window->move(x, y);
 }
 
 Rect MainWindowRect() {
-    if (!qt::g_window) return {};
-    QRect r = qt::g_window->frameGeometry();
+    QWidget* window = qt::MainWidget();
+    if (!window) return {};
+    QRect r = window->frameGeometry();
     return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
@@ -260,7 +258,7 @@ Rect ClientRect() {
 }
 
 ScreenMetrics GetScreenMetrics() {
-    if (qt::g_override) return *qt::g_override;
+    if (const std::optional<ScreenMetrics>& forced = qt::TheWindow().metricsOverride) return *forced;
     ScreenMetrics m;
     m.screenWidth = 800;
     m.screenHeight = 600;
@@ -285,36 +283,37 @@ ScreenMetrics GetScreenMetrics() {
 }
 
 void OverrideScreenMetrics(const ScreenMetrics* metrics) {
-    if (metrics) qt::g_override = *metrics;
-    else qt::g_override.reset();
+    if (metrics) qt::TheWindow().metricsOverride = *metrics;
+    else qt::TheWindow().metricsOverride.reset();
     qt::RelayoutMainWindow();
 }
 
 int WindowZoom() { return qt::Zoom(); }
 
-void OverrideZoom(int zoom) { qt::g_zoomOverride = std::clamp(zoom, 0, kMaxZoom); }
+void OverrideZoom(int zoom) { qt::TheWindow().zoomOverride = std::clamp(zoom, 0, kMaxZoom); }
 
-Menu GetMenuBar() { return qt::g_bar; }
+Menu GetMenuBar() { return qt::TheWindow().bar; }
 
 void SetMenuBar(Menu menu) {
     if (menu && !qt::MenuBarWidget(menu)) return;  // only bars go on the window
-    if (menu == qt::g_bar) return;
-    qt::DetachMenuWidget(qt::g_bar);
-    qt::g_bar = menu;
+    Menu& attached = qt::TheWindow().bar;
+    if (menu == attached) return;
+    qt::DetachMenuWidget(attached);
+    attached = menu;
     if (QMenuBar* bar = qt::MenuBarWidget(menu)) {
-        if (qt::g_window) bar->setParent(qt::g_window);
+        if (QWidget* window = qt::MainWidget()) bar->setParent(window);
     }
     qt::RelayoutMainWindow();
 }
 
 void DrawMenuBar() {
-    if (QMenuBar* bar = qt::MenuBarWidget(qt::g_bar)) bar->update();
+    if (QMenuBar* bar = qt::MenuBarWidget(qt::TheWindow().bar)) bar->update();
 }
 
-bool HasMenuBar() { return qt::g_bar != nullptr; }
+bool HasMenuBar() { return qt::TheWindow().bar != nullptr; }
 
-void SetWindowProcedure(WindowProcedure procedure) { qt::g_procedure = procedure; }
+void SetWindowProcedure(WindowProcedure procedure) { qt::TheWindow().procedure = procedure; }
 
-bool MainWindowHasFocus() { return qt::g_window && qt::g_window->isActiveWindow(); }
+bool MainWindowHasFocus() { return qt::MainWidget() && qt::MainWidget()->isActiveWindow(); }
 
 }  // namespace qm::platform

@@ -27,10 +27,21 @@ struct MenuObject;
 using Menu = MenuObject*;
 
 // ---- start and end ----
-// Creates the platform's application object (call once, before anything else of the platform).
-// argv is kept for the program path.
+// Everything the platform keeps between calls (the window and its surface, the queue, the menus,
+// the list boxes, the input state, the modal host, the sound, the clock, the clipboard, the last
+// print error) is one state. InitPlatform creates it with the platform's application object
+// (call once, before anything else of the platform; argv is kept for the program path);
+// ShutdownPlatform destroys the window, the menus and the list boxes, frees the application
+// object and then the state. The program itself holds none of it.
 void InitPlatform(int& argc, char** argv);
 void ShutdownPlatform();
+// For tests, between tests: the state as InitPlatform made it, in one call. The main window, its
+// menus and list boxes are destroyed (no window procedure hears of it: the program's side must
+// have ended first), the queue is emptied, the hooks, the overrides of screen metrics and zoom,
+// the clock source, the modal host's script and records and the file dialogs' folder are
+// forgotten, the clipboard is closed. The application object stays, a sound recorder stays
+// installed (for as long as its owner lives, Sound.h), and menu handles are never given twice.
+void ResetPlatformState();
 
 // Creates the main window hidden, sized width x height program pixels (bar included); the screen
 // centring is the caller's. The zoom is chosen here and kept for the window's life.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 
@@ -17,15 +18,12 @@ namespace qm::platform {
 namespace qt {
 namespace {
 
-QImage g_framebuffer;
-QImage g_shown;  // null while the window is not scaled
-int g_scale = 1;
-bool g_hasFramebuffer = false;
-QRegion g_invalid;
-bool g_erase = false;
-QRegion g_dirty;  // drawn but not yet shown, program pixels
+SurfacePart& Surface() { return State().surface; }
 
-QRect ClientBounds() { return g_hasFramebuffer ? g_framebuffer.rect() : QRect(); }
+QRect ClientBounds() {
+    const SurfacePart& s = Surface();
+    return s.hasFramebuffer ? s.framebuffer.rect() : QRect();
+}
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
@@ -47,14 +45,21 @@ QRect CoveredClientRect(const QRect& windowRect) {
 
 }  // namespace
 
-QImage* Framebuffer() { return g_hasFramebuffer ? &g_framebuffer : nullptr; }
+QImage* Framebuffer() {
+    SurfacePart& s = Surface();
+    return s.hasFramebuffer ? &s.framebuffer : nullptr;
+}
 
-QImage* ShownFramebuffer() { return g_hasFramebuffer && !g_shown.isNull() ? &g_shown : nullptr; }
+QImage* ShownFramebuffer() {
+    SurfacePart& s = Surface();
+    return s.hasFramebuffer && !s.shown.isNull() ? &s.shown : nullptr;
+}
 
 Dc CreateFramebufferDc(const QRegion& clip) {
-    if (!g_hasFramebuffer) return nullptr;
-    Dc dc = CreateImageDc(&g_framebuffer, clip, [](const QRect& r) { NoteDrawn(r); });
-    if (!g_shown.isNull()) SetShownCopy(dc, &g_shown, g_scale);
+    SurfacePart& s = Surface();
+    if (!s.hasFramebuffer) return nullptr;
+    Dc dc = CreateImageDc(&s.framebuffer, clip, [](const QRect& r) { NoteDrawn(r); });
+    if (!s.shown.isNull()) SetShownCopy(dc, &s.shown, s.scale);
     return dc;
 }
 
@@ -62,37 +67,39 @@ void ResizeFramebuffer(const QSize& size, int deviceScale) {
     // A zero-height client (a window no taller than its bar) still gets a valid image.
     QSize wanted(std::max(1, size.width()), std::max(1, size.height()));
     deviceScale = std::max(1, deviceScale);
-    if (g_hasFramebuffer && g_framebuffer.size() == wanted && g_scale == deviceScale) return;
-    g_framebuffer = QImage(wanted, QImage::Format_RGB32);
-    g_framebuffer.fill(Qt::black);
-    g_scale = deviceScale;
-    g_shown = QImage();
+    SurfacePart& s = Surface();
+    if (s.hasFramebuffer && s.framebuffer.size() == wanted && s.scale == deviceScale) return;
+    s.framebuffer = QImage(wanted, QImage::Format_RGB32);
+    s.framebuffer.fill(Qt::black);
+    s.scale = deviceScale;
+    s.shown = QImage();
     if (deviceScale > 1) {
-        g_shown = QImage(wanted * deviceScale, QImage::Format_RGB32);
+        s.shown = QImage(wanted * deviceScale, QImage::Format_RGB32);
         // No memory for the large copy: the framebuffer is shown scaled instead.
-        if (!g_shown.isNull()) g_shown.fill(Qt::black);
-        else g_scale = 1;
+        if (!s.shown.isNull()) s.shown.fill(Qt::black);
+        else s.scale = 1;
     }
-    g_hasFramebuffer = true;
-    g_dirty = QRegion();
+    s.hasFramebuffer = true;
+    s.dirty = QRegion();
     // The window class redraws on every size change.
     InvalidateRect(nullptr, true);
 }
 
 void DropFramebuffer() {
-    g_framebuffer = QImage();
-    g_shown = QImage();
-    g_scale = 1;
-    g_hasFramebuffer = false;
-    g_invalid = QRegion();
-    g_erase = false;
-    g_dirty = QRegion();
+    SurfacePart& s = Surface();
+    s.framebuffer = QImage();
+    s.shown = QImage();
+    s.scale = 1;
+    s.hasFramebuffer = false;
+    s.invalid = QRegion();
+    s.erase = false;
+    s.dirty = QRegion();
 }
 
 void NoteDrawn(const QRect& clientRect) {
     QRect r = clientRect & ClientBounds();
     if (r.isEmpty()) return;
-    g_dirty += r;
+    Surface().dirty += r;
     if (QWidget* w = MainWidget()) w->update(ToWindowRect(r));
 }
 
@@ -100,32 +107,33 @@ void PaintClient(QPainter& painter, const QRegion& windowRegion) {
     int top = ClientTop();
     // Everything outside the framebuffer (the border line under the bar) is background.
     for (const QRect& r : windowRegion) painter.fillRect(r, Qt::black);
-    if (!g_hasFramebuffer) return;
+    SurfacePart& s = Surface();
+    if (!s.hasFramebuffer) return;
     const int z = Zoom();
-    if (z == 1 && g_shown.isNull()) {
-        QRegion client = windowRegion.translated(0, -top) & g_framebuffer.rect();
-        for (const QRect& r : client) painter.drawImage(r.topLeft() + QPoint(0, top), g_framebuffer, r);
-        g_dirty -= client;
+    if (z == 1 && s.shown.isNull()) {
+        QRegion client = windowRegion.translated(0, -top) & s.framebuffer.rect();
+        for (const QRect& r : client) painter.drawImage(r.topLeft() + QPoint(0, top), s.framebuffer, r);
+        s.dirty -= client;
         return;
     }
     // Image pixels per window pixel; 1 device pixel per device pixel when the scale is whole.
-    const QImage& image = g_shown.isNull() ? g_framebuffer : g_shown;
-    const double k = double(g_shown.isNull() ? 1 : g_scale) / z;
+    const QImage& image = s.shown.isNull() ? s.framebuffer : s.shown;
+    const double k = double(s.shown.isNull() ? 1 : s.scale) / z;
     if (std::abs(k - painter.device()->devicePixelRatioF()) > 1e-6)
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !g_shown.isNull());
-    QRegion client = windowRegion & ToWindowRect(g_framebuffer.rect());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !s.shown.isNull());
+    QRegion client = windowRegion & ToWindowRect(s.framebuffer.rect());
     for (const QRect& r : client) {
         QRectF source(r.x() * k, (r.y() - top) * k, r.width() * k, r.height() * k);
         painter.drawImage(QRectF(r), image, source);
-        g_dirty -= CoveredClientRect(r);
+        s.dirty -= CoveredClientRect(r);
     }
 }
 
-QRegion InvalidRegion() { return g_invalid; }
-bool InvalidNeedsErase() { return g_erase; }
+QRegion InvalidRegion() { return Surface().invalid; }
+bool InvalidNeedsErase() { return Surface().erase; }
 
 QImage* ScratchImage() {
-    static QImage scratch;
+    QImage& scratch = Surface().scratch;
     if (scratch.isNull()) {
         scratch = QImage(64, 64, QImage::Format_RGB32);
         scratch.fill(Qt::black);
@@ -136,27 +144,30 @@ QImage* ScratchImage() {
 }  // namespace qt
 
 void InvalidateRect(const Rect* rect, bool erase) {
-    if (!qt::g_hasFramebuffer) return;
+    qt::SurfacePart& s = qt::Surface();
+    if (!s.hasFramebuffer) return;
     QRect r = rect ? (qt::ToQRect(*rect) & qt::ClientBounds()) : qt::ClientBounds();
     if (r.isEmpty()) return;
-    qt::g_invalid += r;
-    if (erase) qt::g_erase = true;
+    s.invalid += r;
+    if (erase) s.erase = true;
 }
 
 void ValidateRect(const Rect* rect) {
-    if (rect) qt::g_invalid -= qt::ToQRect(*rect);
-    else qt::g_invalid = QRegion();
-    if (qt::g_invalid.isEmpty()) qt::g_erase = false;
+    qt::SurfacePart& s = qt::Surface();
+    if (rect) s.invalid -= qt::ToQRect(*rect);
+    else s.invalid = QRegion();
+    if (s.invalid.isEmpty()) s.erase = false;
 }
 
-bool HasInvalidRegion() { return !qt::g_invalid.isEmpty(); }
+bool HasInvalidRegion() { return !qt::Surface().invalid.isEmpty(); }
 
 void PresentWindow() {
     qt::PaintChangedListBoxes();
     QWidget* w = qt::MainWidget();
-    if (!w || qt::g_dirty.isEmpty()) return;
-    QRegion region = qt::ToWindowRegion(qt::g_dirty);
-    qt::g_dirty = QRegion();
+    QRegion& dirty = qt::Surface().dirty;
+    if (!w || dirty.isEmpty()) return;
+    QRegion region = qt::ToWindowRegion(dirty);
+    dirty = QRegion();
     if (w->isVisible()) w->repaint(region);
 }
 
@@ -169,10 +180,11 @@ Bitmap CopyShownSurface() {
 
 bool SaveWindowSurfacePng(std::string_view path) {
     QString file = QString::fromUtf8(path.data(), qsizetype(path.size()));
-    if (!qt::g_hasFramebuffer) return qt::ScratchImage()->save(file, "PNG");
+    const qt::SurfacePart& s = qt::Surface();
+    if (!s.hasFramebuffer) return qt::ScratchImage()->save(file, "PNG");
     // The list boxes paint into the framebuffer: it is what a person sees.
     qt::PaintChangedListBoxes();
-    return (qt::g_shown.isNull() ? qt::g_framebuffer : qt::g_shown).save(file, "PNG");
+    return (s.shown.isNull() ? s.framebuffer : s.shown).save(file, "PNG");
 }
 
 }  // namespace qm::platform

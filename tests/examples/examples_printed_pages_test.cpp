@@ -20,6 +20,7 @@
 #include "pages/PageMargins.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -110,8 +111,8 @@ std::pair<int, std::string> InkOutside(const Page& page, const Paper& paper, con
 class ExamplePrintedPages : public ::testing::Test {
 protected:
     // The print dialog that measures the paper answers as queued, never waiting for a person.
-    void SetUp() override { platform::ModalHost::SetScripted(true); }
-    void TearDown() override { platform::ModalHost::SetScripted(false); }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { platform::ResetPlatformState(); }
     test::TempDir pdfs_;
 };
 

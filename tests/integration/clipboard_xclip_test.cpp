@@ -29,6 +29,7 @@
 #include "puzzle/GridDrawing.h"
 #include "shell/Application.h"
 #include "support/HandPuzzle.h"
+#include "support/ScriptedModals.h"
 #include "support/SoundRecording.h"
 #include "support/TempDir.h"
 #include "support/WaveBuilder.h"
@@ -187,12 +188,10 @@ protected:
     void SetUp() override {
         if (!XServerEnvironment::xclip_) GTEST_SKIP() << "no xclip";
         if (!XServerEnvironment::display_) GTEST_SKIP() << XServerEnvironment::skipReason_;
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         ShowMainWindow();
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         puzzle = std::make_unique<test::HandPuzzle>();
         puzzle->Place("FERN", 1, 1, 0, 1);
         puzzle->FillRest();
@@ -200,9 +199,7 @@ protected:
     void TearDown() override {
         Stop(offering);
         puzzle.reset();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
 
     std::vector<std::string> Xclip(std::vector<std::string> args) {

@@ -20,6 +20,7 @@
 #include "shell/FileDialogs.h"
 #include "shell/Questions.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -41,16 +42,14 @@ protected:
         const char* old = std::getenv("QUILLMAZE_HOME");
         oldHome_ = old != nullptr ? old : "";
         ::setenv("QUILLMAZE_HOME", home.Path().c_str(), 1);
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
+        test::ResetScriptedModals();
         ResetFileDialogs();
         App().openFolderFirstTime = true;
         App().saveFolderFirstTime = true;
         App().createNewRequested = 0;
     }
     void TearDown() override {
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
         ResetFileDialogs();
         ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
     }

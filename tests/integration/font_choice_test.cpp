@@ -11,6 +11,7 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 
 namespace qm {
 namespace {
@@ -24,12 +25,8 @@ protected:
     PuzzleState state{notices, ui, App()};
     PuzzleRecord record = NewPuzzleRecord();
 
-    void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-    }
-    void TearDown() override { ModalHost::ClearAnswers(); }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { ResetPlatformState(); }
 };
 
 TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {

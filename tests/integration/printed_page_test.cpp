@@ -70,10 +70,7 @@ protected:
         App().currentScreen.reset();
         puzzle_.reset();
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
-        ModalHost::SetScripted(false);
+        ResetPlatformState();
     }
 
     // A puzzle of five words, one of them found, its file called TITLE.

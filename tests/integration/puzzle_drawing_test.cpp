@@ -139,8 +139,7 @@ protected:
         if (puzzle_) DestroyScrollingList(puzzle_->state);
         puzzle_.reset();
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
+        ResetPlatformState();
     }
 
     HandPuzzle& Make(const PuzzleRecord& record = NewPuzzleRecord()) {

@@ -83,9 +83,7 @@ protected:
     void TearDown() override {
         App().currentScreen.reset();
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
     DovoZezuziScreen& screen() { return *hand_->screen; }
 
@@ -371,9 +369,7 @@ protected:
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
         ResetFileDialogs();
         ::chmod(Puzzles().c_str(), 0755);
         ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);

@@ -95,9 +95,7 @@ protected:
     void TearDown() override {
         App().currentScreen.reset();
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 
     static PuzzleRecord BlueRecord() {

@@ -30,9 +30,7 @@ using test::PutOnClipboard;
 class ClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
-    void TearDown() override {
-        if (IsClipboardOpen()) CloseClipboard();
-    }
+    void TearDown() override { ResetPlatformState(); }
     // Opens, reads within the limits, closes.
     static OwnedBitmap Read(int maxSide = 100, int64_t maxPixels = 600) {
         EXPECT_TRUE(OpenClipboard());

@@ -32,6 +32,7 @@
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -144,16 +145,10 @@ TEST(FontDialogColours, TheClassicSixteen) {
 class CommonDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-        ForgetFileDialogFolder();
+        test::ResetScriptedModals();
     }
     void TearDown() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ForgetFileDialogFolder();
-        if (HasMainWindow()) DestroyMainWindow();
+        test::ResetScriptedModals();
     }
 };
 

@@ -23,6 +23,7 @@
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 
 using namespace qm::platform;
 using namespace qm;
@@ -84,15 +85,8 @@ public:
 
 class Dialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-    }
-    void TearDown() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-    }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { test::ResetScriptedModals(); }
     // Runs the form scripted with `script` as the answer.
     int RunForm(RecordingProc& proc, std::function<void(Dialog)> script, int result = IDCANCEL) {
         ModalHost::QueueAnswer(ModalAnswer{result, std::move(script)});
@@ -554,7 +548,6 @@ class ModalPaints : public Dialogs {
 protected:
     void SetUp() override {
         Dialogs::SetUp();
-        ClearMessageQueue();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
         ShowMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(qt::MainWidget()->windowHandle()));
@@ -562,10 +555,7 @@ protected:
         g_paintDepths.clear();
     }
     void TearDown() override {
-        SetWindowProcedure(nullptr);
-        DestroyMainWindow();
-        ClearMessageQueue();
-        Dialogs::TearDown();
+        Dialogs::TearDown();  // the window goes without its procedure hearing of it
     }
     // The colour the window shows at a client point (its backing store, as on the screen).
     static ColorRef ShownAt(int x, int y) {

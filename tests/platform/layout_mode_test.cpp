@@ -22,6 +22,7 @@
 #include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -59,11 +60,9 @@ protected:
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
         r.pictureBox = {400, 10, 600, 110};
@@ -72,9 +71,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
     PuzzleRecord& record() { return puzzle->record(); }
 };

@@ -25,7 +25,7 @@ namespace {
 class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearMessageQueue();
+        ResetPlatformState();
         bar = CreateMenuBar();
         file = CreatePopupMenu();
         AppendMenuItem(file, 116, "&Close\tCtrl+W");
@@ -42,10 +42,7 @@ protected:
         AppendPopup(bar, layout, "&Print Layout");
     }
     void TearDown() override {
-        DestroyMainWindow();
-        DestroyMenu(bar);
-        if (layoutDetached) DestroyMenu(layout);
-        ClearMessageQueue();
+        ResetPlatformState();  // every menu goes, a detached popup too
     }
     // The Qt action of an item, as the user would pick it: popup `popupPosition` of the bar.
     QAction* ActionAt(int popupPosition, int position) const {
@@ -57,7 +54,6 @@ protected:
     Menu file = nullptr;
     Menu words = nullptr;
     Menu layout = nullptr;
-    bool layoutDetached = false;
 };
 
 TEST_F(MenusTest, ItemsAreFoundByIdThroughThePopups) {
@@ -103,14 +99,12 @@ TEST_F(MenusTest, TheKeyNameShowsOnTheRightWithoutBecomingAShortcut) {
 
 TEST_F(MenusTest, RemovingAPopupByPositionDetachesItAndAppendingPutsItBack) {
     ASSERT_TRUE(RemoveMenuItem(bar, 2));
-    layoutDetached = true;
     EXPECT_EQ(MenuItemCount(bar), 2);
     EXPECT_EQ(MenuItemCount(layout), 1) << "the popup lives on with its items";
     EXPECT_EQ(IsMenuItemChecked(bar, 129), std::nullopt) << "no longer reachable from the bar";
     ASSERT_TRUE(CheckMenuItem(layout, 129, true));
 
     ASSERT_TRUE(AppendPopup(bar, layout, "&Print Layout"));
-    layoutDetached = false;
     EXPECT_EQ(MenuItemCount(bar), 3);
     EXPECT_EQ(GetSubMenu(bar, 2), layout);
     EXPECT_EQ(IsMenuItemChecked(bar, 129), true);

@@ -38,6 +38,7 @@
 #include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -76,11 +77,9 @@ protected:
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         App().random.Seed(7);
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
@@ -95,10 +94,7 @@ protected:
     }
     void TearDown() override {
         puzzle.reset();
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        DestroyMainWindow();
-        ClearMessageQueue();
+        test::ResetScriptedModals();
     }
 
     PuzzleState& state() { return puzzle->state; }

@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "support/FreshContext.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -24,12 +25,8 @@ constexpr int kLeft = 32, kRight = 33, kTop = 34, kBottom = 35;
 
 class PageSetupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-    }
-    void TearDown() override { ModalHost::ClearAnswers(); }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { ResetPlatformState(); }
 };
 
 TEST_F(PageSetupTest, TheTemplateHoldsTheFourMarginEdits) {

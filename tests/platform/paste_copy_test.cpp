@@ -28,6 +28,7 @@
 #include "support/ClipboardContents.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/SoundRecording.h"
 #include "support/TempDir.h"
 #include "support/WaveBuilder.h"
@@ -77,11 +78,9 @@ protected:
     std::unique_ptr<test::HandPuzzle> puzzle;
 
     void SetUp() override {
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 700, 520));
         App().playArea = Rect{30, 20, 670, 500};
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
         QGuiApplication::clipboard()->clear();
         PuzzleRecord r = NewPuzzleRecord();
         r.listStyle = 2;
@@ -95,11 +94,8 @@ protected:
         s.document->SetModified(false);
     }
     void TearDown() override {
-        if (IsClipboardOpen()) CloseClipboard();
         puzzle.reset();
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();  // the clipboard closed too
     }
 
     PuzzleState& state() { return puzzle->state; }

@@ -40,6 +40,7 @@
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -115,9 +116,7 @@ protected:
     std::string file;
 
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
+        test::ResetScriptedModals();
         // A window whose client below the bar is 1024 x 768.
         ASSERT_TRUE(CreateMainWindow("Quillmaze", kClientWidth, kClientHeight));
         Menu measuring = LoadMenuResource(137);
@@ -147,9 +146,7 @@ protected:
         SetMenuBar(nullptr);
         DestroyMenu(app.menuBar);
         app.menuBar = app.fileMenu = app.dovoZezuziMenu = app.printLayoutMenu = nullptr;
-        DestroyMainWindow();
-        ClearMessageQueue();
-        ModalHost::ClearAnswers();
+        ResetPlatformState();
     }
 
     void BuildMenus() {

@@ -34,6 +34,7 @@
 #include "platform/qt/PrinterContext.h"
 #include "platform/qt/QtGdi.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -85,15 +86,8 @@ QRect InkIn(const QImage& image, const QRect& region) {
 
 class Paper : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ModalHost::SetScripted(true);
-        ModalHost::ClearAnswers();
-        ModalHost::ClearShown();
-    }
-    void TearDown() override {
-        ModalHost::ClearAnswers();
-        ModalHost::SetScripted(false);
-    }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { ResetPlatformState(); }
 
     // A printer context on a PDF file, as the print dialog gives it.
     OwnedDc PdfContext(const std::string& path) {

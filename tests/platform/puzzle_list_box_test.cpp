@@ -15,6 +15,7 @@
 #include "shell/Shell.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 
 namespace qm {
 namespace {
@@ -24,15 +25,13 @@ using namespace platform;
 class PuzzleListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());  // installs the colour hook the list asks
         ClearMessageQueue();
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
+        ResetPlatformState();
     }
 };
 

@@ -24,14 +24,8 @@ namespace {
 
 class QueueTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ClearMessageQueue();
-        ValidateRect(nullptr);
-    }
-    void TearDown() override {
-        DestroyMainWindow();
-        ClearMessageQueue();
-    }
+    void SetUp() override { ResetPlatformState(); }
+    void TearDown() override { ResetPlatformState(); }
     // Takes out every message of the range, oldest first.
     static std::vector<uint32_t> Drain(uint32_t first, uint32_t last) {
         std::vector<uint32_t> kinds;

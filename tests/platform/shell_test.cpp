@@ -47,10 +47,7 @@ protected:
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        OverrideScreenMetrics(nullptr);
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 };
 

@@ -22,6 +22,7 @@
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 #include "support/PlatformEnvironment.h"
+#include "support/ScriptedModals.h"
 
 using namespace qm;
 using namespace qm::platform;
@@ -31,8 +32,7 @@ namespace {
 class SystemKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ModalHost::SetScripted(true);
-        ClearMessageQueue();
+        test::ResetScriptedModals();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
         ShowMainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
@@ -40,10 +40,7 @@ protected:
         ClearMessageQueue();
     }
     void TearDown() override {
-        SetMenuBar(nullptr);
-        if (bar) DestroyMenu(bar);
-        DestroyMainWindow();
-        ClearMessageQueue();
+        ResetPlatformState();
     }
     static QWindow* Window() { return qt::MainWidget()->windowHandle(); }
     // Every key message queued, as (kind, virtual key).

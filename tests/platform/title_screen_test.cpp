@@ -101,15 +101,13 @@ class TitleScreenTest : public ::testing::Test {
 protected:
     test::FreshContext context_;
     void SetUp() override {
-        ClearMessageQueue();
+        ResetPlatformState();
         g_library = QM_TITLE_LIBRARY;
         SetScreenFactory(&Screens);
     }
     void TearDown() override {
         ShutDown();
-        if (HasMainWindow()) DestroyMainWindow();
-        ClearMessageQueue();
-        SetClockSource(nullptr);
+        ResetPlatformState();
     }
 
     // Starts the program with the test clock at tick t0 and runs the loop up to the title

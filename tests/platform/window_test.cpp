@@ -36,14 +36,12 @@ namespace {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearMessageQueue();
+        ResetPlatformState();
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
         ValidateRect(nullptr);
     }
     void TearDown() override {
-        SetMenuBar(nullptr);
-        DestroyMainWindow();
-        ClearMessageQueue();
+        ResetPlatformState();
     }
     static void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool repeat = false,
                     quint32 scanCode = 0) {

@@ -91,11 +91,7 @@ bool Dark(QRgb c) { return qGray(c) < 128; }
 class ZoomTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SetMenuBar(nullptr);
-        if (bar_) DestroyMenu(bar_);
-        if (HasMainWindow()) DestroyMainWindow();
-        OverrideZoom(0);
-        ClearMessageQueue();
+        ResetPlatformState();
     }
     // A window at `zoom`, `width` x `height` program pixels, with or without a bar.
     void Open(int zoom, int width, int height, bool withBar = false) {

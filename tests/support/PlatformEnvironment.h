@@ -1,5 +1,6 @@
 // Include in exactly one file of a test executable that needs the platform: it starts the
-// platform (the Qt application object) before the first test and ends it after the last.
+// platform (its state and the Qt application object) before the first test and ends it after
+// the last. Between tests, fixtures put the platform back with ResetPlatformState (Window.h).
 #pragma once
 
 #include <gtest/gtest.h>

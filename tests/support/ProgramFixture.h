@@ -42,9 +42,7 @@ protected:
     }
     void TearDown() override {
         ShutDown();
-        if (platform::HasMainWindow()) platform::DestroyMainWindow();
-        platform::ClearMessageQueue();
-        platform::ModalHost::ClearAnswers();
+        platform::ResetPlatformState();
         ResetFileDialogs();
         ::setenv("QUILLMAZE_HOME", oldHome_.c_str(), 1);
     }

@@ -1,17 +1,16 @@
-// A clean start for tests that script the program's modals: every dialog and message box takes
-// a queued answer, none is queued or recorded yet, and no message is waiting.
+// A clean start for tests that script the program's modals: the platform as it started (no
+// window, no message waiting, no answer queued or modal recorded), and every dialog and message
+// box takes a queued answer.
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "platform/Messages.h"
+#include "platform/Window.h"
 
 namespace qm::test {
 
 inline void ResetScriptedModals() {
+    platform::ResetPlatformState();
     platform::ModalHost::SetScripted(true);
-    platform::ModalHost::ClearAnswers();
-    platform::ModalHost::ClearShown();
-    platform::ClearMessageQueue();
 }
 
 }  // namespace qm::test

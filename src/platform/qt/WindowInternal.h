@@ -82,7 +82,6 @@ uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 bool IsSystemKey(uint16_t virtualKey, Qt::KeyboardModifiers held);
 // The cursor shape after ShowCursor or SetCursorShape changes.
 void ApplyCursor();
-void ResetInputState();
 
 // ---- menus (Menus.cpp) ----
 void DestroyAllMenus();
