@@ -81,7 +81,7 @@ struct LayoutPuzzle {
         layout.pictureBoxes[3] = Rect{380, 685, 500, 755};
         state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
         for (int i = 0; i < 4; ++i) state.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(Picture(i)));
-        state.inPrintLayout = true;
+        state.mode = PuzzleMode::PrintLayout;
         state.gridLines = true;
         state.printListBox = true;
         state.printWordTable = std::make_unique<WordTable>();

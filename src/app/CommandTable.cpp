@@ -54,24 +54,24 @@ bool PuzzleOpen(const DovoZezuziScreen& s) { return s.puzzleRecord() && s.wordTa
 // ---- the File menu ----
 
 void Close(DovoZezuziScreen& s) {
-    if (s.inPrintLayout) {
+    if (s.mode == PuzzleMode::PrintLayout) {
         // Back to the puzzle, in the case the puzzle itself shows.
         if (const PuzzleRecord* record = s.puzzleRecord()) s.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s);
-    } else if (s.documentLoaded) {
-        if (s.layoutMode && s.layoutChanged) AskSaveLayout(s);
+    } else if (s.mode != PuzzleMode::NoPuzzle) {
+        if (s.mode == PuzzleMode::LayoutMode && s.layoutChanged) AskSaveLayout(s);
         PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
     }
 }
 
 void PageSetup(DovoZezuziScreen& s) {
     PageSetupDialog(s.program.margins);
-    if (s.inPrintLayout) DrawPrintLayoutPage(s);
+    if (s.mode == PuzzleMode::PrintLayout) DrawPrintLayoutPage(s);
 }
 
 void ShowPrintLayout(DovoZezuziScreen& s) {
     if (s.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
-    if (s.layoutMode) LeaveLayoutModeForPrintLayout(s);
+    if (s.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s);
     Rect area = App().playArea;
     if (Dc dc = GetWindowDc()) {
         FillRect(dc, area, GetStockBrush(StockBrush::Black));
@@ -82,8 +82,8 @@ void ShowPrintLayout(DovoZezuziScreen& s) {
 }
 
 void Exit(DovoZezuziScreen& s) {
-    if (s.layoutMode && s.layoutChanged) AskSaveLayout(s);
-    if (s.inPrintLayout) LeavePrintLayout(s);
+    if (s.mode == PuzzleMode::LayoutMode && s.layoutChanged) AskSaveLayout(s);
+    if (s.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s);
     s.ClosePuzzle(true);
     PostQuitMessage(0);
 }
@@ -196,10 +196,7 @@ Menu PopupMenu(Popup popup) {
 
 MenuFacts MenuFactsOf(const PuzzleState& state) {
     MenuFacts facts;
-    facts.mode = state.inPrintLayout    ? PrintLayout
-                 : state.layoutMode     ? LayoutMode
-                 : state.documentLoaded ? Playing
-                                        : NoPuzzle;
+    facts.mode = state.mode;
     facts.lowerCase = state.lowerCase;
     facts.printListBox = state.printListBox;
     facts.gridLines = state.gridLines;

@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "puzzle/PuzzleMode.h"
+
 namespace qm {
 
 class DovoZezuziScreen;
@@ -63,9 +65,6 @@ constexpr int IdOf(CommandId id) { return int(id); }
 
 // The popup of the menu bar an item is in; None for the commands that only a key sends.
 enum class Popup : uint8_t { File, WordSearch, PrintLayout, None };
-
-// What the puzzle screen is doing.
-enum class PuzzleMode : uint8_t { NoPuzzle, Playing, LayoutMode, PrintLayout };
 
 class ModeSet {
 public:

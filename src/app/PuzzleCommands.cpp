@@ -215,7 +215,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             std::fputs("The puzzle could not be opened.\n", stderr);
         } else {
             PuzzleState& state = puzzle.state;
-            state.documentLoaded = true;
+            state.mode = PuzzleMode::Playing;
             platform::Dc dc = platform::GetWindowDc();
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
             PaintPuzzle(state, dc);
@@ -268,9 +268,9 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             std::fputs("The puzzle could not be opened.\n", stderr);
         } else {
             PuzzleState& state = puzzle.state;
-            state.documentLoaded = true;
+            state.mode = PuzzleMode::Playing;
             if (options.layout) EnterPrintLayout(state);
-            if (options.layout && !state.inPrintLayout) {
+            if (options.layout && state.mode != PuzzleMode::PrintLayout) {
                 std::fputs("The puzzle has no print layout.\n", stderr);
             } else {
                 state.printSolution = options.solution;

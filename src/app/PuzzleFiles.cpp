@@ -29,7 +29,7 @@ void PuzzleScreen::LoadPuzzle(const std::string& chosenPath) {
 }
 
 bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
-    if (documentLoaded) ClosePuzzle(true);
+    if (mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
     std::string target = chosenPath;  // the caller may pass our own `path`
     document = std::make_unique<PuzzleDocument>(platform::Files(), documentUi, codec_);
     parts.Attach(document.get());
@@ -42,7 +42,7 @@ bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
         ClosePuzzle(false);
         return false;
     }
-    documentLoaded = true;
+    mode = PuzzleMode::Playing;
 
     Rect area = App().playArea;
     platform::InvalidateRect(&area, true);
@@ -67,7 +67,7 @@ void PuzzleScreen::NewPuzzle() {
         PostSwitchRequest(StartScreenCode);
         return;
     }
-    if (documentLoaded) ClosePuzzle(true);
+    if (mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
 
     // Only a file this flow makes is deleted when the word list is cancelled or cannot be saved:
     // a puzzle the user agreed to replace stays as it was until the new list is written over it.
@@ -112,7 +112,7 @@ void PuzzleScreen::NewPuzzle() {
         int error = platform::Files().Remove(path);
         if (error != 0 && error != ENOENT) ShowErrorBox("Cancel EnterWordList DeleteFile Failed", error);
     }
-    documentLoaded = false;
+    mode = PuzzleMode::NoPuzzle;
     PostSwitchRequest(StartScreenCode);
 }
 

@@ -58,7 +58,7 @@ PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
     // here, and the Word Search popup is back in the bar, so each popup is destroyed once.
     ReleasePrintLayout(*this);
-    if (documentLoaded) ClosePuzzle(true);
+    if (mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
     Application& app = App();
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
     // bar of its own and would never see this one.
@@ -81,7 +81,8 @@ void PuzzleScreen::Activate() {
     listWindow = nullptr;
     listFont = nullptr;
     path.clear();
-    solved = lowerCase = documentLoaded = lockedDisk = listFull = false;
+    solved = lowerCase = lockedDisk = listFull = false;
+    mode = PuzzleMode::NoPuzzle;
     hintMarks = {'*', '*'};
     printing = false;
     wordTable.reset();
@@ -120,12 +121,12 @@ void PuzzleScreen::UpdateFileMenu() {
 
 void PuzzleScreen::KeyDown(uint32_t key, uint32_t keyData) {
     if (key == VK_ESCAPE) PostSwitchRequest(StartScreenCode);
-    if (layoutMode || inPrintLayout || (keyData & kRepeatBit)) return;
+    if (mode == PuzzleMode::LayoutMode || mode == PuzzleMode::PrintLayout || (keyData & kRepeatBit)) return;
     ShowHintLetter(*this, key);
 }
 
 void PuzzleScreen::KeyUp(uint32_t key, uint32_t) {
-    if (layoutMode || inPrintLayout) return;
+    if (mode == PuzzleMode::LayoutMode || mode == PuzzleMode::PrintLayout) return;
     HideHintLetter(*this, key);
 }
 
@@ -143,15 +144,15 @@ void PuzzleScreen::PlayClick(Point point) {
 void PuzzleScreen::Paint(Dc dc) {
     Rect area = App().playArea;
     FillRect(dc, area, GetStockBrush(StockBrush::White));
-    if (documentLoaded) PaintPuzzle(*this, dc);
+    if (mode != PuzzleMode::NoPuzzle) PaintPuzzle(*this, dc);
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
     if (closeFile && document) document->Close();
     parts.Attach(nullptr);
     document.reset();
-    if (documentLoaded) ReleasePuzzle();
-    documentLoaded = false;
+    if (mode != PuzzleMode::NoPuzzle) ReleasePuzzle();
+    mode = PuzzleMode::NoPuzzle;
     solved = false;
     FlushInput();
 }
@@ -166,9 +167,8 @@ void PuzzleScreen::ReleasePuzzle() {
 // ---- DovoZezuziScreen ----
 
 void DovoZezuziScreen::Activate() {
-    layoutMode = false;
+    mode = PuzzleMode::NoPuzzle;
     parts.SetPrintLayoutRecord(nullptr);
-    inPrintLayout = false;
     PuzzleScreen::Activate();
 }
 
@@ -209,7 +209,7 @@ void DovoZezuziScreen::RebuildGrid() {
 }
 
 void DovoZezuziScreen::EditWordList() {
-    if (!layoutMode || !document || !wordTable || !puzzleRecord()) return;
+    if (mode != PuzzleMode::LayoutMode || !document || !wordTable || !puzzleRecord()) return;
     ByteBlock block(kWordListBlockSize, 0);
     document->SetWordListBlock(&block);
     const std::string stored = document->LoadList();
@@ -252,9 +252,9 @@ void DovoZezuziScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     Point point{x, y};
     ClientToAreaPoint(point);
     clickPoint = point;
-    if (layoutMode) {
+    if (mode == PuzzleMode::LayoutMode) {
         LayoutClick(*this, point);
-    } else if (inPrintLayout) {
+    } else if (mode == PuzzleMode::PrintLayout) {
         PrintLayoutMouseDown(*this, point);
     } else {
         PlayClick(point);
@@ -262,7 +262,7 @@ void DovoZezuziScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
 }
 
 void DovoZezuziScreen::Paint(Dc dc) {
-    if (inPrintLayout) {
+    if (mode == PuzzleMode::PrintLayout) {
         PaintPrintLayout(*this, dc);
         return;
     }
@@ -272,7 +272,7 @@ void DovoZezuziScreen::Paint(Dc dc) {
 void DovoZezuziScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(*this)); }
 
 void DovoZezuziScreen::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
-    if (!layoutMode) CheckListShowsAll(*this, record, table);
+    if (mode != PuzzleMode::LayoutMode) CheckListShowsAll(*this, record, table);
 }
 
 }  // namespace qm

@@ -177,21 +177,21 @@ void PlaceListWindow(PuzzleState& state) {
 }
 
 void ToggleLayoutMode(PuzzleState& state) {
-    if (state.layoutMode) {
+    if (state.mode == PuzzleMode::LayoutMode) {
         LeaveLayoutMode(state);
         return;
     }
     if (state.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
     state.layoutChanged = false;
     state.modifiedAtLayoutEntry = state.document && state.document->modified();
-    state.layoutMode = true;
+    state.mode = PuzzleMode::LayoutMode;
     InvalidatePlayArea(state, true);
     if (state.listWindow) EnableListBox(state.listWindow, false);
 }
 
 void LeaveLayoutMode(PuzzleState& state) {
     if (state.layoutChanged) AskSaveLayout(state);
-    state.layoutMode = false;
+    state.mode = PuzzleMode::Playing;
     state.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
@@ -201,7 +201,7 @@ void LeaveLayoutMode(PuzzleState& state) {
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
     if (state.layoutChanged) AskSaveLayout(state);
-    state.layoutMode = false;
+    state.mode = PuzzleMode::Playing;
     if (state.listWindow) EnableListBox(state.listWindow, true);
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);

@@ -6,7 +6,7 @@ namespace qm::platform {
 // Drops the toolkit's notices that say nothing to a user and would mix into the output of the
 // commands: that it chose a runtime folder by itself, and that there is no sound server (the
 // program then plays nothing, as it should). Everything else it says still shows. Call before
-// InitPlatform.
+// InitPlatform; ShutdownPlatform puts the toolkit's own handling back.
 void QuietToolkitNotices();
 
 }  // namespace qm::platform

@@ -193,6 +193,7 @@ void ShutdownPlatform() {
     qt::DestroyAllListBoxes();
     qt::DestroyAllMenus();
     delete qt::State().toolkit.application;
+    qt::RestoreToolkitMessages();
     // Last: what Qt objects the state held are gone with their owners.
     qt::FreeState();
 }

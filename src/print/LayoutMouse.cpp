@@ -136,7 +136,7 @@ void DragLayoutPicture(PuzzleState& state, Point click, int slot) {
 void PrintLayoutMouseDown(PuzzleState& state, Point point) {
     if (!MouseStillDown()) return;
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!record || !state.inPrintLayout) return;
+    if (!record || state.mode != PuzzleMode::PrintLayout) return;
     const Point p = PagePointOfPixel(point, PreviewScale());
     Point click = point;
     AreaToClientPoint(click);

@@ -60,7 +60,7 @@ void EndPrintJob(const PrintJob& job) {
 void PrintCurrentPage(PuzzleState& state) {
     const PrintJob job = BeginPrintJob(kPrintDocumentName);
     if (!job.dc) return;
-    if (state.inPrintLayout)
+    if (state.mode == PuzzleMode::PrintLayout)
         PrintLayoutPage(state, job.dc);
     else
         PrintScreenPage(state, job.dc);
@@ -72,7 +72,7 @@ bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;
     ok = StartPage(dc) > 0 && ok;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    if (state.inPrintLayout)
+    if (state.mode == PuzzleMode::PrintLayout)
         PrintLayoutPage(state, dc);
     else
         PrintScreenPage(state, dc);

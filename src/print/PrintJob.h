@@ -33,9 +33,9 @@ PrintJob BeginPrintJob(std::string_view name);
 // deletes the context and shows the arrow cursor. Nothing for a job without a context.
 void EndPrintJob(const PrintJob& job);
 
-// One page of the open puzzle: the print layout while it is shown (inPrintLayout), otherwise the
-// automatic page made from the screen's layout; with the solution outlines while printSolution
-// is set. Nothing when the user cancels the print dialog.
+// One page of the open puzzle: the print layout while it is shown (PuzzleMode::PrintLayout),
+// otherwise the automatic page made from the screen's layout; with the solution outlines while
+// printSolution is set. Nothing when the user cancels the print dialog.
 void PrintCurrentPage(PuzzleState& state);
 // The same page as one job on a context the caller made and deletes (a PDF file), in the same
 // brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket

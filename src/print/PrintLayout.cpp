@@ -110,7 +110,7 @@ void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
 template <class Step>
 void LayoutCommand(PuzzleState& state, Step step) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!state.inPrintLayout || !record || !state.printWordTable) return;
+    if (state.mode != PuzzleMode::PrintLayout || !record || !state.printWordTable) return;
     if (!step(*record)) return;
     DrawPrintLayoutPage(state);
     state.printLayoutChanged = true;
@@ -138,7 +138,7 @@ void BuildPrintPuzzle(PuzzleState& state) { RebuildPrintGrid(state, false); }
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     const PuzzleRecord* puzzle = state.puzzleRecord();
-    if (!record || !puzzle || state.inPrintLayout) return;
+    if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
     LayoutView& view = View();
     ShowPrintLayoutMenu(state.program);
     view.pageRect = DefaultPrinterPage();
@@ -146,7 +146,7 @@ void EnterPrintLayout(PuzzleState& state) {
 
     state.printLayoutChanged = false;
     state.printSolution = false;
-    state.inPrintLayout = true;
+    state.mode = PuzzleMode::PrintLayout;
     state.printListBox = record->printListBox != 0;
     state.gridLines = record->gridLines != 0;
     state.lowerCase = record->layoutLowerCase != 0;
@@ -175,7 +175,7 @@ void EnterPrintLayout(PuzzleState& state) {
 
 void LeavePrintLayout(PuzzleState& state) {
     LayoutView& view = View();
-    if (state.inPrintLayout) {
+    if (state.mode == PuzzleMode::PrintLayout) {
         if (PrintLayoutRecord* record = state.printLayoutRecord()) {
             record->printListBox = state.printListBox ? 1 : 0;
             record->gridLines = state.gridLines ? 1 : 0;
@@ -197,7 +197,7 @@ void LeavePrintLayout(PuzzleState& state) {
             }
         }
         state.printLayoutChanged = false;
-        state.inPrintLayout = false;
+        state.mode = PuzzleMode::Playing;
         ShowWordSearchMenu(state.program);
         FreePageBitmaps();
     }
@@ -214,8 +214,8 @@ void LeavePrintLayout(PuzzleState& state) {
 
 Menu ReleasePrintLayout(PuzzleState& state) {
     LayoutView& view = View();
-    if (state.inPrintLayout) {
-        state.inPrintLayout = false;
+    if (state.mode == PuzzleMode::PrintLayout) {
+        state.mode = PuzzleMode::Playing;
         state.printLayoutChanged = false;
         ShowWordSearchMenu(state.program);
     }

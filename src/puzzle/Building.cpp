@@ -44,11 +44,11 @@ void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, 
 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
     PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
-    if (!state.inPrintLayout) {
+    if (state.mode != PuzzleMode::PrintLayout) {
         DestroyScrollingList(state);
         CreateScrollingList(state);
     }
-    if (state.layoutMode && state.listWindow) platform::EnableListBox(state.listWindow, false);
+    if (state.mode == PuzzleMode::LayoutMode && state.listWindow) platform::EnableListBox(state.listWindow, false);
     LayoutListColumns(state, record, table);
     state.CheckListDisplay(record, table);
 }

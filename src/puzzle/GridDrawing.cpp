@@ -49,7 +49,7 @@ void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
             }
         }
     }
-    FrameWithHandle(dc, ToClient(record.puzzleBox), state.layoutMode);
+    FrameWithHandle(dc, ToClient(record.puzzleBox), state.mode == PuzzleMode::LayoutMode);
 }
 
 void DrawFoundOutlines(PuzzleState& state, Dc dc) {

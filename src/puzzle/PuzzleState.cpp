@@ -43,13 +43,13 @@ void PuzzleState::DrawScreenPicture(platform::Dc dc) {
         DrawBitmapAt(dc, picture, shown.left, shown.top);
         platform::SelectClipRect(dc, clip);
     }
-    if (layoutMode) FrameWithHandle(dc, shown, true);
+    if (mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, shown, true);
 }
 
 void PuzzleState::DrawWordList(platform::Dc dc) { DrawListColumns(*this, dc); }
 
 void PuzzleState::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
-    if (!layoutMode) CheckListShowsAll(*this, record, table);
+    if (mode != PuzzleMode::LayoutMode) CheckListShowsAll(*this, record, table);
 }
 
 platform::Bitmap PuzzleState::ScreenBitmap() const {

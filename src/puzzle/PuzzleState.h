@@ -18,6 +18,7 @@
 #include "platform/Gdi.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "puzzle/PuzzleMode.h"
 #include "shell/Application.h"
 
 namespace qm {
@@ -51,11 +52,10 @@ public:
     PuzzleParts parts;
     std::unique_ptr<LetterGrid> grid;
     bool printing = false;       // drawing goes to the printer
-    bool inPrintLayout = false;  // the Print Layout is shown
+    PuzzleMode mode = PuzzleMode::NoPuzzle;
     std::string path;            // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
     Point clickPoint;            // the last left click, play-area coordinates
-    bool layoutMode = false;
     bool layoutChanged = false;
     bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
     bool lockedDisk = false;     // the puzzle's folder cannot be written
@@ -63,7 +63,6 @@ public:
     platform::OwnedFont listFont;
     bool solved = false;
     bool lowerCase = false;      // letters are shown in lower case
-    bool documentLoaded = false;
     std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
     bool listFull = false;
     std::unique_ptr<WordTable> printWordTable;

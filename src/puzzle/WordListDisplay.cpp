@@ -49,7 +49,7 @@ void CreateScrollingList(PuzzleState& state) {
             if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.lowerCase));
         }
     }
-    if (state.layoutMode) EnableListBox(box, false);
+    if (state.mode == PuzzleMode::LayoutMode) EnableListBox(box, false);
     ShowListBox(box, true);
 }
 
@@ -78,7 +78,7 @@ void ApplyListFont(PuzzleState& state) {
 void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table) {
     const int columns = record.listStyle;
     if (columns == 0) return;
-    std::optional<FontMeasure> font = MeasureFont(state, state.inPrintLayout ? kLayoutListFont : kListFont);
+    std::optional<FontMeasure> font = MeasureFont(state, state.mode == PuzzleMode::PrintLayout ? kLayoutListFont : kListFont);
     if (!font) return;
     AssignListColumns(table, record.listBox, columns, font->textHeight);
     if (!state.printing) {
@@ -115,7 +115,7 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
                 DrawTextAt(dc, word, Low32(int64_t(slot.left) + markWidth), y);
         }
     }
-    if (state.layoutMode) FrameWithHandle(dc, box, true);
+    if (state.mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, box, true);
     SetClipToRect(dc, savedClip, savedClip);
 }
 

@@ -79,7 +79,7 @@ void ExpectGridAndWords(const std::string& pdf, const LetterGrid& grid, const Wo
 TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     ModalHost::ClearShown();
 
     // From the screen's layout: the page changes nothing the screen shows.
@@ -104,13 +104,13 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     // From the Print Layout: its own puzzle on the page it shows, nothing in the margins.
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
-    ASSERT_TRUE(screen->inPrintLayout);
+    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
     ASSERT_NE(screen->printGrid, nullptr);
     ModalHost::ClearShown();
     const std::string layoutPuzzle = Print(*screen, "planets-layout-puzzle", false);
     const std::string layoutSolution = Print(*screen, "planets-layout-solution", true);
     EXPECT_TRUE(ModalHost::Shown().size() == 2) << "the two dialogs and no message";
-    EXPECT_TRUE(screen->inPrintLayout);
+    EXPECT_EQ(screen->mode, PuzzleMode::PrintLayout);
     EXPECT_FALSE(screen->printing);
     ExpectGridAndWords(layoutPuzzle, *screen->printGrid, *screen->printWordTable);
     const Page page = test::Render(layoutPuzzle, "planets-layout-puzzle");
@@ -152,7 +152,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     ModalHost::QueueAnswer(open);
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     const struct {
         const char* name;
         bool layout, solution;
@@ -160,10 +160,10 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
                  {"layout-solution", true, true}};
     std::vector<std::string> printed;
     for (const auto& page : pages) {
-        if (page.layout && !screen->inPrintLayout) {
+        if (page.layout && screen->mode != PuzzleMode::PrintLayout) {
             PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
             test::PumpAll();
-            ASSERT_TRUE(screen->inPrintLayout);
+            ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
         }
         printed.push_back(Print(*screen, std::string("gui-") + page.name, page.solution));
     }

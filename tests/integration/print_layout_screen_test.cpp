@@ -51,12 +51,12 @@ protected:
 TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuzzle) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     const Rect playArea = App().playArea;
     ModalHost::ClearShown();
 
     Command(CommandId::PrintLayout);
-    ASSERT_TRUE(screen->inPrintLayout);
+    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
     EXPECT_EQ(App().playArea.bottom - App().playArea.top, ClientRect().bottom) << "the page fills the height";
@@ -71,7 +71,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     Command(CommandId::Close);  // back to the puzzle, nothing changed so nothing asked
     EXPECT_TRUE(ModalHost::Shown().empty());
     ASSERT_EQ(App().currentScreen.get(), screen);
-    EXPECT_FALSE(screen->inPrintLayout);
+    EXPECT_NE(screen->mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(App().playArea, playArea);
     EXPECT_EQ(screen->printWordTable, nullptr);
@@ -83,7 +83,7 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
     Command(CommandId::PrintLayout);
-    ASSERT_TRUE(screen->inPrintLayout);
+    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
     struct DialogCase {
         CommandId id;
         ModalKind kind;
@@ -138,7 +138,7 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PuzzleScreen* screen = OpenExample("Weather.qmz");
     ASSERT_NE(screen, nullptr);
     Command(CommandId::PrintLayout);
-    ASSERT_TRUE(screen->inPrintLayout);
+    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
     ModalHost::ClearShown();
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     PumpAll();

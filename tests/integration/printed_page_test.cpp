@@ -382,7 +382,7 @@ protected:
         for (int i = 1; i <= p.state.printWordTable->Count(); ++i) p.state.printWordTable->Entry(i).found = false;
         SizeGrid(p.state, true, *p.state.printLayoutRecord(), *p.state.printGrid);
         CentreLetters(*p.state.printGrid);
-        p.state.inPrintLayout = true;
+        p.state.mode = PuzzleMode::PrintLayout;
         p.state.gridLines = true;
         p.state.printListBox = true;
         return p;

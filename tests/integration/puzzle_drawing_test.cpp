@@ -229,7 +229,7 @@ TEST_F(PuzzleDrawingTest, PuzzleBoxIsFramedAndTheBackgroundBordered) {
         return true;
     };
     EXPECT_FALSE(handleDrawn(shot));
-    p.state.layoutMode = true;
+    p.state.mode = PuzzleMode::LayoutMode;
     Paint();
     Shot layout;
     EXPECT_TRUE(handleDrawn(layout));
@@ -368,7 +368,7 @@ TEST_F(PuzzleDrawingTest, WarnsWhenTheLastRowDoesNotFitTheListBox) {
         const int h = MeasureFont(p.state, kListFont)->textHeight;
         p.record().listBox = Rect{330, 240, 530, 240 + 3 * h + c.extraHeight};
         LayoutListColumns(p.state, p.record(), p.table());
-        p.state.layoutMode = c.layoutMode;
+        p.state.mode = c.layoutMode ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         p.state.CheckListDisplay(p.record(), p.table());
         std::vector<RecordedNotice> expected;
         if (c.warns) expected.push_back({"WARNING", std::string(kListNotShowingAllText)});

@@ -94,8 +94,7 @@ protected:
 
 struct MenuState {
     const char* name;
-    bool layoutMode;
-    bool inPrintLayout;
+    PuzzleMode mode;
     bool lowerCase;
     bool printListBox;
     bool gridLines;
@@ -109,38 +108,38 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
     const std::vector<CommandId> copies = {CopyPuzzlePict, CopyKeyPict, CopyListPict, CopyFramePict};
     // One screen through the states and back, so each setting is seen made and unmade.
     const std::vector<MenuState> states = {
-        {"Playing", false, false, false, false, false},
-        {"LayoutMode", true, false, false, false, false},
-        {"PlayingInLowerCase", false, false, true, false, false},
-        {"LayoutModeInLowerCase", true, false, true, false, false},
-        {"PrintLayout", false, true, true, true, false},
-        {"PrintLayoutOtherChecks", false, true, false, false, true},
-        {"PlayingAgain", false, false, false, false, false},
+        {"Playing", PuzzleMode::Playing, false, false, false},
+        {"LayoutMode", PuzzleMode::LayoutMode, false, false, false},
+        {"PlayingInLowerCase", PuzzleMode::Playing, true, false, false},
+        {"LayoutModeInLowerCase", PuzzleMode::LayoutMode, true, false, false},
+        {"PrintLayout", PuzzleMode::PrintLayout, true, true, false},
+        {"PrintLayoutOtherChecks", PuzzleMode::PrintLayout, false, false, true},
+        {"PlayingAgain", PuzzleMode::Playing, false, false, false},
     };
     for (const MenuState& s : states) {
         SCOPED_TRACE(s.name);
-        screen().layoutMode = s.layoutMode;
-        screen().inPrintLayout = s.inPrintLayout;
+        screen().mode = s.mode;
         screen().lowerCase = s.lowerCase;
         screen().printListBox = s.printListBox;
         screen().gridLines = s.gridLines;
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
-        EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(PrintLayout)), s.inPrintLayout);
+        const bool layoutMode = s.mode == PuzzleMode::LayoutMode, printLayout = s.mode == PuzzleMode::PrintLayout;
+        EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(PrintLayout)), printLayout);
         const char* caseText = s.lowerCase ? "Upper &Case" : "Lower &Case";
-        if (s.inPrintLayout) {
+        if (printLayout) {
             EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(LayoutCase)), caseText);
             EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(PrintListBox)), s.printListBox);
             EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(GridLines)), s.gridLines);
             continue;
         }
         EXPECT_EQ(GetMenuItemText(app.dovoZezuziMenu, IdOf(Case)), caseText);
-        EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, IdOf(LayoutMode)), s.layoutMode);
+        EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, IdOf(LayoutMode)), layoutMode);
         EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(LayoutMode)), false);
         for (CommandId id : editing)
-            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !s.layoutMode) << IdOf(id);
+            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !layoutMode) << IdOf(id);
         for (CommandId id : copies)
-            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), s.layoutMode) << IdOf(id);
+            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), layoutMode) << IdOf(id);
     }
 }
 
@@ -149,7 +148,7 @@ TEST_F(HandMenuTest, AnAcceleratorOfAGrayedItemDoesNothing) {
     for (bool layout : {false, true}) {
         SCOPED_TRACE(layout ? "Layout Mode" : "playing");
         ModalHost::ClearShown();
-        screen().layoutMode = layout;
+        screen().mode = layout ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         PostMessage(WM_KEYDOWN, Accelerator('L'), 1);
         PumpAll();
         EXPECT_EQ(ModalHost::Shown().size(), layout ? 1u : 0u);
@@ -308,13 +307,13 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
 }
 
 TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
-    screen().inPrintLayout = true;
+    screen().mode = PuzzleMode::PrintLayout;
     screen().lowerCase = true;  // the Print Layout's own case
     Command(CommandId::Close);
     ASSERT_EQ(App().currentScreen.get(), hand_->screen);
     EXPECT_FALSE(screen().lowerCase) << "the puzzle's case again";
 
-    screen().inPrintLayout = false;
+    screen().mode = PuzzleMode::Playing;
     Command(CommandId::Close);
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     hand_->screen = nullptr;
@@ -323,7 +322,7 @@ TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
 TEST_F(HandMenuTest, ExitClosesThePuzzleAndEndsTheLoop) {
     PostMessage(WM_KEYDOWN, Accelerator('Q'), 1);
     EXPECT_TRUE(PumpOnce());
-    EXPECT_FALSE(screen().documentLoaded);
+    EXPECT_EQ(screen().mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen().listWindow, nullptr);
     EXPECT_FALSE(PumpOnce()) << "the quit message";
 }
@@ -403,12 +402,12 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
     PuzzleScreen* screen = OpenPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen->lockedDisk, c.lockFolder);
     if (c.layoutMode) {
         PostMessage(WM_KEYDOWN, Accelerator('M'), 1);
         PumpAll();
-        ASSERT_TRUE(screen->layoutMode);
+        ASSERT_EQ(screen->mode, PuzzleMode::LayoutMode);
     }
     ModalHost::ClearShown();
     ModalHost::QueueAnswer(TypeWords("horse\nmouse\npig\n"));

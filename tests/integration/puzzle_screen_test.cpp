@@ -57,7 +57,7 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     ModalHost::QueueAnswer(TypeWords("Cat\nDog\r\nHorse\nguinea pig\n"));
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen->path, file);
     ASSERT_EQ(screen->wordTable->count, 4);
     EXPECT_EQ(screen->wordTable->Entry(4).Text(), "GUINEAPIG");
@@ -91,7 +91,7 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
     screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen->wordTable->count, 4);
     EXPECT_EQ(screen->puzzleRecord()->version, 206);
 }

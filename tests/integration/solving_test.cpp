@@ -244,7 +244,7 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
     HandScreen& h = MakeFarm();
     PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // Layout Mode
     PumpAll();
-    ASSERT_TRUE(h.screen->layoutMode);
+    ASSERT_EQ(h.screen->mode, PuzzleMode::LayoutMode);
     const Rect box = h.record().puzzleBox;
     const Point from = h.CellCentre(6, 4), to = h.CellCentre(6, 6);
     Drag({6, 4}, {}, {6, 6});
@@ -258,7 +258,7 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
 
     PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // and back
     PumpAll();
-    ASSERT_FALSE(h.screen->layoutMode);
+    ASSERT_NE(h.screen->mode, PuzzleMode::LayoutMode);
     PostMessage(WM_KEYDOWN, 'C', 1);
     PumpAll();
     EXPECT_EQ(h.screen->hintMarks, (std::array<char, 2>{'C', '*'}));

@@ -144,7 +144,7 @@ TEST_F(StartPuzzleTest, TheFirstVisitOpensTheGivenPuzzleAndTheNextOneShowsTheOpe
     ModalHost::ClearShown();
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->documentLoaded);
+    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen->path, given);
     EXPECT_EQ(screen->wordTable->placedCount, 4);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "neither the Open dialog nor a message";
@@ -210,7 +210,7 @@ TEST_F(StartPuzzleTest, APuzzleThatCannotBeOpenedIsReportedAndTheOpenDialogFollo
         if (!c.opens) ModalHost::QueueAnswer(ModalAnswer::ChosenFile(chosen));
         PuzzleScreen* screen = GoToPuzzleScreen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(screen->documentLoaded);
+        ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
         EXPECT_EQ(screen->path, c.opens ? given : chosen);
 
         const std::vector<ModalRecord>& shown = ModalHost::Shown();

@@ -67,7 +67,7 @@ protected:
         r.listStyle = 2;
         r.pictureBox = {400, 10, 600, 110};
         puzzle = std::make_unique<test::HandPuzzle>(r);
-        puzzle->state.layoutMode = true;
+        puzzle->state.mode = PuzzleMode::LayoutMode;
     }
     void TearDown() override {
         puzzle.reset();
@@ -201,7 +201,7 @@ protected:
 TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     OpenFile();
     PuzzleState& s = puzzle->state;
-    s.layoutMode = false;
+    s.mode = PuzzleMode::Playing;
     s.document->SetModified(true);  // e.g. a sound pasted before Layout Mode
     ToggleLayoutMode(s);
     const PuzzleRecord saved = record();
@@ -215,14 +215,14 @@ TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 105);
     EXPECT_EQ(record(), saved);
     EXPECT_TRUE(s.document->modified());
-    EXPECT_FALSE(s.layoutMode);
+    EXPECT_NE(s.mode, PuzzleMode::LayoutMode);
     EXPECT_FALSE(s.layoutChanged);
 }
 
 TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
     OpenFile();
     PuzzleState& s = puzzle->state;
-    s.layoutMode = false;
+    s.mode = PuzzleMode::Playing;
     ToggleLayoutMode(s);
     ToggleLayoutMode(s);
     EXPECT_TRUE(ModalHost::Shown().empty());

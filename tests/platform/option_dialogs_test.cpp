@@ -90,7 +90,7 @@ protected:
         ASSERT_NE(puzzle->Place("HARE", 2, 3, 1, 1), 0);
         ASSERT_NE(puzzle->Place("MOLE", 8, 12, -1, 0), 0);
         puzzle->FillRest();
-        state().layoutMode = true;  // the options are set in Layout Mode
+        state().mode = PuzzleMode::LayoutMode;  // the options are set in Layout Mode
     }
     void TearDown() override {
         puzzle.reset();

@@ -139,7 +139,7 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_TRUE(HasInvalidRegion());
     EXPECT_TRUE(modified());
     EXPECT_TRUE(state().layoutChanged);
-    state().layoutMode = true;  // where pasting happens: the picture framed with its handle
+    state().mode = PuzzleMode::LayoutMode;  // where pasting happens: the picture framed with its handle
     Paint();
     SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string());
 

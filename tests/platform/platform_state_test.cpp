@@ -15,7 +15,9 @@
 #include "platform/Messages.h"
 #include "platform/Printing.h"
 #include "platform/Sound.h"
+#include "platform/ToolkitMessages.h"
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
@@ -245,6 +247,22 @@ TEST_F(PlatformResetTest, ASoundRecorderStaysForTheLifeItsOwnerGivesIt) {
     EXPECT_TRUE(PlayWaveImage(tone, false));
     EXPECT_EQ(recorder.plays, 1);
     SetSoundRecorder(nullptr);
+}
+
+std::vector<std::string> logged;
+
+void Capture(QtMsgType, const QMessageLogContext&, const QString& message) { logged.push_back(message.toStdString()); }
+
+TEST_F(PlatformResetTest, TheToolkitFilterPassesOnAcrossAResetAndIsTakenAwayAtTheEnd) {
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&Capture);
+    QuietToolkitNotices();
+    ResetPlatformState();
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
+    qWarning("something worth reading");
+    EXPECT_EQ(logged, std::vector<std::string>{"something worth reading"});
+    qt::RestoreToolkitMessages();  // as ShutdownPlatform does
+    EXPECT_EQ(qInstallMessageHandler(before), &Capture);
 }
 
 TEST_F(PlatformResetTest, MenuHandlesAreNeverGivenTwice) {

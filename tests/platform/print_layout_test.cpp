@@ -170,7 +170,7 @@ protected:
         state->document->Open(file);
         state->path = file;
         ASSERT_TRUE(BuildOpenedPuzzle(*state));
-        state->documentLoaded = true;
+        state->mode = PuzzleMode::Playing;
         ASSERT_NE(state->printLayoutRecord(), nullptr);
     }
 
@@ -179,7 +179,7 @@ protected:
     void Enter() {
         ASSERT_TRUE(ModalHost::Shown().empty()) << ModalHost::Shown().front().text;
         EnterPrintLayout(*state);
-        ASSERT_TRUE(state->inPrintLayout);
+        ASSERT_EQ(state->mode, PuzzleMode::PrintLayout);
     }
 
     void Paint() {
@@ -247,7 +247,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
 
     LeavePrintLayout(*state);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "nothing changed: nothing to ask";
-    EXPECT_FALSE(state->inPrintLayout);
+    EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(state->printWordTable, nullptr);
     EXPECT_EQ(LayoutPageBitmap(), nullptr);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
@@ -433,7 +433,7 @@ TEST_F(PrintLayoutTest, EndingTheScreenWithoutLeavingFreesItAllAndDetachesOnlyTh
     EXPECT_EQ(detached, app.printLayoutMenu);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(MenuItemCount(app.menuBar), 2);
-    EXPECT_FALSE(state->inPrintLayout);
+    EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(state->printWordTable, nullptr);
     EXPECT_EQ(state->printGrid, nullptr);
     EXPECT_EQ(LayoutPageBitmap(), nullptr);

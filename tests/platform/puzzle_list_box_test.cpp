@@ -43,7 +43,7 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         record.listFont.height = -15;
         test::HandPuzzle p(record);
         p.Place("FERN", 1, 1, 0, 1);
-        p.state.layoutMode = layoutMode;
+        p.state.mode = layoutMode ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         CreateScrollingList(p.state);
         ListBox box = p.state.listWindow;
         QWidget* bar = qt::ListBoxWidget(box);

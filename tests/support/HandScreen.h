@@ -97,7 +97,7 @@ public:
                 if (grid().At(r, c).letter == kEmptyCell) grid().At(r, c).letter = kFill[next++ % kFill.size()];
         CreateScrollingList(*screen);
         LayoutListColumns(*screen, record(), table());
-        screen->documentLoaded = true;
+        screen->mode = PuzzleMode::Playing;
         Paint();
     }
     static void Paint() {

@@ -7,14 +7,13 @@
 //
 // What stays outside: constants of the process that no run changes (the stock drawing objects,
 // the real clock's start, the program's resource bundle registered once), counters that make
-// names never used twice (resource library roots, probe files), and the link to the toolkit's
-// previous message handler, which must pass messages on before the platform starts and after
-// it ends.
+// names never used twice (resource library roots, probe files).
 #pragma once
 
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QtGlobal>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,10 +37,12 @@ class QEvent;
 
 namespace qm::platform::qt {
 
-// The Qt application object the platform made (null when the caller made its own). A reset
-// keeps it: Qt has one per process.
+// The Qt application object the platform made (null when the caller made its own), and the
+// message handler QuietToolkitNotices passes on to (null while it is not installed). A reset
+// keeps both: Qt has one of each per process.
 struct ToolkitPart {
     QApplication* application = nullptr;
+    QtMessageHandler previousHandler = nullptr;
 };
 
 // The main window (Window.cpp).
@@ -165,5 +166,8 @@ struct PlatformState {
 PlatformState& State();
 // Frees the state (ShutdownPlatform, once everything it holds of Qt is gone).
 void FreeState();
+// Gives the toolkit's messages back to the handler QuietToolkitNotices found (ToolkitMessages.cpp;
+// ShutdownPlatform, before the state goes).
+void RestoreToolkitMessages();
 
 }  // namespace qm::platform::qt
