@@ -57,7 +57,6 @@ bool NextWordLine(std::string_view text, size_t& position, WordLine& line);
 // Rewrites the line to its capitals A..Z only: a..z become capitals (ASCII rules, never the
 // locale), every other byte is dropped.
 void NormaliseWord(WordLine& line);
-std::string NormaliseWord(std::string_view text);
 
 // Adds a normalised word (at most 61 letters are kept). When the table already holds 200 words
 // it tells the user ("FYI") and returns false: the list is full.
