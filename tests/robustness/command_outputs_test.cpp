@@ -303,6 +303,34 @@ TEST_F(CommandOutputsTest, WhatKilledRunsLeftIsRemovedByTheNext) {
     }
 }
 
+// The last step without replacing, each way of it (the refusing rename, and for file systems
+// without it a hard link, or an exclusively made name): a file there is kept, whoever made it.
+TEST_F(CommandOutputsTest, EachWayOfMovingWithoutReplacingKeepsWhatIsThere) {
+    using Move = int (*)(const std::string&, const std::string&);
+    const std::pair<const char*, Move> ways[] = {{"rename", &platform::MoveWithoutReplacing},
+                                                 {"link", &platform::MoveByLink},
+                                                 {"reservation", &platform::MoveOverReservation}};
+    for (const auto& [name, move] : ways) {
+        SCOPED_TRACE(name);
+        WriteFile(Out("work"), "new");
+        EXPECT_EQ(move(Out("work"), Out("target")), 0);
+        EXPECT_EQ(ReadAll(Out("target")), "new");
+        EXPECT_EQ(Entries(out), Names{"target"});
+
+        WriteFile(Out("work"), "newer");
+        EXPECT_EQ(move(Out("work"), Out("target")), EEXIST);
+        EXPECT_EQ(ReadAll(Out("target")), "new");
+        EXPECT_EQ(ReadAll(Out("work")), "newer");
+        // Nor through a link, even one that leads nowhere.
+        ASSERT_EQ(::symlink("nowhere", Out("dangling").c_str()), 0);
+        EXPECT_EQ(move(Out("work"), Out("dangling")), EEXIST);
+        EXPECT_TRUE(fs::is_symlink(Out("dangling")));
+        EXPECT_FALSE(fs::exists(Out("nowhere")));
+        fs::remove_all(out);
+        fs::create_directory(out);
+    }
+}
+
 // Names as long as the folder takes, for the puzzle read and for what is made; one byte more is
 // refused with its reason, before any work.
 TEST_F(CommandOutputsTest, NamesAsLongAsTheFolderTakesAreReadAndWritten) {
