@@ -83,7 +83,8 @@ std::string FillAlphabet(const WordTable& table);
 // A word list file's text as the word list keeps it. UTF-8 (a leading byte order mark skipped)
 // becomes Windows-1252, or the first character Windows-1252 cannot hold is refused; bytes that
 // are not UTF-8 are taken as Windows-1252 already. The text is cut to 2,047 characters. `cutShort`
-// says the bytes are the first part of a longer file, so a sequence cut at their end is dropped.
+// says the bytes are the first part of a longer file: their last character, which may be cut in
+// two, is dropped (the text is then long past 2,047 characters anyway).
 struct WordFileText {
     std::string text;
     std::string refused;  // UTF-8 of the character refused; empty when none

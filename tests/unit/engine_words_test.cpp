@@ -216,6 +216,40 @@ TEST(FillAlphabet, AToZAndTheOtherLettersTheWordsUse) {
     }
 }
 
+std::string Times(std::string_view piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+TEST(WordListFromFile, Utf8OrWindows1252CutTo2047Characters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cutShort;
+        std::string text;
+        std::string refused;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"UTF-8", "Caf\u00E9\r\n\u0152uvre\n", false, "Caf\xE9\r\n\x8Cuvre\n", "", false},
+        {"a byte order mark is skipped", "\xEF\xBB\xBFStra\u00DFe", false, "Stra\xDF" "e", "", false},
+        {"Windows-1252 as it is", "Caf\xE9\r\n\x9Cuvre", false, "Caf\xE9\r\n\x9Cuvre", "", false},
+        {"Cyrillic is refused", "cat\n\u0416\u0443\u043A\n", false, "", "\u0416", false},
+        {"ASCII", "hen\npig", false, "hen\npig", "", false},
+        {"2,047 characters of two bytes each", Times("\u00FC", 2047), false, std::string(2047, '\xFC'), "", false},
+        {"more is cut", std::string(3000, 'a'), false, std::string(2047, 'a'), "", true},
+        {"accents count as one", Times("\u00E9", 2100), false, std::string(2047, '\xE9'), "", true},
+        {"a file cut inside a character", "ok \u00E9\u00E9\xC3", true, "ok \xE9\xE9", "", true},
+    };
+    for (const Case& c : cases) {
+        const WordFileText got = WordListFromFile(c.bytes, c.cutShort);
+        EXPECT_EQ(got.text, c.text) << c.name;
+        EXPECT_EQ(got.refused, c.refused) << c.name;
+        EXPECT_EQ(got.cut, c.cut) << c.name;
+    }
+}
+
 TEST(WordListRefusal, NamesTheCharacter) {
     EXPECT_EQ(WordListRefusal("\u0416"),
               "\u0416 cannot be used in a word list; Quillmaze keeps the letters of Western European languages.");
