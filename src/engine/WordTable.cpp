@@ -43,15 +43,6 @@ void NormaliseWord(WordLine& line) {
     line[kept] = '\0';
 }
 
-std::string NormaliseWord(std::string_view text) {
-    std::string word;
-    for (char ch : text) {
-        ch = UpperLetter(ch);
-        if (IsCapitalLetter(ch)) word += ch;
-    }
-    return word;
-}
-
 bool AddWord(WordTable& table, std::string_view word, Notices& notices) {
     if (table.count >= kMaxWords) {
         notices.Notice(kWordListFullText, kWordListCaption);

@@ -58,7 +58,6 @@ bool NextWordLine(std::string_view text, size_t& position, WordLine& line);
 // Rewrites the line to its letters only, in capitals by Windows-1252's pairs (never the locale;
 // ß stays ß); every other byte is dropped. A line of A..Z and other bytes keeps exactly its A..Z.
 void NormaliseWord(WordLine& line);
-std::string NormaliseWord(std::string_view text);
 
 // Adds a normalised word (at most 61 letters are kept). When the table already holds 200 words
 // it tells the user ("FYI") and returns false: the list is full.

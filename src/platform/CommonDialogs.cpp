@@ -37,8 +37,6 @@ constexpr int kFilePartMinHeight = 220;
 
 std::string& LastFolder() { return qt::State().modals.fileDialogFolder; }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 std::string FilterText(const FileDialogRequest& request) {
     return request.filterName + " (*." + request.extension + ")";
 }
@@ -280,14 +278,6 @@ void ForgetFileDialogFolder() { LastFolder().clear(); }
 
 std::string FileNameForDisplay(std::string_view fileSystemName) {
     return qt::ToAnsi(QFile::decodeName(QByteArray(fileSystemName.data(), qsizetype(fileSystemName.size()))));
-}
-
-bool MatchesExtension(std::string_view fileName, std::string_view extension) {
-    if (extension.empty() || fileName.size() < extension.size() + 1) return false;
-    const std::string_view tail = fileName.substr(fileName.size() - extension.size());
-    if (fileName[fileName.size() - extension.size() - 1] != '.') return false;
-    return std::equal(tail.begin(), tail.end(), extension.begin(), extension.end(),
-                      [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 std::string ResolveTypedName(std::string_view name, std::string_view folder, std::string_view extension) {

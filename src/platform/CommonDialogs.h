@@ -47,8 +47,6 @@ void ForgetFileDialogFolder();
 // dialog or message goes through this first (characters outside Windows-1252 become '?').
 std::string FileNameForDisplay(std::string_view fileSystemName);
 
-// True when `fileName` ends in "." and `extension`, letters compared by ASCII rules.
-bool MatchesExtension(std::string_view fileName, std::string_view extension);
 // What a file dialog makes of a typed `name` when it starts in `folder`: a bare or relative
 // name lies in the folder, and one without an extension gets `extension`.
 std::string ResolveTypedName(std::string_view name, std::string_view folder, std::string_view extension);

@@ -204,7 +204,6 @@ public:
     // While scripted, nothing is shown: each modal takes the next queued answer, or, when none is
     // queued, the default answer (IDOK for message boxes, IDCANCEL for dialogs).
     static void SetScripted(bool scripted);
-    static bool IsScripted();
     static void QueueAnswer(ModalAnswer answer);
     static void QueueAnswer(int result) { QueueAnswer(ModalAnswer{result, {}}); }
     static const std::vector<ModalRecord>& Shown();

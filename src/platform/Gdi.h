@@ -165,7 +165,6 @@ int SetBkMode(Dc dc, int mode);
 enum TextAlign : uint32_t { TA_LEFT = 0, TA_TOP = 0, TA_CENTER = 6, TA_BASELINE = 24 };
 uint32_t SetTextAlign(Dc dc, uint32_t align);
 int SetRop2(Dc dc, int rop2);
-int GetRop2(Dc dc);
 
 // Fill uses the given brush; FrameRect draws a one-pixel border with it. Rectangle, RoundRect
 // and Ellipse outline with the current pen and fill with the current brush (right and bottom

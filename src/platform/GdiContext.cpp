@@ -158,10 +158,6 @@ Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const Q
     return dc;
 }
 
-void SetBaseClip(Dc dc, const QRegion& clip) {
-    if (dc && dc->kind == DcKind::Image) dc->baseClip = clip;
-}
-
 void SetShownCopy(Dc dc, QImage* shown, int scale) {
     if (!dc || dc->kind != DcKind::Image || !dc->target) return;
     QImage* target = dc->target->Raster();
@@ -218,7 +214,6 @@ int SetRop2(Dc dc, int rop2) {
     if (!dc || rop2 < 1 || rop2 > 16) return 0;
     return std::exchange(dc->rop2, rop2);
 }
-int GetRop2(Dc dc) { return dc ? dc->rop2 : 0; }
 
 // ---- clipping ----
 

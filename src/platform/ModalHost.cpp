@@ -16,7 +16,6 @@ qt::ModalsPart& Host() { return qt::State().modals; }
 }  // namespace
 
 void ModalHost::SetScripted(bool scripted) { Host().scripted = scripted; }
-bool ModalHost::IsScripted() { return Host().scripted; }
 void ModalHost::QueueAnswer(ModalAnswer answer) { Host().answers.push_back(std::move(answer)); }
 const std::vector<ModalRecord>& ModalHost::Shown() { return Host().shown; }
 void ModalHost::ClearShown() {

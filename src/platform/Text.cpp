@@ -10,6 +10,4 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return qt::QStringToAnsi(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
 }
 
-std::string AnsiToUtf8(std::string_view ansi) { return qt::AnsiToQString(ansi).toStdString(); }
-
 }  // namespace qm::platform

@@ -8,6 +8,5 @@ namespace qm::platform {
 
 // Characters outside Windows-1252 become '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
-std::string AnsiToUtf8(std::string_view ansi);
 
 }  // namespace qm::platform

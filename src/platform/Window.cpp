@@ -315,6 +315,4 @@ bool HasMenuBar() { return qt::TheWindow().bar != nullptr; }
 
 void SetWindowProcedure(WindowProcedure procedure) { qt::TheWindow().procedure = procedure; }
 
-bool MainWindowHasFocus() { return qt::MainWidget() && qt::MainWidget()->isActiveWindow(); }
-
 }  // namespace qm::platform

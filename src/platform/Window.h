@@ -121,7 +121,6 @@ bool IsShiftDown();
 bool IsControlDown();
 // False once a left-button release was seen or the window lost focus after the last press.
 bool IsLeftButtonHeld();
-bool MainWindowHasFocus();
 
 // ---- list boxes (the scrolling word list) ----
 struct ListBoxObject;

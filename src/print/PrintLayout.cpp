@@ -16,6 +16,7 @@
 #include "platform/Window.h"
 #include "print/LayoutDialogs.h"
 #include "print/LayoutPage.h"
+#include "print/PrintJob.h"
 #include "puzzle/Building.h"
 #include "puzzle/FontChoice.h"
 #include "puzzle/WordListDisplay.h"
@@ -56,13 +57,9 @@ void FreePageBitmaps() {
 
 // The default printer's page, or US Letter when there is none or it has no size.
 Rect DefaultPrinterPage() {
-    Rect page{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    if (OwnedDc printer{CreateDefaultPrinterDc()}) {
-        const Rect reported =
-            PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
-        if (reported.right > 0 && reported.bottom > 0) page = reported;
-    }
-    return page;
+    OwnedDc printer{GetDefaultPrinterDC()};
+    if (!printer) return Rect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
+    return PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
 }
 
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.

@@ -85,7 +85,6 @@ void ClientToAreaPoint(Point& point) {
 }
 
 int SamePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return x1 == x2 && y1 == y2 ? 1 : 0; }
-int SameText(std::string_view a, std::string_view b) { return a == b ? 1 : 0; }
 int HasMenuBar() { return platform::HasMenuBar() ? 1 : 0; }
 
 void WaitMilliseconds(uint32_t n) {

@@ -35,7 +35,6 @@ void AreaToClientPoint(Point& point);
 void ClientToAreaPoint(Point& point);
 
 int SamePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-int SameText(std::string_view a, std::string_view b);
 int HasMenuBar();
 
 // Waits n milliseconds, sleeping (n = 0 returns at once without reading the clock).

@@ -51,18 +51,6 @@ LogFont Face(const char* face, int32_t height, int32_t weight = 400) {
 
 // ---- arithmetic ----
 
-TEST(CommonDialogNames, TheFilterTakesTheExtensionInAnyCase) {
-    struct Case {
-        const char* name;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"a.qmz", true}, {"A.QMZ", true}, {"Planets.Qmz", true}, {".qmz", true},
-        {"qmz", false},  {"aqmz", false}, {"a.qmzx", false},     {"a.qm", false}, {"a.qmz.txt", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(MatchesExtension(c.name, "qmz"), c.matches) << c.name;
-}
-
 TEST(CommonDialogNames, TypedNamesLieInTheFolderAndGetTheExtension) {
     struct Case {
         const char* typed;

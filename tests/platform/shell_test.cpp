@@ -118,8 +118,6 @@ TEST_F(ShellTest, PlayAreaCoordinates) {
     EXPECT_EQ(p, (Point{0, 129}));
     EXPECT_EQ(SamePoint(1, 2, 1, 2), 1);
     EXPECT_EQ(SamePoint(1, 2, 2, 1), 0);
-    EXPECT_EQ(SameText("Cat", "Cat"), 1);
-    EXPECT_EQ(SameText("Cat", "CAT"), 0);
 }
 
 class CountingClock final : public ClockSource {

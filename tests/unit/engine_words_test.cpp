@@ -49,7 +49,6 @@ TEST(NormaliseWord, KeepsOnlyTheCapitalsOfALine) {
         c.line.copy(line.data(), kMaxLineLength);
         NormaliseWord(line);
         EXPECT_EQ(std::string(line.data()), c.word) << c.line;
-        EXPECT_EQ(NormaliseWord(c.line), c.word) << c.line;
     }
 }
 
@@ -92,7 +91,7 @@ TEST(ParseWordList, ALongLineGivesItsFirstSixtyCharacters) {
     RecordingNotices notices;
     // The ten characters beyond the sixtieth are skipped with their line, not taken as a word.
     ParseWordList(sixty + "ijklmnopqr\ncat\n" + sixty + "!!!!!!!!!!zebra", table, notices);
-    std::string upper = NormaliseWord(sixty);
+    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH";
     EXPECT_EQ(Words(table), (std::vector<std::string>{upper, "CAT"}));
     EXPECT_EQ(notices.notices, std::vector<RecordedNotice>{kDuplicate});
 }
@@ -113,7 +112,7 @@ TEST(ParseWordList, TwoHundredWordsAtMost) {
     for (int i = 0; i < 250; ++i) {
         const std::string word{char('a' + i / 26), char('a' + i % 26)};
         text += word + (i % 2 ? "\r\n" : "\n");
-        if (i < kMaxWords) expected.push_back(NormaliseWord(word));
+        if (i < kMaxWords) expected.push_back({char('A' + i / 26), char('A' + i % 26)});
     }
     WordTable table;
     RecordingNotices notices;

@@ -21,8 +21,6 @@ namespace qm::platform::qt {
 // image rectangle for no limit). `onDrawn`, when set, is told the device rectangle each drawing
 // call touched, so the window can present it. Delete it with DeleteDc.
 Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const QRect&)> onDrawn);
-// Replaces the base clip of an image context (the program's own clip intersects it).
-void SetBaseClip(Dc dc, const QRegion& clip);
 // An image context also draws every call onto `shown`, which holds `scale` x `scale` pixels for
 // each pixel of its target (a zoomed window's shown copy): figures, fills and pictures pixel for
 // pixel, text at the copy's resolution. Reading (pixels, copies) stays on the target. Ignored
