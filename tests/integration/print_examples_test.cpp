@@ -94,10 +94,10 @@ Point CellCentre(const LetterGrid& grid, int row, int column) {
 TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     PuzzleScreen* screen = OpenExample("Cuisine.qmz");
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_TRUE(ModalHost::Shown().size() == 1) << "the Open dialog and no message";
-    const WordTable& table = *screen->wordTable;
-    const LetterGrid& grid = *screen->grid;
+    const WordTable& table = *screen->state.wordTable;
+    const LetterGrid& grid = *screen->state.grid;
     ASSERT_EQ(table.placedCount, table.Count());
     EXPECT_EQ(table.Entry(1).Text(), "CR\xC8MEBR\xDBL\xC9" "E");
     const std::string alphabet = FillAlphabet(table);
@@ -124,14 +124,14 @@ TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     SaveWindowSurfacePng((test::OutputFolder() / "cuisine-played.png").string());
 
     // Printed: the grid's rows and every word, accents and all, in the page's text.
-    const std::string page = Print(*screen, "cuisine-screen-puzzle", false);
+    const std::string page = Print(screen->state, "cuisine-screen-puzzle", false);
     ExpectGridAndWords(page, grid, table);
     test::Render(page, "cuisine-screen-puzzle");
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
-    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
-    const std::string layout = Print(*screen, "cuisine-layout-puzzle", false);
-    ExpectGridAndWords(layout, *screen->printGrid, *screen->printWordTable);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    const std::string layout = Print(screen->state, "cuisine-layout-puzzle", false);
+    ExpectGridAndWords(layout, *screen->state.printGrid, *screen->state.printWordTable);
     std::string all;
     for (const std::string& line : test::TextLines(layout)) all += line + "\n";
     EXPECT_NE(all.find("fran\u00E7aise"), std::string::npos) << all;  // the title

@@ -404,16 +404,16 @@ TEST_F(SolvingTest, AWordOfOtherLettersIsFoundAndMarkedInLowerCase) {
     h.Place("CAF\xC9", 6, 4, 0, 1);
     h.Place("\x8CUVRE", 2, 2, 1, 0);
     h.Place("STRA\xDF" "E", 8, 3, 0, 1);  // left unfound: the puzzle is not solved
-    h.screen->lowerCase = true;
+    h.screen->state.lowerCase = true;
     SetSounds(h);
     h.Finish();
-    EXPECT_EQ(ListBoxText(h.screen->listWindow, 0), "   caf\xE9");
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), "   caf\xE9");
     Drag({6, 7}, {}, {6, 4});  // backwards
     EXPECT_EQ(FoundWords(), std::vector<int>{1});
-    EXPECT_EQ(ListBoxText(h.screen->listWindow, 0), " * caf\xE9") << "the list item found by its letters' pairs";
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), " * caf\xE9") << "the list item found by its letters' pairs";
     Drag({2, 2}, {{4, 2}}, {6, 2});
     EXPECT_EQ(FoundWords(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(ListBoxText(h.screen->listWindow, 1), " * \x9Cuvre");
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * \x9Cuvre");
 }
 
 // ---- hints ----
