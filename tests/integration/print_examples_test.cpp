@@ -121,7 +121,7 @@ TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     test::PumpAll();
     ASSERT_TRUE(mouse.Done());
     EXPECT_TRUE(table.Entry(1).found);
-    SaveWindowSurfacePng((test::OutputFolder() / "cuisine-played.png").string());
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "cuisine-played.png").string()));
 
     // Printed: the grid's rows and every word, accents and all, in the page's text.
     const std::string page = Print(screen->state, "cuisine-screen-puzzle", false);

@@ -221,6 +221,12 @@ TEST_F(PuzzleCommandsTest, NewTakesWesternLettersInUtf8AndRefusesOthersByName) {
         }
         const std::vector<std::string> rows = RowsOf(grid.out);
         ASSERT_FALSE(rows.empty()) << grid.out;
+        // `info` tells the list as stored, in UTF-8.
+        ProgramRun info = RunProgram(dir, {"info", made});
+        ASSERT_EQ(ExitCode(info), 0) << info.err;
+        for (const char* typed : {"Caf\u00E9", "M\u00FCller", "Stra\u00DFe"}) {
+            EXPECT_NE(info.out.find(typed), std::string::npos) << typed << " in " << info.out;
+        }
 
         ProgramRun printed = RunProgram(dir, {"print", made, "-o", pdf, "--seed", "7"});
         ASSERT_EQ(ExitCode(printed), 0) << printed.err;
