@@ -68,6 +68,7 @@ public:
     // A record read is held to what the program draws (DrawableRecords.h); what was changed is
     // told by the Clamped* lists, and saves write the values read in its place while the record
     // keeps the values it was drawn at.
+    // PZO is the puzzle record (chunk 4), PLO the print layout record (chunk 9).
     RecordLoad<PuzzleRecord> LoadPZO();
     RecordLoad<PrintLayoutRecord> LoadPLO();
     // The stored word list text, up to its first NUL or the end of the bytes read.

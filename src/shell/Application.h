@@ -38,7 +38,7 @@ struct Application {
     platform::Menu startMenu = nullptr;
     platform::Menu menuBar = nullptr;
     platform::Menu fileMenu = nullptr;
-    platform::Menu dovoZezuziMenu = nullptr;
+    platform::Menu dovoZezuziMenu = nullptr;  // the Word Search popup ("DovoZezuzi" is its inner name)
     platform::Menu printLayoutMenu = nullptr;
     platform::Menu hiddenMenu = nullptr;
     // The file dialogs' memory for the run.
