@@ -10,6 +10,7 @@
 
 #include "document/InfoReport.h"
 #include "engine/Random.h"
+#include "engine/WordTable.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
@@ -334,15 +335,22 @@ int RunNewCommand(const std::vector<std::string>& args) {
             return 1;
         }
         const size_t keep = kWordListBlockSize - 1;
-        const size_t got = std::fread(block.data(), 1, keep, in);
+        // One byte more than is kept tells whether the cut falls where a line ends.
+        const size_t got = std::fread(block.data(), 1, block.size(), in);
         const bool failed = std::ferror(in) != 0;
-        const bool more = !failed && got == keep && std::fgetc(in) != EOF;
+        const bool more = !failed && got == block.size() && std::fgetc(in) != EOF;
         std::fclose(in);
         if (failed) {
             std::fprintf(stderr, "%s could not be read.\n", words.c_str());
             return 1;
         }
-        if (more) std::fprintf(stderr, "%s is longer than %zu bytes: the rest is left out.\n", words.c_str(), keep);
+        if (more || got > keep) {
+            const size_t kept = WholeLinesLength(
+                std::string_view(reinterpret_cast<const char*>(block.data()), got), keep);
+            std::fill(block.begin() + std::ptrdiff_t(kept), block.end(), uint8_t(0));
+            std::fprintf(stderr, "%s is longer than %zu bytes: it is cut after its last whole line that fits.\n",
+                         words.c_str(), keep);
+        }
     }
 
     // Made whole beside the target and renamed over it: a failure leaves no partial puzzle and

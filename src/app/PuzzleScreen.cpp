@@ -11,6 +11,8 @@
 #include "print/PrintLayout.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"
+#include "engine/WordTable.h"
+#include "platform/Dialogs.h"
 #include "features/LayoutMode.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
@@ -213,7 +215,10 @@ void DovoZezuziScreen::EditWordList() {
     ByteBlock block(kWordListBlockSize, 0);
     document->SetWordListBlock(&block);
     const std::string stored = document->LoadList();
-    std::copy_n(stored.begin(), std::min(stored.size(), kMaxWordListText), block.begin());
+    // An older file's longer list is cut where a line ends, never inside a word, and told.
+    const size_t kept = WholeLinesLength(stored, kMaxWordListText);
+    std::copy_n(stored.begin(), kept, block.begin());
+    if (kept < stored.size()) platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
         document->SetModified(true);
         document->Write();

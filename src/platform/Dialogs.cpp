@@ -243,6 +243,20 @@ void SendDialogKey(Dialog dialog, int virtualKey) {
     }
 }
 
+void LimitDialogItemText(Dialog dialog, int id, size_t limit) {
+    if (auto* edit = dynamic_cast<LimitedTextEdit*>(Item(dialog, id))) edit->SetLimit(limit);
+}
+
+void PasteIntoDialogItem(Dialog dialog, int id, std::string_view text) {
+    if (auto* edit = dynamic_cast<LimitedTextEdit*>(Item(dialog, id))) edit->InsertLimited(qt::FromAnsi(text));
+}
+
+void SendDialogClose(Dialog dialog) {
+    if (dialog != nullptr && dialog->widget != nullptr) {
+        dialog->widget->Close();
+    }
+}
+
 void SendDialogClick(Dialog dialog, int x, int y) {
     if (dialog == nullptr || dialog->widget == nullptr) {
         return;

@@ -77,18 +77,25 @@ public:
     virtual bool OnPaint(Dialog, Dc) { return false; }
     virtual bool OnLButtonDown(Dialog, int /*x*/, int /*y*/) { return false; }
     virtual bool OnKeyDown(Dialog, int /*virtualKey*/) { return false; }
+    // The close box or Alt+F4; unhandled, it is Cancel (2).
+    virtual bool OnClose(Dialog) { return false; }
     virtual void OnDestroy(Dialog) {}
 };
 
 // Runs the dialog modally; returns the value given to EndDialog, or -1 when the template is
 // missing. Buttons 1 (OK) and 2 (Cancel) end it with their id unless OnCommand handles them;
-// Escape gives 2.
+// Escape and the close box give 2 unless OnKeyDown or OnClose takes them.
 int RunDialog(const DialogTemplate& tmpl, DialogProc& proc);
 int RunDialog(int templateId, DialogProc& proc);
 
 void EndDialog(Dialog dialog, int result);
 void SetDialogItemText(Dialog dialog, int id, std::string_view text);
 std::string GetDialogItemText(Dialog dialog, int id);
+// A multi-line edit holds at most `limit` bytes of the text GetDialogItemText gives (0: no limit).
+// Typing past it is refused; a paste that does not fit keeps the lines that fit whole, and the
+// procedure then gets OnCommand(id, EN_MAXTEXT).
+void LimitDialogItemText(Dialog dialog, int id, size_t limit);
+constexpr int EN_MAXTEXT = 0x0501;
 void CheckDialogButton(Dialog dialog, int id, bool checked);
 bool IsDialogButtonChecked(Dialog dialog, int id);
 void EnableDialogItem(Dialog dialog, int id, bool enable);
@@ -110,6 +117,10 @@ Dialog ActiveDialog();
 // A key press as the dialog receives it: the procedure's OnKeyDown first, then Escape gives
 // Cancel (2) and Enter the focused push button or the default command.
 void SendDialogKey(Dialog dialog, int virtualKey);
+// As if the user pasted `text` at a multi-line edit's cursor.
+void PasteIntoDialogItem(Dialog dialog, int id, std::string_view text);
+// The close box as the dialog receives it: the procedure's OnClose first, then Cancel (2).
+void SendDialogClose(Dialog dialog);
 // A left click at client coordinates: a button there is pressed, a control there takes the focus,
 // and elsewhere the procedure's OnLButtonDown is called.
 void SendDialogClick(Dialog dialog, int x, int y);

@@ -78,6 +78,6 @@ platform::Bitmap LayoutPageBitmap();
 
 inline constexpr const char* kSavePrintLayoutText = "Save Print Layout?";
 inline constexpr const char* kPrintLayoutMenuTitle = "&Print Layout";
-inline constexpr const char* kWordSearchMenuTitle = "&DovoZezuzi";
+inline constexpr const char* kWordSearchMenuTitle = "&Word Search";
 
 }  // namespace qm
