@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandOutput.h"
 #include "app/InfoCommand.h"
 #include "app/PuzzleCommands.h"
 #include "app/StartArguments.h"
@@ -63,16 +64,18 @@ int RunProgram(int argc, char** argv) {
     if (argc >= 2) {
         std::string_view name = argv[1];
         if (name == "--help" || name == "-h") {
-            std::fputs(kUsage, argc == 2 ? stdout : stderr);
-            return argc == 2 ? 0 : 2;
+            if (argc != 2) {
+                std::fputs(kUsage, stderr);
+                return 2;
+            }
+            return qm::WriteStandardOutput(kUsage, "the usage") ? 0 : 1;
         }
         if (name == "--version") {
             if (argc != 2) {
                 std::fputs(kUsage, stderr);
                 return 2;
             }
-            std::fputs("quillmaze " QM_VERSION "\n", stdout);
-            return 0;
+            return qm::WriteStandardOutput("quillmaze " QM_VERSION "\n", "the version") ? 0 : 1;
         }
         if (name == "info") {
             if (argc != 3) {

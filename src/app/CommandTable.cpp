@@ -49,136 +49,136 @@ void InvalidateAndUpdate() {
 }
 
 // The Word Search commands work on the open puzzle; with none they do nothing.
-bool PuzzleOpen(const DovoZezuziScreen& s) { return s.puzzleRecord() && s.wordTable && s.grid; }
+bool PuzzleOpen(const PuzzleState& s) { return s.puzzleRecord() && s.wordTable && s.grid; }
 
 // ---- the File menu ----
 
-void Close(DovoZezuziScreen& s) {
-    if (s.mode == PuzzleMode::PrintLayout) {
+void Close(PuzzleScreen& s) {
+    if (s.state.mode == PuzzleMode::PrintLayout) {
         // Back to the puzzle, in the case the puzzle itself shows.
-        if (const PuzzleRecord* record = s.puzzleRecord()) s.lowerCase = record->lowerCase != 0;
-        LeavePrintLayout(s);
-    } else if (s.mode != PuzzleMode::NoPuzzle) {
-        if (s.mode == PuzzleMode::LayoutMode && s.layoutChanged) AskSaveLayout(s);
+        if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.lowerCase = record->lowerCase != 0;
+        LeavePrintLayout(s.state);
+    } else if (s.state.mode != PuzzleMode::NoPuzzle) {
+        if (s.state.mode == PuzzleMode::LayoutMode && s.state.layoutChanged) AskSaveLayout(s.state);
         PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
     }
 }
 
-void PageSetup(DovoZezuziScreen& s) {
-    PageSetupDialog(s.program.margins);
-    if (s.mode == PuzzleMode::PrintLayout) DrawPrintLayoutPage(s);
+void PageSetup(PuzzleScreen& s) {
+    PageSetupDialog(s.state.program.margins);
+    if (s.state.mode == PuzzleMode::PrintLayout) DrawPrintLayoutPage(s.state);
 }
 
-void ShowPrintLayout(DovoZezuziScreen& s) {
-    if (s.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
-    if (s.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s);
+void ShowPrintLayout(PuzzleScreen& s) {
+    if (s.state.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+    if (s.state.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s.state);
     Rect area = App().playArea;
     if (Dc dc = GetWindowDc()) {
         FillRect(dc, area, GetStockBrush(StockBrush::Black));
         ReleaseDc(dc);
     }
-    if (s.listWindow) ShowListBox(s.listWindow, false);
-    EnterPrintLayout(s);
+    if (s.state.listWindow) ShowListBox(s.state.listWindow, false);
+    EnterPrintLayout(s.state);
 }
 
-void Exit(DovoZezuziScreen& s) {
-    if (s.mode == PuzzleMode::LayoutMode && s.layoutChanged) AskSaveLayout(s);
-    if (s.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s);
+void Exit(PuzzleScreen& s) {
+    if (s.state.mode == PuzzleMode::LayoutMode && s.state.layoutChanged) AskSaveLayout(s.state);
+    if (s.state.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s.state);
     s.ClosePuzzle(true);
     PostQuitMessage(0);
 }
 
 // ---- the Word Search menu ----
 
-void ChooseScreenPuzzleFont(DovoZezuziScreen& s) {
-    if (!PuzzleOpen(s)) return;
-    ChoosePuzzleFont(s, *s.puzzleRecord());
+void ChooseScreenPuzzleFont(PuzzleScreen& s) {
+    if (!PuzzleOpen(s.state)) return;
+    ChoosePuzzleFont(s.state, *s.state.puzzleRecord());
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
-void ChooseScreenListFont(DovoZezuziScreen& s) {
-    if (!PuzzleOpen(s)) return;
-    ChooseListFont(s, *s.puzzleRecord());
-    LayoutListColumns(s, *s.puzzleRecord(), *s.wordTable);
+void ChooseScreenListFont(PuzzleScreen& s) {
+    if (!PuzzleOpen(s.state)) return;
+    ChooseListFont(s.state, *s.state.puzzleRecord());
+    LayoutListColumns(s.state, *s.state.puzzleRecord(), *s.state.wordTable);
     InvalidateAndUpdate();
 }
 
-void PasteScreenPicture(DovoZezuziScreen& s) {
-    if (!PuzzleOpen(s)) return;
+void PasteScreenPicture(PuzzleScreen& s) {
+    if (!PuzzleOpen(s.state)) return;
     if (Dc dc = GetWindowDc()) {
-        PastePicture(s, dc);
+        PastePicture(s.state, dc);
         ReleaseDc(dc);
     }
 }
 
-using Target = DovoZezuziScreen;
+using Target = PuzzleScreen;
 constexpr CommandRow kRows[] = {
     // The File menu.
     {CommandId::Close, Popup::File, kWithPuzzle, nullptr, nullptr, &Close},
     {CommandId::PageSetup, Popup::File, kAlways, nullptr, nullptr, &PageSetup},
-    {CommandId::PrintPuzzle, Popup::File, kWithPuzzle, nullptr, nullptr, [](Target& s) { PrintPuzzle(s); }},
-    {CommandId::PrintSolution, Popup::File, kWithPuzzle, nullptr, nullptr, [](Target& s) { PrintSolution(s); }},
+    {CommandId::PrintPuzzle, Popup::File, kWithPuzzle, nullptr, nullptr, [](Target& s) { PrintPuzzle(s.state); }},
+    {CommandId::PrintSolution, Popup::File, kWithPuzzle, nullptr, nullptr, [](Target& s) { PrintSolution(s.state); }},
     {CommandId::PrintLayout, Popup::File, kOnThePuzzle, nullptr, nullptr, &ShowPrintLayout},
     {CommandId::Exit, Popup::File, kAlways, nullptr, nullptr, &Exit},
     {CommandId::About, Popup::File, kAlways, nullptr, nullptr, [](Target&) { ShowAboutBox(); }},
     // The Word Search menu: the editing commands work only in Layout Mode, the Clipboard copies
     // only outside it.
     {CommandId::LayoutMode, Popup::WordSearch, kOnThePuzzle, &LayoutModeOn, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) ToggleLayoutMode(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) ToggleLayoutMode(s.state); }},
     {CommandId::EditWordList, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) s.EditWordList(); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) s.EditWordList(); }},
     {CommandId::ListDisplay, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) ListDisplayCommand(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) ListDisplayCommand(s.state); }},
     {CommandId::WordDirections, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) WordDirectionsDialog(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) WordDirectionsDialog(s.state); }},
     {CommandId::HintOptions, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) HintOptionsDialog(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) HintOptionsDialog(s.state); }},
     {CommandId::PuzzleFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenPuzzleFont},
     {CommandId::ListFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenListFont},
     {CommandId::Case, Popup::WordSearch, kInLayoutMode, nullptr, &CaseLabel,
-     [](Target& s) { if (PuzzleOpen(s)) s.ToggleLowerCase(); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) s.ToggleLowerCase(); }},
     {CommandId::PastePicture, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &PasteScreenPicture},
     {CommandId::PasteSound, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) PasteSound(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) PasteSound(s.state); }},
     {CommandId::CopyPuzzlePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) CopyPuzzlePict(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) CopyPuzzlePict(s.state); }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) CopyKeyPict(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) CopyKeyPict(s.state); }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) CopyListPict(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) CopyListPict(s.state); }},
     {CommandId::CopyFramePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) CopyFramePict(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) CopyFramePict(s.state); }},
     {CommandId::BackgroundColor, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s)) ChooseBackgroundColor(s); }},
+     [](Target& s) { if (PuzzleOpen(s.state)) ChooseBackgroundColor(s.state); }},
     // The Print Layout menu.
     {CommandId::LayoutListDisplay, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutListDisplay(s); }},
+     [](Target& s) { PrintLayoutListDisplay(s.state); }},
     {CommandId::LayoutPuzzleFont, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutPuzzleFont(s); }},
+     [](Target& s) { PrintLayoutPuzzleFont(s.state); }},
     {CommandId::LayoutListFont, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutListFont(s); }},
+     [](Target& s) { PrintLayoutListFont(s.state); }},
     {CommandId::TitleFont, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutTitleFont(s); }},
+     [](Target& s) { PrintLayoutTitleFont(s.state); }},
     {CommandId::EditTitle, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutEditTitle(s); }},
+     [](Target& s) { PrintLayoutEditTitle(s.state); }},
     {CommandId::LayoutCase, Popup::PrintLayout, kOnThePrintLayout, nullptr, &CaseLabel,
-     [](Target& s) { PrintLayoutSwitchCase(s); }},
+     [](Target& s) { PrintLayoutSwitchCase(s.state); }},
     {CommandId::BorderOptions, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutBorderOptions(s); }},
+     [](Target& s) { PrintLayoutBorderOptions(s.state); }},
     {CommandId::PrintListBox, Popup::PrintLayout, kOnThePrintLayout, &PrintListBoxOn, nullptr,
-     [](Target& s) { PrintLayoutPrintListBox(s); }},
+     [](Target& s) { PrintLayoutPrintListBox(s.state); }},
     {CommandId::LayoutPastePicture, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
-     [](Target& s) { PrintLayoutPastePicture(s); }},
+     [](Target& s) { PrintLayoutPastePicture(s.state); }},
     {CommandId::GridLines, Popup::PrintLayout, kOnThePrintLayout, &GridLinesOn, nullptr,
-     [](Target& s) { PrintLayoutGridLines(s); }},
+     [](Target& s) { PrintLayoutGridLines(s.state); }},
     // Keys only.
     {CommandId::MenuBarToggle, Popup::None, kAlways, nullptr, nullptr, [](Target& s) { s.ToggleMenuBar(); }},
     // With no sound, only what plays stops.
     {CommandId::PlayFoundSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.parts.foundSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.parts.foundSound()); }},
     {CommandId::PlaySolvedSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.parts.solvedSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.parts.solvedSound()); }},
 };
 
 Menu PopupMenu(Popup popup) {

@@ -15,7 +15,7 @@
 
 namespace qm {
 
-class DovoZezuziScreen;
+class PuzzleScreen;
 class PuzzleState;
 
 // Every command by name: the ids of the menu and accelerator resources.
@@ -94,7 +94,7 @@ struct CommandRow {
     ModeSet enabledIn;                                 // grayed in the other modes
     bool (*checked)(const MenuFacts&);                 // null: the item never has a check mark
     std::string_view (*label)(const MenuFacts&);       // null: the resource's text stays
-    void (*run)(DovoZezuziScreen&);
+    void (*run)(PuzzleScreen&);
 };
 
 std::span<const CommandRow> CommandTable();

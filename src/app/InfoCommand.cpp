@@ -1,9 +1,8 @@
 #include "app/InfoCommand.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
+#include "app/CommandOutput.h"
 #include "dib/PackedDib.h"
 #include "document/InfoReport.h"
 #include "platform/Files.h"
@@ -35,15 +34,9 @@ private:
 int RunInfoCommand(const char* path) {
     CheckingPictureCodec codec;
     InfoResult result = PuzzleInfo(path, platform::Files(), codec);
-    const bool written = std::fwrite(result.output.data(), 1, result.output.size(), stdout) == result.output.size() &&
-                         std::fflush(stdout) == 0;
-    const int error = errno;
+    const bool written = WriteStandardOutput(result.output, "the report");
     std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
-    if (!written) {
-        // A report cut short (a full disk, a file-size limit) is a failure, not a result.
-        std::fprintf(stderr, "quillmaze: the report could not be written: %s\n", std::strerror(error));
-        return 1;
-    }
+    if (!written) return 1;
     return result.exitStatus;
 }
 

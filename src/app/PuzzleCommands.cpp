@@ -1,19 +1,21 @@
 #include "app/PuzzleCommands.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
 
+#include "app/CommandOutput.h"
 #include "document/InfoReport.h"
 #include "engine/Random.h"
 #include "engine/WordTable.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
+#include "platform/OutputFile.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "puzzle/GridDrawing.h"
@@ -48,32 +50,25 @@ public:
     std::vector<DocumentMessage> messages;
 };
 
-// A name beside `path` for the file being made, of this process alone: a file of the user's
-// that happens to be called so is never touched.
-std::string TemporaryBeside(const std::string& path) { return path + ".part-" + std::to_string(::getpid()); }
+// Why `file` cannot be read, as the system says ("" when it can), for the message after a
+// failed opening: the document's boxes carry no reason.
+std::string InputReason(const std::string& file) {
+    int error = 0;
+    if (platform::Files().Open(file, FileSystem::Access::ReadOnly, error)) return {};
+    return std::strerror(error);
+}
 
-// The file being made beside its target: removed unless it was renamed into place, also when a
-// step gives up by throwing (out of memory).
-class TemporaryOutput {
-public:
-    explicit TemporaryOutput(const std::string& target) : target_(target), path_(TemporaryBeside(target)) {}
-    ~TemporaryOutput() {
-        if (!placed_) std::remove(path_.c_str());
-    }
-    TemporaryOutput(const TemporaryOutput&) = delete;
-    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+void TellNotOpened(const std::string& file) {
+    const std::string reason = InputReason(file);
+    if (reason.empty())
+        std::fprintf(stderr, "The puzzle could not be opened: %s\n", file.c_str());
+    else
+        std::fprintf(stderr, "The puzzle could not be opened: %s: %s\n", file.c_str(), reason.c_str());
+}
 
-    const std::string& path() const { return path_; }
-    bool PutInPlace() {
-        placed_ = std::rename(path_.c_str(), target_.c_str()) == 0;
-        return placed_;
-    }
-
-private:
-    std::string target_;
-    std::string path_;
-    bool placed_ = false;
-};
+void TellNotWritten(const char* what, const std::string& output, const platform::OutputFile& out) {
+    std::fprintf(stderr, "%s could not be written: %s: %s\n", what, output.c_str(), out.Reason().c_str());
+}
 
 struct Options {
     std::string file;
@@ -185,13 +180,10 @@ int RunGridCommand(const std::vector<std::string>& args) {
     if (!puzzle.ok) {
         for (const DocumentMessage& m : puzzle.boxes.messages)
             std::fprintf(stderr, "%s: %s\n", m.caption.c_str(), m.text.c_str());
-        if (puzzle.boxes.messages.empty()) std::fputs("The puzzle could not be opened.\n", stderr);
+        TellNotOpened(options.file);
         return 1;
     }
-    std::string json = GridJson(puzzle);
-    std::fwrite(json.data(), 1, json.size(), stdout);
-    std::fflush(stdout);
-    return 0;
+    return WriteStandardOutput(GridJson(puzzle), "the arrangement") ? 0 : 1;
 }
 
 int RunRenderCommand(const std::vector<std::string>& args) {
@@ -199,6 +191,12 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     if (!ParseOptions(args, Command::Render, options)) {
         std::fputs("usage: quillmaze render FILE -o OUT.png [--seed N] [--key]\n", stderr);
         return 2;
+    }
+    // Refused before anything is drawn: a place that cannot take the picture, or the puzzle itself.
+    platform::OutputFile out(options.output, platform::Replacing::Allowed, {options.file});
+    if (!out.Ready()) {
+        TellNotWritten("The picture", options.output, out);
+        return 1;
     }
     // A window of exactly the play area, never shown, so the scrolling list is a real list box
     // drawn as the puzzle screen draws it.
@@ -213,7 +211,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     {
         OpenedPuzzle puzzle(options.file, options.seed);
         if (!puzzle.ok) {
-            std::fputs("The puzzle could not be opened.\n", stderr);
+            TellNotOpened(options.file);
         } else {
             PuzzleState& state = puzzle.state;
             state.mode = PuzzleMode::Playing;
@@ -230,10 +228,12 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             }
             platform::ReleaseDc(dc);
             platform::Bitmap shot = platform::CopyWindowSurface();
-            if (shot && platform::SaveBitmapPng(shot, app.playArea, options.output)) {
+            if (!shot || !platform::SaveBitmapPng(shot, app.playArea, out.WorkPath())) {
+                std::fprintf(stderr, "The picture could not be written: %s\n", options.output.c_str());
+            } else if (out.Commit()) {
                 status = 0;
             } else {
-                std::fputs("The picture could not be written.\n", stderr);
+                TellNotWritten("The picture", options.output, out);
             }
             if (shot) platform::DeleteObject(shot);
             DestroyScrollingList(state);
@@ -251,6 +251,13 @@ int RunPrintCommand(const std::vector<std::string>& args) {
         std::fputs("usage: quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]\n", stderr);
         return 2;
     }
+    // Printed into a file of its own and put in place only when complete: a failed job leaves
+    // neither a partial PDF nor a damaged earlier one.
+    platform::OutputFile out(options.output, platform::Replacing::Allowed, {options.file});
+    if (!out.Ready()) {
+        TellNotWritten("The PDF file", options.output, out);
+        return 1;
+    }
     // The page is drawn from the screen's layout, so the play area and its hidden window exist
     // as for render.
     Application& app = App();
@@ -266,7 +273,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
         if (!puzzle.ok) {
             for (const DocumentMessage& m : puzzle.boxes.messages)
                 std::fprintf(stderr, "%s: %s\n", m.caption.c_str(), m.text.c_str());
-            std::fputs("The puzzle could not be opened.\n", stderr);
+            TellNotOpened(options.file);
         } else {
             PuzzleState& state = puzzle.state;
             state.mode = PuzzleMode::Playing;
@@ -275,18 +282,17 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                 std::fputs("The puzzle has no print layout.\n", stderr);
             } else {
                 state.printSolution = options.solution;
-                // Printed beside the target and renamed over it only when complete: a failed
-                // job leaves neither a partial PDF nor a damaged earlier one.
-                TemporaryOutput temporary(options.output);
                 bool printed = false;
-                if (platform::Dc dc = platform::CreatePdfPrinterDc(temporary.path(), kPrintDocumentName)) {
+                if (platform::Dc dc = platform::CreatePdfPrinterDc(out.WorkPath(), kPrintDocumentName)) {
                     printed = PrintCurrentPageTo(state, dc);
                     platform::DeleteDc(dc);
                 }
-                if (printed && temporary.PutInPlace()) {
+                if (!printed) {
+                    std::fprintf(stderr, "The PDF file could not be written: %s\n", options.output.c_str());
+                } else if (out.Commit()) {
                     status = 0;
                 } else {
-                    std::fprintf(stderr, "The PDF file could not be written: %s\n", options.output.c_str());
+                    TellNotWritten("The PDF file", options.output, out);
                 }
                 state.printSolution = false;
             }
@@ -321,8 +327,16 @@ int RunNewCommand(const std::vector<std::string>& args) {
         std::fputs("usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force]\n", stderr);
         return 2;
     }
-    if (!force && FileExists(platform::Files(), output)) {
-        std::fprintf(stderr, "%s already exists (--force replaces it).\n", output.c_str());
+    // Made whole in a place of its own and then moved into place: a failure leaves no partial
+    // puzzle and an existing one as it was. Without --force the move replaces nothing, also a
+    // file that appeared while the puzzle was made.
+    platform::OutputFile made(output, force ? platform::Replacing::Allowed : platform::Replacing::Never, {words});
+    auto tellExists = [&] { std::fprintf(stderr, "%s already exists (--force replaces it).\n", output.c_str()); };
+    if (!made.Ready()) {
+        if (made.Error() == EEXIST)
+            tellExists();
+        else
+            TellNotWritten("The puzzle", output, made);
         return 1;
     }
     // The list as the word list dialog keeps it: at most one byte short of the block, the rest
@@ -331,7 +345,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     {
         std::FILE* in = std::fopen(words.c_str(), "rb");
         if (!in) {
-            std::fprintf(stderr, "%s could not be read.\n", words.c_str());
+            std::fprintf(stderr, "%s could not be read: %s\n", words.c_str(), std::strerror(errno));
             return 1;
         }
         const size_t keep = kWordListBlockSize - 1;
@@ -353,11 +367,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         }
     }
 
-    // Made whole beside the target and renamed over it: a failure leaves no partial puzzle and
-    // an existing one as it was.
-    TemporaryOutput made(output);
-    const std::string& temporary = made.path();
-    (void)platform::Files().Remove(temporary);
+    const std::string& temporary = made.WorkPath();
     bool ok = false;
     RecordingBoxes boxes;
     {
@@ -395,8 +405,15 @@ int RunNewCommand(const std::vector<std::string>& args) {
         // A number for a caption is an error box: a step of writing failed.
         if (!m.caption.empty() && m.caption.find_first_not_of("-0123456789") == std::string::npos) failed = true;
     }
-    if (!failed && made.PutInPlace()) return 0;
-    std::fprintf(stderr, "The puzzle could not be written: %s\n", output.c_str());
+    if (failed) {
+        std::fprintf(stderr, "The puzzle could not be written: %s\n", output.c_str());
+        return 1;
+    }
+    if (made.Commit()) return 0;
+    if (made.Error() == EEXIST)
+        tellExists();
+    else
+        TellNotWritten("The puzzle", output, made);
     return 1;
 }
 

@@ -54,13 +54,13 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 
 }  // namespace
 
-PuzzleScreen::PuzzleScreen() : PuzzleState(TheScreenNotices(), TheScreenDocumentUi(), App()), codec_(App().palette) {}
+PuzzleScreen::PuzzleScreen() : codec_(App().palette), state(TheScreenNotices(), TheScreenDocumentUi(), App()) {}
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
     // here, and the Word Search popup is back in the bar, so each popup is destroyed once.
-    ReleasePrintLayout(*this);
-    if (mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
+    ReleasePrintLayout(state);
+    if (state.mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
     Application& app = App();
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
     // bar of its own and would never see this one.
@@ -79,17 +79,18 @@ PuzzleScreen::~PuzzleScreen() {
 }
 
 void PuzzleScreen::Activate() {
-    document.reset();
-    listWindow = nullptr;
-    listFont = nullptr;
-    path.clear();
-    solved = lowerCase = lockedDisk = listFull = false;
-    mode = PuzzleMode::NoPuzzle;
-    hintMarks = {'*', '*'};
-    printing = false;
-    wordTable.reset();
-    grid.reset();
-    program.random.Seed(uint32_t(std::time(nullptr)));
+    state.parts.SetPrintLayoutRecord(nullptr);
+    state.document.reset();
+    state.listWindow = nullptr;
+    state.listFont = nullptr;
+    state.path.clear();
+    state.solved = state.lowerCase = state.lockedDisk = state.listFull = false;
+    state.mode = PuzzleMode::NoPuzzle;
+    state.hintMarks = {'*', '*'};
+    state.printing = false;
+    state.wordTable.reset();
+    state.grid.reset();
+    state.program.random.Seed(uint32_t(std::time(nullptr)));
     OpenAtStart();
     BuildPuzzleMenu();
     UpdateFileMenu();
@@ -117,64 +118,53 @@ void PuzzleScreen::BuildPuzzleMenu() {
 
 void PuzzleScreen::UpdateFileMenu() {
     if (!platform::HasMenuBar() || !App().fileMenu) return;
-    InitCommandMenus(MenuFactsOf(*this), Popup::File);
+    InitCommandMenus(MenuFactsOf(state), Popup::File);
     DrawMenuBar();
 }
 
 void PuzzleScreen::KeyDown(uint32_t key, uint32_t keyData) {
     if (key == VK_ESCAPE) PostSwitchRequest(StartScreenCode);
-    if (mode == PuzzleMode::LayoutMode || mode == PuzzleMode::PrintLayout || (keyData & kRepeatBit)) return;
-    ShowHintLetter(*this, key);
+    if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout || (keyData & kRepeatBit)) return;
+    ShowHintLetter(state, key);
 }
 
 void PuzzleScreen::KeyUp(uint32_t key, uint32_t) {
-    if (mode == PuzzleMode::LayoutMode || mode == PuzzleMode::PrintLayout) return;
-    HideHintLetter(*this, key);
-}
-
-void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
-    Point point{x, y};
-    ClientToAreaPoint(point);
-    clickPoint = point;
-    PlayClick(point);
+    if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) return;
+    HideHintLetter(state, key);
 }
 
 void PuzzleScreen::PlayClick(Point point) {
-    if (PressOnPuzzle(*this, point)) PostSwitchRequest(StartScreenCode);
+    if (PressOnPuzzle(state, point)) PostSwitchRequest(StartScreenCode);
 }
 
 void PuzzleScreen::Paint(Dc dc) {
+    if (state.mode == PuzzleMode::PrintLayout) {
+        PaintPrintLayout(state, dc);
+        return;
+    }
     Rect area = App().playArea;
     FillRect(dc, area, GetStockBrush(StockBrush::White));
-    if (mode != PuzzleMode::NoPuzzle) PaintPuzzle(*this, dc);
+    if (state.mode != PuzzleMode::NoPuzzle) PaintPuzzle(state, dc);
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
-    if (closeFile && document) document->Close();
-    parts.Attach(nullptr);
-    document.reset();
-    if (mode != PuzzleMode::NoPuzzle) ReleasePuzzle();
-    mode = PuzzleMode::NoPuzzle;
-    solved = false;
+    if (closeFile && state.document) state.document->Close();
+    state.parts.Attach(nullptr);
+    state.document.reset();
+    if (state.mode != PuzzleMode::NoPuzzle) ReleasePuzzle();
+    state.mode = PuzzleMode::NoPuzzle;
+    state.solved = false;
     FlushInput();
 }
 
 void PuzzleScreen::ReleasePuzzle() {
-    DestroyScrollingList(*this);
-    parts.FreeAll();
-    wordTable.reset();
-    grid.reset();
+    DestroyScrollingList(state);
+    state.parts.FreeAll();
+    state.wordTable.reset();
+    state.grid.reset();
 }
 
-// ---- DovoZezuziScreen ----
-
-void DovoZezuziScreen::Activate() {
-    mode = PuzzleMode::NoPuzzle;
-    parts.SetPrintLayoutRecord(nullptr);
-    PuzzleScreen::Activate();
-}
-
-void DovoZezuziScreen::OpenAtStart() {
+void PuzzleScreen::OpenAtStart() {
     // The puzzle of the command line is for the first visit alone; when it cannot be opened the
     // user has the Open dialog as on any visit.
     Application& app = App();
@@ -192,55 +182,55 @@ void DovoZezuziScreen::OpenAtStart() {
         NewPuzzle();
         return;
     }
-    path = chosen;
-    LoadPuzzle(path);
+    state.path = chosen;
+    LoadPuzzle(state.path);
 }
 
-void DovoZezuziScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
+void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
     const CommandRow* row = FindCommand(int(wParam & 0xFFFF));
     SetCursorShape(CursorShape::Wait);
     if (row) row->run(*this);
     SetCursorShape(CursorShape::Arrow);
 }
 
-void DovoZezuziScreen::RebuildGrid() {
-    ClearPlacements(*wordTable);
-    grid = std::make_unique<LetterGrid>();
-    SizeGrid(*this, false, *puzzleRecord(), *grid);
-    Regenerate(*this, *puzzleRecord(), *grid, *wordTable);
+void PuzzleScreen::RebuildGrid() {
+    ClearPlacements(*state.wordTable);
+    state.grid = std::make_unique<LetterGrid>();
+    SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
+    Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
 }
 
-void DovoZezuziScreen::EditWordList() {
-    if (mode != PuzzleMode::LayoutMode || !document || !wordTable || !puzzleRecord()) return;
+void PuzzleScreen::EditWordList() {
+    if (state.mode != PuzzleMode::LayoutMode || !state.document || !state.wordTable || !state.puzzleRecord()) return;
     ByteBlock block(kWordListBlockSize, 0);
-    document->SetWordListBlock(&block);
-    const std::string stored = document->LoadList();
+    state.document->SetWordListBlock(&block);
+    const std::string stored = state.document->LoadList();
     // An older file's longer list is cut where a line ends, never inside a word, and told.
     const size_t kept = WholeLinesLength(stored, kMaxWordListText);
     std::copy_n(stored.begin(), kept, block.begin());
     if (kept < stored.size()) platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
-        document->SetModified(true);
-        document->Write();
+        state.document->SetModified(true);
+        state.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.
-        ClearPlacements(*wordTable);
-        ParseWordList(*this);
+        ClearPlacements(*state.wordTable);
+        ParseWordList(state);
         RebuildGrid();
     }
-    document->SetWordListBlock(nullptr);
+    state.document->SetWordListBlock(nullptr);
 }
 
-void DovoZezuziScreen::ToggleLowerCase() {
-    PuzzleRecord* record = puzzleRecord();
-    if (!record || !wordTable) return;
-    lowerCase = !lowerCase;
-    record->lowerCase = lowerCase ? 1 : 0;
+void PuzzleScreen::ToggleLowerCase() {
+    PuzzleRecord* record = state.puzzleRecord();
+    if (!record || !state.wordTable) return;
+    state.lowerCase = !state.lowerCase;
+    record->lowerCase = state.lowerCase ? 1 : 0;
     RebuildGrid();
-    layoutChanged = true;
+    state.layoutChanged = true;
     InvalidateAndUpdate();
 }
 
-void DovoZezuziScreen::ToggleMenuBar() {
+void PuzzleScreen::ToggleMenuBar() {
     if (platform::HasMenuBar()) {
         HideMenuBar();
         PositionPlayArea(1);
@@ -248,36 +238,24 @@ void DovoZezuziScreen::ToggleMenuBar() {
         RestoreMenuBar();
         PositionPlayArea(0);
     }
-    PlaceListWindow(*this);
+    PlaceListWindow(state);
     Rect area = App().playArea;
     InvalidateRect(&area, false);
 }
 
-void DovoZezuziScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
+void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     Point point{x, y};
     ClientToAreaPoint(point);
-    clickPoint = point;
-    if (mode == PuzzleMode::LayoutMode) {
-        LayoutClick(*this, point);
-    } else if (mode == PuzzleMode::PrintLayout) {
-        PrintLayoutMouseDown(*this, point);
+    state.clickPoint = point;
+    if (state.mode == PuzzleMode::LayoutMode) {
+        LayoutClick(state, point);
+    } else if (state.mode == PuzzleMode::PrintLayout) {
+        PrintLayoutMouseDown(state, point);
     } else {
         PlayClick(point);
     }
 }
 
-void DovoZezuziScreen::Paint(Dc dc) {
-    if (mode == PuzzleMode::PrintLayout) {
-        PaintPrintLayout(*this, dc);
-        return;
-    }
-    PuzzleScreen::Paint(dc);
-}
-
-void DovoZezuziScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(*this)); }
-
-void DovoZezuziScreen::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
-    if (mode != PuzzleMode::LayoutMode) CheckListShowsAll(*this, record, table);
-}
+void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state)); }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 // The puzzle screen (code 4): where a puzzle is opened or created, played, arranged and printed.
-// PuzzleScreen holds the open puzzle (PuzzleState) and passes keys, clicks and paints on;
-// DovoZezuziScreen is the one the program shows, with the menus' commands.
+// The screen holds the open puzzle (a PuzzleState) and passes keys, clicks, paints and the menus'
+// commands on to the code that works on it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace qm {
 
-class PuzzleScreen : public Screen, public PuzzleState {
+class PuzzleScreen final : public Screen {
 public:
     PuzzleScreen();
     ~PuzzleScreen() override;
@@ -20,12 +20,18 @@ public:
     void Activate() override;
     void KeyDown(uint32_t key, uint32_t keyData) override;
     void KeyUp(uint32_t key, uint32_t keyData) override;
+    // The click goes to Layout Mode, the Print Layout or the play, by the mode.
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
+    // Every menu item and accelerator, under the wait cursor: the row of the id in the command
+    // table runs, whatever the mode (the menus gray items, the routing does not).
+    void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
+    // Enables, grays, checks and relabels the items from the command table for the mode the
+    // screen is in.
+    void InitMenu(platform::Menu menu) override;
 
     // Enables and grays the File menu for the state of the puzzle.
     void UpdateFileMenu();
-    virtual void OpenAtStart() {}
 
     // Loads menu 137 as the window's bar; its Print Layout popup is kept apart until needed.
     void BuildPuzzleMenu();
@@ -40,28 +46,6 @@ public:
     // LoadPuzzle without the way back: false when the puzzle was refused and nothing is open.
     bool OpenPuzzle(const std::string& path);
 
-protected:
-    // The play click: where the player presses on the grid.
-    void PlayClick(Point point);
-
-private:
-    BitmapPictureCodec codec_;
-};
-
-class DovoZezuziScreen final : public PuzzleScreen {
-public:
-    void Activate() override;
-    // Every menu item and accelerator, under the wait cursor: the row of the id in the command
-    // table runs, whatever the mode (the menus gray items, the routing does not).
-    void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
-    void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
-    void Paint(platform::Dc dc) override;
-    // Enables, grays, checks and relabels the items from the command table for the mode the
-    // screen is in.
-    void InitMenu(platform::Menu menu) override;
-    void CheckListDisplay(const PuzzleRecord& record, const WordTable& table) override;
-    void OpenAtStart() override;
-
     // Edit Word List, in Layout Mode only: the stored list edited, written at once, the puzzle
     // rebuilt from what the file then holds.
     void EditWordList();
@@ -74,9 +58,19 @@ public:
     void RebuildGrid();
 
 private:
+    // The puzzle of the command line, or else the Open dialog (or a new puzzle from its panel).
+    void OpenAtStart();
     // The puzzle of the command line: false (the user was told) when it is not a file that can be
     // read, or it was refused.
     bool OpenStartPuzzle(const std::string& path);
+    // The play click: where the player presses on the grid.
+    void PlayClick(Point point);
+
+    BitmapPictureCodec codec_;
+
+public:
+    // The open puzzle. After the codec, which its document uses until it goes.
+    PuzzleState state;
 };
 
 }  // namespace qm

@@ -10,7 +10,7 @@ namespace qm {
 std::unique_ptr<Screen> MakeScreen(int code) {
     switch (code) {
         case StartScreenCode: return std::make_unique<StartScreen>();
-        case PuzzleScreenCode: return std::make_unique<DovoZezuziScreen>();
+        case PuzzleScreenCode: return std::make_unique<PuzzleScreen>();
         case TitleScreenCode: return std::make_unique<TitleScreen>();
         default: return nullptr;
     }

@@ -57,5 +57,19 @@ public:
 
 // The folder that holds `path` ("." for a bare name, "/" for a file in the root).
 std::string FolderOf(const std::string& path);
+// The last part of `path` (all of it when it has no "/").
+std::string BaseNameOf(const std::string& path);
+
+// The longest file name a folder takes when the system does not tell (Linux's NAME_MAX).
+constexpr size_t kDefaultNameMax = 255;
+// Files and folders made beside a file named `base` while a new version of it is written are
+// called "." stem "." and six letters or digits: hidden, never ending like the file itself. The
+// stem is `base`, cut where needed so that the whole name fits `nameMax` bytes, on the first byte
+// of a UTF-8 character. Uniqueness comes from the six letters, chosen when the file is created
+// exclusively; a cut stem only says whose replacement it may be.
+// The pattern for mkstemp and its kind: the stem's name ending in "XXXXXX".
+std::string TempNamePattern(const std::string& base, size_t nameMax);
+// Whether `name` is one the pattern of `base` makes.
+bool IsTempNameOf(const std::string& name, const std::string& base, size_t nameMax);
 
 }  // namespace qm

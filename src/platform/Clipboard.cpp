@@ -35,10 +35,11 @@ bool Fits(const QSize& size, int maxSide, int64_t maxPixels) {
            int64_t(size.width()) * size.height() <= maxPixels;
 }
 
-// The decoder's own limit, in whole megabytes of 32-bit pixels, for formats whose header gives
-// no size before decoding.
-int AllocationLimitMb(int64_t maxPixels) {
-    const int64_t mb = (std::max<int64_t>(maxPixels, 0) * 4 + (1 << 20) - 1) >> 20;
+// The decoder's own limit in whole megabytes: what `pixels` take at `bytesPerPixel`, with room
+// for the rows' padding.
+int AllocationLimitMb(int64_t pixels, int bytesPerPixel) {
+    const int64_t bytes = std::max<int64_t>(pixels, 0) * bytesPerPixel;
+    const int64_t mb = ((bytes + (1 << 20) - 1) >> 20) + 1;
     return int(std::clamp<int64_t>(mb, 1, std::numeric_limits<int>::max()));
 }
 
@@ -50,13 +51,23 @@ Decoded DecodeImage(const QByteArray& bytes, int maxSide, int64_t maxPixels, QIm
     if (!buffer.open(QIODevice::ReadOnly)) return Decoded::Unreadable;
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(AllocationLimitMb(maxPixels));
     if (!reader.canRead()) return Decoded::Unreadable;
     const QSize claimed = reader.size();
     if (claimed.isValid() && !Fits(claimed, maxSide, maxPixels)) return Decoded::Refused;
+    // Held to the pixels the header claims (within the limit), at up to 8 bytes a pixel, what 16
+    // bits a channel decode to: a deep picture is decoded, then brought to 8 bits a channel. (The
+    // format a header claims is not asked for: some decoders leave it unset on a broken header.)
+    // Without a size in the header, the limit's pixels at 32 bits.
+    reader.setAllocationLimit(claimed.isValid() ? AllocationLimitMb(int64_t(claimed.width()) * claimed.height(), 8)
+                                                : AllocationLimitMb(maxPixels, 4));
     QImage image;
     if (!reader.read(&image) || image.isNull()) return Decoded::Unreadable;
     if (!Fits(image.size(), maxSide, maxPixels)) return Decoded::Refused;
+    if (image.depth() > 32) {
+        // In place where the toolkit can (the narrower format fits in the deep one's memory).
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (image.isNull()) return Decoded::Unreadable;
+    }
     out = std::move(image);
     return Decoded::Image;
 }

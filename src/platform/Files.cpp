@@ -1,18 +1,17 @@
 #include "platform/Files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+
+#include "platform/TempBeside.h"
 
 namespace qm::platform {
 
@@ -127,42 +126,6 @@ std::string ResolveTarget(const std::string& path) {
     return path;
 }
 
-std::string BaseName(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Whether `name` is one mkostemp made for a replacement of `base`: "." base "." and six letters
-// or digits.
-bool IsTempNameOf(const std::string& name, const std::string& base) {
-    const std::string prefix = "." + base + ".";
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
-// Removes the replacements of `base` in `folder` that a save which never finished (the program
-// was killed, the machine lost power) left behind. A save holds a lock on its file until it is
-// renamed or removed, and the system drops the lock when the process ends, so a file that can be
-// locked belongs to no running save.
-void RemoveStaleTemps(const std::string& folder, const std::string& base) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!IsTempNameOf(name, base)) continue;
-        const std::string path = folder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.c_str());
-        ::close(fd);
-    }
-    ::closedir(dir);
-}
-
 mode_t CurrentUmask() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -202,18 +165,9 @@ int PosixFileSystem::Exists(const std::string& path) {
 std::unique_ptr<FileHandle> PosixFileSystem::CreateTempBeside(const std::string& path, std::string& tempPath,
                                                               int& error) {
     const std::string target = ResolveTarget(path);
-    std::string folder = FolderOf(target);
-    RemoveStaleTemps(folder, BaseName(target));
-    std::string name = folder + "/." + BaseName(target) + ".XXXXXX";
-    // mkostemp creates the file exclusively (O_EXCL) under a name of its own making.
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
     // Held until the descriptor closes: marks the file as this running save's.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    tempPath = name;
+    const int fd = CreateLockedTemp(FolderOf(target), BaseNameOf(target), TempKind::File, tempPath, error);
+    if (fd < 0) return nullptr;
     return std::make_unique<PosixFileHandle>(fd);
 }
 

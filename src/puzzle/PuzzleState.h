@@ -1,8 +1,8 @@
 // Everything of the open puzzle that the puzzle screen holds: the document, the records, sounds
-// and pictures, the word table and the grid, the scrolling list, and the flags of its states.
-// The code that builds, draws, solves, arranges and prints a puzzle works on this state and
-// never on a screen; the puzzle screen (app/) derives from it and supplies the three operations
-// a screen may vary.
+// and pictures, the word table and the grid, the scrolling list, the mode and the flags of its
+// states. The code that builds, draws, solves, arranges and prints a puzzle works on this state
+// and never on a screen; the puzzle screen (app/) holds one, and the command line's commands
+// make their own.
 #pragma once
 
 #include <array>
@@ -23,23 +23,23 @@
 
 namespace qm {
 
-class PuzzleState {
+class PuzzleState final {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
     // document's, `program` is the program's context (its palette, play area, menus, margins
     // and generator); all must outlive the state.
     PuzzleState(Notices& notices, DocumentUi& documentUi, Application& program);
-    virtual ~PuzzleState();
+    ~PuzzleState();
     PuzzleState(const PuzzleState&) = delete;
     PuzzleState& operator=(const PuzzleState&) = delete;
 
     // Draws the screen picture in the puzzle record's picture box, at its natural size and cut
     // off at the box and the play area (nothing while there is none).
-    virtual void DrawScreenPicture(platform::Dc dc);
+    void DrawScreenPicture(platform::Dc dc);
     // Draws the word list display (DrawListColumns).
-    virtual void DrawWordList(platform::Dc dc);
+    void DrawWordList(platform::Dc dc);
     // Warns when the column display does not show every hidden word; not in Layout Mode.
-    virtual void CheckListDisplay(const PuzzleRecord& record, const WordTable& table);
+    void CheckListDisplay(const PuzzleRecord& record, const WordTable& table);
 
     PuzzleRecord* puzzleRecord() const { return parts.puzzleRecord(); }
     PrintLayoutRecord* printLayoutRecord() const { return parts.printLayoutRecord(); }

@@ -418,3 +418,45 @@ TEST_F(PosixDocumentTest, SaveCutOffByAFileSizeLimitLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// A puzzle whose name is as long as the folder takes saves like any other: the file written
+// beside it has a shortened name that fits, and what a killed save of it left is removed.
+TEST_F(PosixDocumentTest, PuzzlesWithTheLongestNamesSave) {
+    const std::string e = "\xC3\xA9";
+    std::string accents;
+    for (int i = 0; i < 125; ++i) accents += e;
+    for (const std::string& name : {std::string(246, 'p') + ".qmz", accents + "x.qmz", std::string(251, 'q') + ".qmz"}) {
+        SCOPED_TRACE(std::to_string(name.size()) + " bytes");
+        path = dir.File(name);
+        MakePuzzle();
+        ASSERT_TRUE(ui.messages.empty()) << ui.messages[0].caption << ": " << ui.messages[0].text;
+        EXPECT_EQ(ReadAll(path).size(), 3136u);
+        // Left by a save that was killed: nobody holds it.
+        std::string stale = TempNamePattern(name, kDefaultNameMax);
+        stale.replace(stale.size() - 6, 6, "k1LLed");
+        std::ofstream(dir.File(stale)) << "half a puzzle";
+
+        PuzzleDocument doc(fs, ui, codec);
+        doc.Open(path);
+        RecordLoad<PuzzleRecord> pzo = doc.LoadPZO();
+        RecordLoad<PrintLayoutRecord> plo = doc.LoadPLO();
+        ASSERT_TRUE(pzo.record && plo.record);
+        const SoundBlock sound(100, 0x42);
+        doc.SetFoundSound(&sound);
+        doc.SetModified(true);
+        doc.Write();
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_FALSE(doc.modified());
+        doc.ClearAliases();
+        doc.Close();
+        EXPECT_EQ(ReadAll(path).size(), 3136u + 100u);
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u);  // the leftover went, and no new one stayed
+        std::filesystem::remove(path);
+    }
+}
+
+}  // namespace
+}  // namespace qm

@@ -79,21 +79,21 @@ void ExpectGridAndWords(const std::string& pdf, const LetterGrid& grid, const Wo
 TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     ModalHost::ClearShown();
 
     // From the screen's layout: the page changes nothing the screen shows.
-    const PuzzleRecord before = *screen->puzzleRecord();
-    const std::string screenPuzzle = Print(*screen, "planets-screen-puzzle", false);
-    const std::string screenSolution = Print(*screen, "planets-screen-solution", true);
-    EXPECT_EQ(*screen->puzzleRecord(), before);
-    ExpectGridAndWords(screenPuzzle, *screen->grid, *screen->wordTable);
+    const PuzzleRecord before = *screen->state.puzzleRecord();
+    const std::string screenPuzzle = Print(screen->state, "planets-screen-puzzle", false);
+    const std::string screenSolution = Print(screen->state, "planets-screen-solution", true);
+    EXPECT_EQ(*screen->state.puzzleRecord(), before);
+    ExpectGridAndWords(screenPuzzle, *screen->state.grid, *screen->state.wordTable);
     const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
     const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
     const Page solution = test::Render(screenSolution, "planets-screen-solution");
     const Rect margins = MarginRect(paper.page, App().margins);
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
-                                                       screen->wordTable->placedCount, margins);
+                                                       screen->state.wordTable->placedCount, margins);
     const Rect& box = boxes.puzzleBox;
     const auto [outlines, lost] = test::InkDifferences(puzzle, solution, paper.X(box.left) + 3, paper.Y(box.top) + 3,
                                                        paper.X(box.right) - 2, paper.Y(box.bottom) - 2);
@@ -104,15 +104,15 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     // From the Print Layout: its own puzzle on the page it shows, nothing in the margins.
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
-    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
-    ASSERT_NE(screen->printGrid, nullptr);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    ASSERT_NE(screen->state.printGrid, nullptr);
     ModalHost::ClearShown();
-    const std::string layoutPuzzle = Print(*screen, "planets-layout-puzzle", false);
-    const std::string layoutSolution = Print(*screen, "planets-layout-solution", true);
+    const std::string layoutPuzzle = Print(screen->state, "planets-layout-puzzle", false);
+    const std::string layoutSolution = Print(screen->state, "planets-layout-solution", true);
     EXPECT_TRUE(ModalHost::Shown().size() == 2) << "the two dialogs and no message";
-    EXPECT_EQ(screen->mode, PuzzleMode::PrintLayout);
-    EXPECT_FALSE(screen->printing);
-    ExpectGridAndWords(layoutPuzzle, *screen->printGrid, *screen->printWordTable);
+    EXPECT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    EXPECT_FALSE(screen->state.printing);
+    ExpectGridAndWords(layoutPuzzle, *screen->state.printGrid, *screen->state.printWordTable);
     const Page page = test::Render(layoutPuzzle, "planets-layout-puzzle");
     const Page answers = test::Render(layoutSolution, "planets-layout-solution");
     const Rect& pg = paper.page;
@@ -122,7 +122,7 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
         EXPECT_EQ(p->InkCount(paper.X(margins.right) + 1, paper.Y(0), paper.X(pg.right), paper.Y(pg.bottom)), 0);
         EXPECT_EQ(p->InkCount(paper.X(0), paper.Y(margins.bottom) + 1, paper.X(pg.right), paper.Y(pg.bottom)), 0);
     }
-    const Rect& layoutBox = screen->printLayoutRecord()->puzzleBox;
+    const Rect& layoutBox = screen->state.printLayoutRecord()->puzzleBox;
     const auto [layoutOutlines, layoutLost] =
         test::InkDifferences(page, answers, paper.X(layoutBox.left) - 2, paper.Y(layoutBox.top) - 2,
                              paper.X(layoutBox.right) + 3, paper.Y(layoutBox.bottom) + 3);
@@ -152,7 +152,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     ModalHost::QueueAnswer(open);
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     const struct {
         const char* name;
         bool layout, solution;
@@ -160,12 +160,12 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
                  {"layout-solution", true, true}};
     std::vector<std::string> printed;
     for (const auto& page : pages) {
-        if (page.layout && screen->mode != PuzzleMode::PrintLayout) {
+        if (page.layout && screen->state.mode != PuzzleMode::PrintLayout) {
             PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
             test::PumpAll();
-            ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
+            ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
         }
-        printed.push_back(Print(*screen, std::string("gui-") + page.name, page.solution));
+        printed.push_back(Print(screen->state, std::string("gui-") + page.name, page.solution));
     }
 
     for (size_t i = 0; i < std::size(pages); ++i) {

@@ -55,12 +55,12 @@ protected:
 TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuzzle) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     const Rect playArea = App().playArea;
     ModalHost::ClearShown();
 
     Command(CommandId::PrintLayout);
-    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
     EXPECT_EQ(App().playArea.bottom - App().playArea.top, ClientRect().bottom) << "the page fills the height";
@@ -75,7 +75,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     Command(CommandId::Close);  // back to the puzzle, nothing changed so nothing asked
     EXPECT_TRUE(ModalHost::Shown().empty());
     ASSERT_EQ(App().currentScreen.get(), screen);
-    EXPECT_NE(screen->mode, PuzzleMode::PrintLayout);
+    EXPECT_NE(screen->state.mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     // Back under the title it had, so Alt+W opens it again.
     QMenuBar* bar = qt::MenuBarWidget(app.menuBar);
@@ -83,7 +83,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[1]->text().toStdString(), "&Word Search");
     EXPECT_EQ(App().playArea, playArea);
-    EXPECT_EQ(screen->printWordTable, nullptr);
+    EXPECT_EQ(screen->state.printWordTable, nullptr);
 }
 
 // Each command of the Print Layout menu, sent to the screen, reaches its own operation: the
@@ -92,7 +92,7 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
     Command(CommandId::PrintLayout);
-    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
     struct DialogCase {
         CommandId id;
         ModalKind kind;
@@ -133,12 +133,12 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
     };
     for (const FlagCase& c : flags) {
         SCOPED_TRACE(IdOf(c.id));
-        const bool before = screen->*c.flag;
-        screen->printLayoutChanged = false;
+        const bool before = screen->state.*c.flag;
+        screen->state.printLayoutChanged = false;
         ModalHost::ClearShown();
         Command(c.id);
-        EXPECT_EQ(screen->*c.flag, !before);
-        EXPECT_TRUE(screen->printLayoutChanged);
+        EXPECT_EQ(screen->state.*c.flag, !before);
+        EXPECT_TRUE(screen->state.printLayoutChanged);
         EXPECT_TRUE(ModalHost::Shown().empty());
     }
 }
@@ -147,7 +147,7 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PuzzleScreen* screen = OpenExample("Weather.qmz");
     ASSERT_NE(screen, nullptr);
     Command(CommandId::PrintLayout);
-    ASSERT_EQ(screen->mode, PuzzleMode::PrintLayout);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
     ModalHost::ClearShown();
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     PumpAll();

@@ -85,7 +85,7 @@ protected:
         ShutDown();
         ResetPlatformState();
     }
-    DovoZezuziScreen& screen() { return *hand_->screen; }
+    PuzzleScreen& screen() { return *hand_->screen; }
 
     std::unique_ptr<HandScreen> hand_;
 };
@@ -118,10 +118,10 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
     };
     for (const MenuState& s : states) {
         SCOPED_TRACE(s.name);
-        screen().mode = s.mode;
-        screen().lowerCase = s.lowerCase;
-        screen().printListBox = s.printListBox;
-        screen().gridLines = s.gridLines;
+        screen().state.mode = s.mode;
+        screen().state.lowerCase = s.lowerCase;
+        screen().state.printListBox = s.printListBox;
+        screen().state.gridLines = s.gridLines;
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
         const bool layoutMode = s.mode == PuzzleMode::LayoutMode, printLayout = s.mode == PuzzleMode::PrintLayout;
@@ -148,7 +148,7 @@ TEST_F(HandMenuTest, AnAcceleratorOfAGrayedItemDoesNothing) {
     for (bool layout : {false, true}) {
         SCOPED_TRACE(layout ? "Layout Mode" : "playing");
         ModalHost::ClearShown();
-        screen().mode = layout ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
+        screen().state.mode = layout ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         PostMessage(WM_KEYDOWN, Accelerator('L'), 1);
         PumpAll();
         EXPECT_EQ(ModalHost::Shown().size(), layout ? 1u : 0u);
@@ -200,17 +200,17 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
     std::string before = Letters(hand_->grid());
     for (bool lower : {true, false}) {
         SCOPED_TRACE(lower ? "to lower case" : "back to upper case");
-        screen().layoutChanged = false;
+        screen().state.layoutChanged = false;
         Command(CommandId::Case);
-        EXPECT_EQ(screen().lowerCase, lower);
+        EXPECT_EQ(screen().state.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
-        EXPECT_TRUE(screen().layoutChanged);
+        EXPECT_TRUE(screen().state.layoutChanged);
         const std::string after = Letters(hand_->grid());
         EXPECT_NE(after, before) << "a new arrangement";
         before = after;
         EXPECT_EQ(hand_->table().placedCount, 3);
         for (int i = 1; i <= 3; ++i) EXPECT_FALSE(hand_->table().Entry(i).found);
-        EXPECT_EQ(ListBoxText(screen().listWindow, 0), lower ? "   cat" : "   CAT");
+        EXPECT_EQ(ListBoxText(screen().state.listWindow, 0), lower ? "   cat" : "   CAT");
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
         EXPECT_EQ(GetMenuItemText(App().dovoZezuziMenu, IdOf(CommandId::Case)), lower ? "Upper &Case" : "Lower &Case");
     }
@@ -230,8 +230,8 @@ class SoundCommandTest : public HandMenuTest, public ::testing::WithParamInterfa
 TEST_P(SoundCommandTest, CtrlAAndCtrlBPlayTheirSoundOrOnlyStop) {
     const SoundCase& c = GetParam();
     const std::vector<uint8_t> found = test::ToneWave(8000, 40, 500.0), solved = test::ToneWave(8000, 40, 700.0);
-    if (c.found) screen().parts.SetFoundSound(std::make_unique<SoundBlock>(found));
-    if (c.solved) screen().parts.SetSolvedSound(std::make_unique<SoundBlock>(solved));
+    if (c.found) screen().state.parts.SetFoundSound(std::make_unique<SoundBlock>(found));
+    if (c.solved) screen().state.parts.SetSolvedSound(std::make_unique<SoundBlock>(solved));
     test::SoundRecording recording;
     PostMessage(WM_KEYDOWN, Accelerator(c.id == CommandId::PlayFoundSound ? 'A' : 'B'), 1);
     PumpAll();
@@ -295,7 +295,7 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
     for (bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked" : "writable");
         ModalHost::ClearShown();
-        screen().lockedDisk = locked;
+        screen().state.lockedDisk = locked;
         Command(CommandId::PrintLayout);
         std::vector<ModalRecord> boxes = ModalHost::Shown();
         ASSERT_EQ(boxes.size(), locked ? 1u : 0u);
@@ -307,13 +307,13 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
 }
 
 TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
-    screen().mode = PuzzleMode::PrintLayout;
-    screen().lowerCase = true;  // the Print Layout's own case
+    screen().state.mode = PuzzleMode::PrintLayout;
+    screen().state.lowerCase = true;  // the Print Layout's own case
     Command(CommandId::Close);
     ASSERT_EQ(App().currentScreen.get(), hand_->screen);
-    EXPECT_FALSE(screen().lowerCase) << "the puzzle's case again";
+    EXPECT_FALSE(screen().state.lowerCase) << "the puzzle's case again";
 
-    screen().mode = PuzzleMode::Playing;
+    screen().state.mode = PuzzleMode::Playing;
     Command(CommandId::Close);
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     hand_->screen = nullptr;
@@ -322,8 +322,8 @@ TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
 TEST_F(HandMenuTest, ExitClosesThePuzzleAndEndsTheLoop) {
     PostMessage(WM_KEYDOWN, Accelerator('Q'), 1);
     EXPECT_TRUE(PumpOnce());
-    EXPECT_EQ(screen().mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen().listWindow, nullptr);
+    EXPECT_EQ(screen().state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(screen().state.listWindow, nullptr);
     EXPECT_FALSE(PumpOnce()) << "the quit message";
 }
 
@@ -402,12 +402,12 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
     PuzzleScreen* screen = OpenPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->lockedDisk, c.lockFolder);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(screen->state.lockedDisk, c.lockFolder);
     if (c.layoutMode) {
         PostMessage(WM_KEYDOWN, Accelerator('M'), 1);
         PumpAll();
-        ASSERT_EQ(screen->mode, PuzzleMode::LayoutMode);
+        ASSERT_EQ(screen->state.mode, PuzzleMode::LayoutMode);
     }
     ModalHost::ClearShown();
     ModalHost::QueueAnswer(TypeWords("horse\nmouse\npig\n"));
@@ -419,14 +419,14 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     }
 
     std::vector<std::string> words;
-    for (int i = 1; i <= screen->wordTable->count; ++i) words.emplace_back(screen->wordTable->Entry(i).Text());
+    for (int i = 1; i <= screen->state.wordTable->count; ++i) words.emplace_back(screen->state.wordTable->Entry(i).Text());
     EXPECT_EQ(words, c.words);
-    EXPECT_EQ(screen->wordTable->placedCount, int(c.words.size())) << "placed anew";
+    EXPECT_EQ(screen->state.wordTable->placedCount, int(c.words.size())) << "placed anew";
     EXPECT_EQ(ReadAll(file) != stored, c.fileChanged);
     bool told = false;
     for (const ModalRecord& m : ModalHost::Shown()) told = told || (m.caption == "Sorry" && m.text == kLockedVolume);
     EXPECT_EQ(told, c.toldLocked);
-    EXPECT_EQ(screen->document->wordListBlock(), nullptr) << "the block is released";
+    EXPECT_EQ(screen->state.document->wordListBlock(), nullptr) << "the block is released";
 }
 
 INSTANTIATE_TEST_SUITE_P(

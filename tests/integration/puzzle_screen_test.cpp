@@ -59,13 +59,13 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     ModalHost::QueueAnswer(TypeWords("Cat\nDog\r\nHorse\nguinea pig\n"));
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->path, file);
-    ASSERT_EQ(screen->wordTable->count, 4);
-    EXPECT_EQ(screen->wordTable->Entry(4).Text(), "GUINEAPIG");
-    EXPECT_EQ(screen->wordTable->placedCount, 4);
-    EXPECT_EQ(screen->grid->rows, 10);  // Arial 18 in the default box
-    EXPECT_EQ(screen->grid->columns, 14);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(screen->state.path, file);
+    ASSERT_EQ(screen->state.wordTable->count, 4);
+    EXPECT_EQ(screen->state.wordTable->Entry(4).Text(), "GUINEAPIG");
+    EXPECT_EQ(screen->state.wordTable->placedCount, 4);
+    EXPECT_EQ(screen->state.grid->rows, 10);  // Arial 18 in the default box
+    EXPECT_EQ(screen->state.grid->columns, 14);
     // Until the puzzle is closed the file holds the directory and the word list only.
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
     EXPECT_NE(App().menuBar, nullptr);
@@ -93,9 +93,9 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
     screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->wordTable->count, 4);
-    EXPECT_EQ(screen->puzzleRecord()->version, 206);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(screen->state.wordTable->count, 4);
+    EXPECT_EQ(screen->state.puzzleRecord()->version, 206);
 }
 
 TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
@@ -163,8 +163,8 @@ TEST_F(PuzzleScreenTest, AReplacedPuzzleKeepsNothingOfTheOldOne) {
     ModalHost::QueueAnswer(TypeWords("third\n"));
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->wordTable->count, 1);
-    EXPECT_EQ(screen->wordTable->Entry(1).Text(), "THIRD");
+    ASSERT_EQ(screen->state.wordTable->count, 1);
+    EXPECT_EQ(screen->state.wordTable->Entry(1).Text(), "THIRD");
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
 }
 

@@ -124,8 +124,8 @@ protected:
         return h;
     }
     void SetSounds(HandScreen& h) {
-        h.screen->parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
-        h.screen->parts.SetSolvedSound(std::make_unique<SoundBlock>(solvedWave_));
+        h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
+        h.screen->state.parts.SetSolvedSound(std::make_unique<SoundBlock>(solvedWave_));
     }
 
     // Presses on `from`, moves through `via` to `to` and releases there; `during` runs while the
@@ -192,7 +192,7 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
 
     EXPECT_EQ(FoundWords(), c.found ? std::vector<int>{c.found} : std::vector<int>{});
     EXPECT_EQ(FoundSoundsPlayed(), c.found ? 1 : 0);
-    EXPECT_FALSE(h.screen->solved);
+    EXPECT_FALSE(h.screen->state.solved);
     if (!c.found) {
         EXPECT_EQ(after.Differences(before, box), 0) << "the selection is gone without a trace";
         return;
@@ -237,14 +237,14 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     SaveWindowSurfacePng(OutputPath("solving-found.png"));
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
-    EXPECT_EQ(ListBoxText(h.screen->listWindow, 1), " * COW");
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * COW");
 }
 
 TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
     HandScreen& h = MakeFarm();
     PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // Layout Mode
     PumpAll();
-    ASSERT_EQ(h.screen->mode, PuzzleMode::LayoutMode);
+    ASSERT_EQ(h.screen->state.mode, PuzzleMode::LayoutMode);
     const Rect box = h.record().puzzleBox;
     const Point from = h.CellCentre(6, 4), to = h.CellCentre(6, 6);
     Drag({6, 4}, {}, {6, 6});
@@ -254,14 +254,14 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
     EXPECT_EQ(h.record().puzzleBox, moved) << "the press moved the puzzle box";
     PostMessage(WM_KEYDOWN, 'C', 1);
     PumpAll();
-    EXPECT_EQ(h.screen->hintMarks, (std::array<char, 2>{'*', '*'}));
+    EXPECT_EQ(h.screen->state.hintMarks, (std::array<char, 2>{'*', '*'}));
 
     PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // and back
     PumpAll();
-    ASSERT_NE(h.screen->mode, PuzzleMode::LayoutMode);
+    ASSERT_NE(h.screen->state.mode, PuzzleMode::LayoutMode);
     PostMessage(WM_KEYDOWN, 'C', 1);
     PumpAll();
-    EXPECT_EQ(h.screen->hintMarks, (std::array<char, 2>{'C', '*'}));
+    EXPECT_EQ(h.screen->state.hintMarks, (std::array<char, 2>{'C', '*'}));
 }
 
 TEST_F(SolvingTest, AFoundWordIsNotFoundAgain) {
@@ -287,7 +287,7 @@ TEST_F(SolvingTest, MarkingAWordLeavesTheScrollingListWhereItWas) {
         for (int column = 1; column + 1 <= 14; column += 2, ++n)
             h.Place(std::string{char('A' + n / 13), char('N' + n % 13)}, row, column, 0, 1);
     h.Finish();
-    ListBox list = h.screen->listWindow;
+    ListBox list = h.screen->state.listWindow;
     ASSERT_EQ(ListBoxCount(list), 35);
     ListBoxSetTopIndex(list, 10);
     ASSERT_EQ(ListBoxGetTopIndex(list), 10);
@@ -314,7 +314,7 @@ TEST_F(SolvingTest, APressOnAGridWithoutCellsOnlyStoresThePoint) {
     mouse.Start();
     PumpAll();
     Shot after;
-    EXPECT_EQ(h.screen->clickPoint, (Point{h.record().puzzleBox.left + 30, h.record().puzzleBox.top + 30}));
+    EXPECT_EQ(h.screen->state.clickPoint, (Point{h.record().puzzleBox.left + 30, h.record().puzzleBox.top + 30}));
     EXPECT_EQ(after.Differences(before, h.record().puzzleBox), 0);
     EXPECT_EQ(FoundSoundsPlayed(), 0);
 }
@@ -333,10 +333,10 @@ TEST_F(SolvingTest, AReadingWhoseStepsLeaveTheGridFails) {
     h.Write(1, 1, 'J');
     const int tall = h.List("ABCDEFGHIJ", 10, 2, 1, 1);
     const int pair = h.List("AB", 10, 2, 9, 1);
-    EXPECT_FALSE(MatchSelection(*h.screen, 10, 2, 1, 1));
-    EXPECT_FALSE(MatchSelection(*h.screen, 1, 1, 10, 2));
+    EXPECT_FALSE(MatchSelection(h.screen->state, 10, 2, 1, 1));
+    EXPECT_FALSE(MatchSelection(h.screen->state, 1, 1, 10, 2));
     EXPECT_FALSE(h.table().Entry(tall).found);
-    EXPECT_TRUE(MatchSelection(*h.screen, 10, 2, 9, 1)) << "a run inside the grid still reads";
+    EXPECT_TRUE(MatchSelection(h.screen->state, 10, 2, 9, 1)) << "a run inside the grid still reads";
     EXPECT_TRUE(h.table().Entry(pair).found);
 }
 
@@ -351,7 +351,7 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     h.Finish();
     Drag({2, 2}, {}, {2, 4});
     ASSERT_EQ(FoundWords(), std::vector<int>{1});
-    ASSERT_FALSE(h.screen->solved);
+    ASSERT_FALSE(h.screen->state.solved);
 
     // A point on the side of each capsule, and what it shows during each sleep.
     const Point hen = CapsuleTop(h, 2, 2, 4), pig = CapsuleTop(h, 5, 4, 6);
@@ -366,7 +366,7 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     const uint64_t start = clock.NowMilliseconds();
     clock.onSleep = [&](size_t i) {
         Shot s;
-        seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->listWindow, 1)});
+        seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->state.listWindow, 1)});
         if (i == 2) SaveWindowSurfacePng(OutputPath("solving-celebration-flash.png"));
         if (i == keyAt) PostMessage(WM_KEYDOWN, 'K', 1);
     };
@@ -447,7 +447,7 @@ TEST_P(HintTest, KeysTakeSlotsAndShowLetters) {
             }
             if (changed == 1) shown += letter;
         }
-        EXPECT_EQ(std::string(h.screen->hintMarks.begin(), h.screen->hintMarks.end()), s.marks) << "step " << i;
+        EXPECT_EQ(std::string(h.screen->state.hintMarks.begin(), h.screen->state.hintMarks.end()), s.marks) << "step " << i;
         EXPECT_EQ(shown, s.shown) << "step " << i;
     }
 }
@@ -511,7 +511,7 @@ TEST_F(SolvingTest, AHintOverThePictureKeepsThePictureUnderTheLetter) {
         SelectBitmap(dc, old);
         DeleteDc(dc);
     }
-    h.screen->parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture));
+    h.screen->state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture));
     h.Finish();
     const Rect away = h.grid().At(6, 9).cellRect;
     Shot plain;

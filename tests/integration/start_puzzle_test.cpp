@@ -144,16 +144,16 @@ TEST_F(StartPuzzleTest, TheFirstVisitOpensTheGivenPuzzleAndTheNextOneShowsTheOpe
     ModalHost::ClearShown();
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->path, given);
-    EXPECT_EQ(screen->wordTable->placedCount, 4);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(screen->state.path, given);
+    EXPECT_EQ(screen->state.wordTable->placedCount, 4);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "neither the Open dialog nor a message";
     EXPECT_FALSE(App().startPuzzle);
 
     // The grid as drawn: every cell holds a letter, so more than one colour.
     test::PumpAll();
     const test::Shot shot;
-    const LetterGrid& grid = *screen->grid;
+    const LetterGrid& grid = *screen->state.grid;
     for (int r = 1; r <= grid.rows; ++r)
         for (int c = 1; c <= grid.columns; ++c) {
             const Rect& cell = grid.At(r, c).innerRect;
@@ -210,8 +210,8 @@ TEST_F(StartPuzzleTest, APuzzleThatCannotBeOpenedIsReportedAndTheOpenDialogFollo
         if (!c.opens) ModalHost::QueueAnswer(ModalAnswer::ChosenFile(chosen));
         PuzzleScreen* screen = GoToPuzzleScreen();
         ASSERT_NE(screen, nullptr);
-        ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
-        EXPECT_EQ(screen->path, c.opens ? given : chosen);
+        ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+        EXPECT_EQ(screen->state.path, c.opens ? given : chosen);
 
         const std::vector<ModalRecord>& shown = ModalHost::Shown();
         ASSERT_EQ(shown.size(), c.messages.size() + (c.opens ? 0 : 1));

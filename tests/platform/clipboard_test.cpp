@@ -111,6 +111,47 @@ TEST_F(ClipboardTest, NoImageOrOneBeyondTheLimitsGivesNone) {
     EXPECT_EQ(Read(), nullptr);
 }
 
+// A PNG of 16 bits a channel decodes at 8 bytes a pixel, twice what an 8-bit one takes: within
+// the pixel limit it is pasted all the same, at 8 bits a channel.
+TEST_F(ClipboardTest, DeepImagesWithinThePixelLimitArePasted) {
+    constexpr int kSide = 16384;
+    constexpr int64_t kPixels = 16777216;
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        int width, height;
+        QRgba64 colour;  // each channel's high byte is the 8-bit one expected
+        bool taken;
+    };
+    const QRgba64 violet = QRgba64::fromRgba64(0x8080, 0x4040, 0xC0C0, 0xFFFF);
+    const QRgba64 grey = QRgba64::fromRgba64(0x8080, 0x8080, 0x8080, 0xFFFF);
+    const Case cases[] = {
+        {"16-bit with alpha, 8.4 M pixels", QImage::Format_RGBA64, 2900, 2900, violet, true},
+        {"16-bit, as many pixels as allowed", QImage::Format_RGBX64, 4096, 4096, violet, true},
+        {"16-bit grey, as many pixels as allowed", QImage::Format_Grayscale16, 4096, 4096, grey, true},
+        {"16-bit, one row too many", QImage::Format_RGBX64, 4096, 4097, violet, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray png;
+        {
+            QImage source(c.width, c.height, c.format);
+            source.fill(QColor::fromRgba64(c.colour));
+            png = Encoded(source, "PNG");
+        }
+        ASSERT_EQ(uint8_t(png[24]), 16) << "not a 16-bit PNG";  // the header's bit depth
+        PutOnClipboard({{"image/png", png}});
+        OwnedBitmap b = Read(kSide, kPixels);
+        ASSERT_EQ(b != nullptr, c.taken);
+        if (!b) continue;
+        const QImage* image = qt::BitmapImage(b.get());
+        EXPECT_EQ(image->size(), QSize(c.width, c.height));
+        const QRgb expected = qRgb(c.colour.red() >> 8, c.colour.green() >> 8, c.colour.blue() >> 8);
+        for (const QPoint at : {QPoint(0, 0), QPoint(c.width - 1, c.height - 1), QPoint(c.width / 2, 7)})
+            EXPECT_EQ(image->pixel(at), expected) << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(ClipboardTest, WaveFilesComeAsTheirBytesUpToTheLimit) {
     const QByteArray wave("RIFF....WAVEfmt and the rest");
     for (const char* type : {"audio/x-wav", "audio/wav", "audio/vnd.wave"}) {

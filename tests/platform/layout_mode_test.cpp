@@ -6,7 +6,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "features/LayoutMode.h"
@@ -185,8 +188,8 @@ protected:
     RecordingDocumentUi ui;
     BitmapPictureCodec codec{nullptr};
 
-    void OpenFile() {
-        const std::string path = dir.File("layout.qmz");
+    void OpenFile(const std::string& name = "layout.qmz") {
+        const std::string path = dir.File(name);
         PuzzleState& s = puzzle->state;
         s.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
         s.parts.Attach(s.document.get());
@@ -238,4 +241,26 @@ TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
 }
 
 }  // namespace
+// A puzzle whose name is as long as the folder takes keeps its Layout Mode changes: the file
+// written beside it gets a name that fits.
+TEST_F(LayoutSaveTest, YesSavesTheLayoutOfAPuzzleWithAsLongANameAsTheFolderTakes) {
+    OpenFile(std::string(246, 'p') + ".qmz");  // 250 bytes
+    PuzzleState& s = puzzle->state;
+    s.mode = PuzzleMode::Playing;
+    ToggleLayoutMode(s);
+    const Rect moved{20, 20, 200, 200};
+    record().puzzleBox = moved;
+    s.layoutChanged = true;
+    ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));  // YES
+    ToggleLayoutMode(s);
+    ASSERT_EQ(ModalHost::Shown().size(), 1u);
+    EXPECT_EQ(ModalHost::Shown()[0].templateId, 105);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].caption << ": " << ui.messages[0].text;
+    EXPECT_FALSE(s.document->modified()) << "written";
+    const RecordLoad<PuzzleRecord> load = s.document->LoadPZO();
+    ASSERT_NE(load.Result(), nullptr);
+    EXPECT_EQ(load.Result()->puzzleBox, moved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 }  // namespace qm

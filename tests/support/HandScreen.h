@@ -54,19 +54,19 @@ public:
     static constexpr std::string_view kFill = "QUVXYZJK";
 
     explicit HandScreen(const PuzzleRecord& record = NewPuzzleRecord()) {
-        auto owned = std::make_unique<DovoZezuziScreen>();
+        auto owned = std::make_unique<PuzzleScreen>();
         screen = owned.get();
-        screen->parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
-        screen->wordTable = std::make_unique<WordTable>();
-        screen->grid = std::make_unique<LetterGrid>();
-        SizeGrid(*screen, false, record, *screen->grid);
-        CentreLetters(*screen->grid);
+        screen->state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
+        screen->state.wordTable = std::make_unique<WordTable>();
+        screen->state.grid = std::make_unique<LetterGrid>();
+        SizeGrid(screen->state, false, record, *screen->state.grid);
+        CentreLetters(*screen->state.grid);
         App().currentScreen = std::move(owned);
     }
 
-    PuzzleRecord& record() { return *screen->puzzleRecord(); }
-    WordTable& table() { return *screen->wordTable; }
-    LetterGrid& grid() { return *screen->grid; }
+    PuzzleRecord& record() { return *screen->state.puzzleRecord(); }
+    WordTable& table() { return *screen->state.wordTable; }
+    LetterGrid& grid() { return *screen->state.grid; }
 
     // Writes the word from (row, column) one (rowStep, columnStep) at a time and lists it placed
     // there; returns its index.
@@ -95,9 +95,9 @@ public:
         for (int r = 1; r <= grid().rows; ++r)
             for (int c = 1; c <= grid().columns; ++c)
                 if (grid().At(r, c).letter == kEmptyCell) grid().At(r, c).letter = kFill[next++ % kFill.size()];
-        CreateScrollingList(*screen);
-        LayoutListColumns(*screen, record(), table());
-        screen->mode = PuzzleMode::Playing;
+        CreateScrollingList(screen->state);
+        LayoutListColumns(screen->state, record(), table());
+        screen->state.mode = PuzzleMode::Playing;
         Paint();
     }
     static void Paint() {
@@ -107,12 +107,12 @@ public:
 
     // The centre of a cell in client coordinates, where a player would press.
     Point CellCentre(int row, int column) const {
-        const Rect r = ToClient(screen->grid->At(row, column).cellRect);
+        const Rect r = ToClient(screen->state.grid->At(row, column).cellRect);
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
     // Valid until the screen is switched away.
-    DovoZezuziScreen* screen = nullptr;
+    PuzzleScreen* screen = nullptr;
 
 private:
     RecordingNotices notices_;
