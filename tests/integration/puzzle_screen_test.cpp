@@ -115,10 +115,10 @@ TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
     }));
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->mode, PuzzleMode::NoPuzzle);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(shown, pasted.substr(0, 170 * 12));
-    ASSERT_EQ(screen->wordTable->count, 170);
-    for (int i = 1; i <= screen->wordTable->count; ++i) EXPECT_EQ(screen->wordTable->Entry(i).Text().size(), 10u);
+    ASSERT_EQ(screen->state.wordTable->count, 170);
+    for (int i = 1; i <= screen->state.wordTable->count; ++i) EXPECT_EQ(screen->state.wordTable->Entry(i).Text().size(), 10u);
     const auto told = std::find_if(ModalHost::Shown().begin(), ModalHost::Shown().end(), [](const ModalRecord& r) {
         return r.kind == ModalKind::MessageBox && r.caption == "FYI" && r.text == kWordListCutText;
     });
