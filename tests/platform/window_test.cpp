@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -328,6 +329,20 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsAsADestroyedOneDoes) {
         Message m;
         EXPECT_TRUE(PeekMessage(m, WM_DESTROY, WM_DESTROY, true));
     }
+}
+
+TEST_F(WindowTest, TheIconIsSetInSizesOneXRequestHolds) {
+    SetMainWindowIcon(119);
+    const QIcon icon = qt::MainWidget()->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(48, 48)));
+    // _NET_WM_ICON holds width, height and the pixels of each size in 32-bit units; a server
+    // without big requests takes at most 65,535 units in one request, its header included.
+    qint64 units = 0;
+    for (const QSize& size : sizes) units += 2 + qint64(size.width()) * size.height();
+    EXPECT_LT(units, 65535 - 6);
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "quillmaze");
 }
 
 TEST_F(WindowTest, CursorHidesWhileTheCounterIsNegative) {
