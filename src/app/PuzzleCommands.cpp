@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/CommandOutput.h"
 #include "document/InfoReport.h"
@@ -16,6 +17,7 @@
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
 #include "platform/OutputFile.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "puzzle/GridDrawing.h"
@@ -215,7 +217,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         } else {
             PuzzleState& state = puzzle.state;
             state.mode = PuzzleMode::Playing;
-            platform::Dc dc = platform::GetWindowDc();
+            platform::OwnedWindowDc window(platform::GetWindowDc());
+            platform::Dc dc = window.get();
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
             PaintPuzzle(state, dc);
             if (options.key) {
@@ -226,21 +229,19 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
                 }
             }
-            platform::ReleaseDc(dc);
-            platform::Bitmap shot = platform::CopyWindowSurface();
-            if (!shot || !platform::SaveBitmapPng(shot, app.playArea, out.WorkPath())) {
+            window.reset();
+            const platform::OwnedBitmap shot(platform::CopyWindowSurface());
+            if (!shot || !platform::SaveBitmapPng(shot.get(), app.playArea, out.WorkPath())) {
                 std::fprintf(stderr, "The picture could not be written: %s\n", options.output.c_str());
             } else if (out.Commit()) {
                 status = 0;
             } else {
                 TellNotWritten("The picture", options.output, out);
             }
-            if (shot) platform::DeleteObject(shot);
             DestroyScrollingList(state);
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -283,9 +284,15 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             } else {
                 state.printSolution = options.solution;
                 bool printed = false;
-                if (platform::Dc dc = platform::CreatePdfPrinterDc(out.WorkPath(), kPrintDocumentName)) {
-                    printed = PrintCurrentPageTo(state, dc);
-                    platform::DeleteDc(dc);
+                if (platform::OwnedDc dc{platform::CreatePdfPrinterDc(out.WorkPath(), kPrintDocumentName)}) {
+                    try {
+                        printed = PrintCurrentPageTo(state, dc.get());
+                    } catch (...) {
+                        // Ending the job writes the file, with the memory that may have run out:
+                        // a job cut short is dropped, and its file goes with `out`.
+                        (void)dc.release();
+                        throw;
+                    }
                 }
                 if (!printed) {
                     std::fprintf(stderr, "The PDF file could not be written: %s\n", options.output.c_str());
@@ -300,8 +307,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             DestroyScrollingList(state);
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
