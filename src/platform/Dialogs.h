@@ -105,6 +105,8 @@ Rect GetDialogRect(Dialog dialog);
 void MoveDialog(Dialog dialog, int x, int y, int width, int height);
 Rect GetDialogClientRect(Dialog dialog);
 Rect GetDialogItemRect(Dialog dialog, int id);  // client coordinates of the dialog
+// Moves and sizes a control, in client pixels of the dialog.
+void MoveDialogItem(Dialog dialog, int id, int x, int y, int width, int height);
 void InvalidateDialog(Dialog dialog);
 Dc GetDialogDc(Dialog dialog);
 void ReleaseDialogDc(Dialog dialog, Dc dc);
@@ -117,7 +119,7 @@ Dialog ActiveDialog();
 // A key press as the dialog receives it: the procedure's OnKeyDown first, then Escape gives
 // Cancel (2) and Enter the focused push button or the default command.
 void SendDialogKey(Dialog dialog, int virtualKey);
-// As if the user pasted `text` at a multi-line edit's cursor.
+// As if the user pasted `text` at the end of a multi-line edit's text.
 void PasteIntoDialogItem(Dialog dialog, int id, std::string_view text);
 // The close box as the dialog receives it: the procedure's OnClose first, then Cancel (2).
 void SendDialogClose(Dialog dialog);

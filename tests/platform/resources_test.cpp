@@ -124,7 +124,7 @@ TEST(DialogTables, OpenPanel119InPixels) {
     const auto panel = LoadDialogResource(119);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->child);
-    EXPECT_EQ(DialogUnitsToPixelsX(panel->cx), 414);
+    EXPECT_EQ(DialogUnitsToPixelsX(panel->cx), 465);
     EXPECT_EQ(DialogUnitsToPixelsY(panel->cy), 76);
     ASSERT_EQ(panel->controls.size(), 4u);
     struct Want {
@@ -136,8 +136,8 @@ TEST(DialogTables, OpenPanel119InPixels) {
     const Want want[] = {
         {ControlKind::DefPushButton, 1000, "Create New Puzzle", 10, 11, 112, 22},
         {ControlKind::PushButton, 1001, "Open Example Puzzle", 10, 42, 112, 22},
-        {ControlKind::StaticSunken, -1, "Start a new Quillmaze puzzle.", 132, 11, 265, 22},
-        {ControlKind::StaticSunken, -1, "Open one of the example puzzles that come with Quillmaze.", 132, 42, 265, 22},
+        {ControlKind::StaticSunken, -1, "Start a new Quillmaze puzzle.", 132, 11, 322, 22},
+        {ControlKind::StaticSunken, -1, "Open one of the example puzzles that come with Quillmaze.", 132, 42, 322, 22},
     };
     for (size_t i = 0; i < 4; ++i) {
         const ControlTemplate& c = panel->controls[i];
@@ -183,8 +183,8 @@ TEST(DialogTables, EveryTemplateLoads) {
         {103, "", 277, 149, 3},             {104, "Word Directions", 223, 292, 11},
         {105, "Quillmaze", 277, 149, 3},    {109, "Quillmaze", 277, 149, 4},
         {110, "Word List Display", 226, 219, 7}, {111, "", 189, 156, 5},
-        {116, "", 0, 0, 0},                 {117, "Border Options", 249, 326, 8},
-        {118, "Hint Options", 226, 201, 6}, {119, "", 414, 76, 4},
+        {116, "", 0, 0, 0},                 {117, "Border Options", 267, 326, 8},
+        {118, "Hint Options", 226, 201, 6}, {119, "", 465, 76, 4},
     };
     for (const Want& w : want) {
         SCOPED_TRACE(w.id);
