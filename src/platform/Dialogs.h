@@ -108,7 +108,7 @@ Rect GetDialogItemRect(Dialog dialog, int id);  // client coordinates of the dia
 // Moves and sizes a control, in client pixels of the dialog.
 void MoveDialogItem(Dialog dialog, int id, int x, int y, int width, int height);
 void InvalidateDialog(Dialog dialog);
-Dc GetDialogDc(Dialog dialog);
+[[nodiscard]] Dc GetDialogDc(Dialog dialog);
 void ReleaseDialogDc(Dialog dialog, Dc dc);
 // As if the user pressed the button (tests, and dialogs that press their own buttons).
 void ClickDialogButton(Dialog dialog, int id);

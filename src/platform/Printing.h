@@ -37,24 +37,24 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // on, "" for none): a scripted
 // ModalAnswer::PrintToFile prints to that PDF file, IDOK without a path to the printer it
 // opened on, anything else cancels.
-Dc PrintDialog(std::string_view jobName);
+[[nodiscard]] Dc PrintDialog(std::string_view jobName);
 
 // A context that prints into the PDF file at `path` (made when the job starts) on the page the
 // print dialog would open on, without the dialog: for printing from the command line. Null
 // without a toolkit.
-Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName);
+[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName);
 
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.
-Dc CreateDefaultPrinterDc();
+[[nodiscard]] Dc CreateDefaultPrinterDc();
 
 // Job and page brackets, in the order StartDoc, StartPage, drawing, EndPage (StartPage and
 // EndPage again for more pages), EndDoc. Each returns a value above 0 on success and SP_ERROR
 // on failure; LastPrintError then gives the reason. Drawing outside an open page draws nothing
 // and returns false. Once a job has ended the context may start another.
 constexpr int SP_ERROR = -1;
-int StartDoc(Dc dc, std::string_view documentName);
-int StartPage(Dc dc);
+[[nodiscard]] int StartDoc(Dc dc, std::string_view documentName);
+[[nodiscard]] int StartPage(Dc dc);
 int EndPage(Dc dc);
 int EndDoc(Dc dc);
 
