@@ -345,8 +345,8 @@ int RunNewCommand(const std::vector<std::string>& args) {
             TellNotWritten("The puzzle", output, made);
         return 1;
     }
-    // The list as the word list dialog keeps it: at most one byte short of the block, the rest
-    // zero.
+    // The list as the word list dialog keeps it: UTF-8 in Windows-1252 (or a file in Windows-1252
+    // as it is), at most one byte short of the block, the rest zero.
     ByteBlock block(kWordListBlockSize, 0);
     {
         std::FILE* in = std::fopen(words.c_str(), "rb");
@@ -354,23 +354,27 @@ int RunNewCommand(const std::vector<std::string>& args) {
             std::fprintf(stderr, "%s could not be read: %s\n", words.c_str(), std::strerror(errno));
             return 1;
         }
-        const size_t keep = kWordListBlockSize - 1;
-        // One byte more than is kept tells whether the cut falls where a line ends.
-        const size_t got = std::fread(block.data(), 1, block.size(), in);
+        // Room for 2,047 characters of three bytes each, many times over.
+        std::string bytes(size_t(64) * 1024, '\0');
+        const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
         const bool failed = std::ferror(in) != 0;
-        const bool more = !failed && got == block.size() && std::fgetc(in) != EOF;
+        const bool more = !failed && got == bytes.size() && std::fgetc(in) != EOF;
         std::fclose(in);
         if (failed) {
             std::fprintf(stderr, "%s could not be read.\n", words.c_str());
             return 1;
         }
-        if (more || got > keep) {
-            const size_t kept = WholeLinesLength(
-                std::string_view(reinterpret_cast<const char*>(block.data()), got), keep);
-            std::fill(block.begin() + std::ptrdiff_t(kept), block.end(), uint8_t(0));
-            std::fprintf(stderr, "%s is longer than %zu bytes: it is cut after its last whole line that fits.\n",
-                         words.c_str(), keep);
+        bytes.resize(got);
+        const WordFileText list = WordListFromFile(bytes, more);
+        if (!list.refused.empty()) {
+            std::fprintf(stderr, "%s: %s\n", words.c_str(), WordListRefusal(list.refused).c_str());
+            return 1;
         }
+        if (list.cut) {
+            std::fprintf(stderr, "%s is longer than %zu characters: it is cut after its last whole line that fits.\n",
+                         words.c_str(), kMaxWordListText);
+        }
+        std::memcpy(block.data(), list.text.data(), list.text.size());
     }
 
     const std::string& temporary = made.WorkPath();

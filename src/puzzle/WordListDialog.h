@@ -11,8 +11,9 @@ inline constexpr const char* kWordListCutText =
 
 // Shows `block`'s text (a word list block of 2,048 bytes, NUL-terminated) for editing. OK puts the
 // edited text back, at most 2,047 characters (the edit takes no more; a paste longer than that
-// is cut after its last whole line, with a message) and NUL-filled to the block's end, and returns true;
-// Cancel leaves the block as it was.
+// is cut after its last whole line, with a message) and NUL-filled to the block's end, and returns
+// true; Cancel leaves the block as it was. Text with a character Windows-1252 cannot hold is
+// refused with a message naming it ("Sorry"), and the dialog stays open.
 bool EnterWordList(ByteBlock& block);
 
 }  // namespace qm
