@@ -303,7 +303,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                 }
                 state.printSolution = false;
             }
-            ReleasePrintLayout(state);
+            EndMode(state);
             DestroyScrollingList(state);
         }
     }
