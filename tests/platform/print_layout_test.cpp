@@ -389,7 +389,7 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
         layout().pictureBoxes[2] = spot;
         state->printLayoutChanged = false;
         const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
-        const Point tap = PixelOf({spot.left + 30, middle});
+        const Point tap = PixelOf(*state, {spot.left + 30, middle});
         Mouse(QEvent::MouseButtonPress, tap, Qt::LeftButton, mods);
         Mouse(QEvent::MouseButtonRelease, tap, Qt::NoButton, mods);
         PrintLayoutMouseDown(*state, Point{tap.x - App().playArea.left, tap.y - App().playArea.top});
