@@ -371,8 +371,8 @@ int RunNewCommand(const std::vector<std::string>& args) {
             return 1;
         }
         if (list.cut) {
-            std::fprintf(stderr, "%s is longer than %zu characters: the rest is left out.\n", words.c_str(),
-                         kMaxWordListText);
+            std::fprintf(stderr, "%s is longer than %zu characters: it is cut after its last whole line that fits.\n",
+                         words.c_str(), kMaxWordListText);
         }
         std::memcpy(block.data(), list.text.data(), list.text.size());
     }
