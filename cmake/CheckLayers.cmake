@@ -1,7 +1,8 @@
 # cmake -DSRC=<src folder> -DTABLE=<folders.txt> -P CheckLayers.cmake
 # Fails, naming file and line, when a source file includes a header of a folder its own folder
-# does not declare as a use (src/CMakeLists.txt), when a file sits in an undeclared folder, or
-# when code outside the platform includes Qt.
+# does not declare as a use (src/CMakeLists.txt), when a file sits in an undeclared folder, when
+# code outside the platform includes Qt, or when code outside the platform deletes or releases a
+# drawing object, context or menu itself instead of through an owner of platform/Owners.h.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED SRC OR NOT DEFINED TABLE)
   message(FATAL_ERROR "usage: cmake -DSRC=<src> -DTABLE=<folders.txt> -P CheckLayers.cmake")
@@ -34,7 +35,13 @@ foreach(file ${files})
     list(APPEND faults "${file}: the folder ${own} is not declared in src/CMakeLists.txt")
     continue()
   endif()
-  file(STRINGS "${SRC}/${file}" lines)
+  # One list element per line, blank ones too: what CMake reads as list syntax is masked first.
+  file(READ "${SRC}/${file}" text)
+  string(REPLACE "\\" "<bs>" text "${text}")
+  string(REPLACE ";" "<sc>" text "${text}")
+  string(REPLACE "[" "<lb>" text "${text}")
+  string(REPLACE "]" "<rb>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
   set(n 0)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
@@ -53,6 +60,11 @@ foreach(file ${files})
       endif()
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z]+|Qt[A-Za-z]*/[^>]*)>" AND NOT own STREQUAL "platform")
       list(APPEND faults "${file}:${n}: ${own} includes the Qt header <${CMAKE_MATCH_1}>, which only the platform may")
+    endif()
+    # A call, not a mention: the name followed by its parenthesis, outside a line comment.
+    string(REGEX REPLACE "//.*$" "" code "${line}")
+    if(NOT own STREQUAL "platform" AND code MATCHES "(^|[^A-Za-z0-9_])(DeleteObject|DeleteDc|ReleaseDc|DestroyMenu)[ \t]*\\(")
+      list(APPEND faults "${file}:${n}: ${own} calls ${CMAKE_MATCH_2} itself, which only an owner of platform/Owners.h may")
     endif()
   endforeach()
 endforeach()

@@ -156,6 +156,121 @@ void PuzzleSeeds(const std::filesystem::path& dir) {
     Save(dir / "created.qmz", Bytes(kChunkDirectorySize, 0));  // created and never written
 }
 
+// The fields of the two records by their offsets and widths: each drawing seed holds one of them
+// at one end of its range.
+enum class Kind { Signed32, Unsigned32, Unsigned16, Unsigned8, Text };
+struct Field {
+    std::string name;
+    size_t offset;
+    Kind kind;
+    size_t size = 0;  // texts
+};
+
+void FontFields(std::vector<Field>& out, const std::string& font, size_t at) {
+    auto named = [&](const char* part) { return font + "." + part; };
+    const char* ints[] = {"height", "width", "escapement", "orientation", "weight"};
+    for (size_t i = 0; i < 5; ++i) out.push_back({named(ints[i]), at + 4 * i, Kind::Signed32});
+    const char* bytes[] = {"italic", "underline", "strikeOut", "charSet", "outPrecision", "clipPrecision", "quality",
+                           "pitchAndFamily"};
+    for (size_t i = 0; i < 8; ++i) out.push_back({named(bytes[i]), at + 20 + i, Kind::Unsigned8});
+    out.push_back({named("faceName"), at + 28, Kind::Text, 32});
+}
+
+void RectFields(std::vector<Field>& out, const std::string& box, size_t at) {
+    const char* edges[] = {"left", "top", "right", "bottom"};
+    for (size_t i = 0; i < 4; ++i) out.push_back({box + "." + edges[i], at + 4 * i, Kind::Signed32});
+}
+
+std::vector<Field> PuzzleFields() {
+    std::vector<Field> f;
+    RectFields(f, "puzzleBox", 4);
+    FontFields(f, "puzzleFont", 20);
+    f.push_back({"directions", 80, Kind::Unsigned8});
+    f.push_back({"listStyle", 82, Kind::Unsigned16});
+    RectFields(f, "listBox", 84);
+    FontFields(f, "listFont", 100);
+    f.push_back({"hintMode", 160, Kind::Unsigned16});
+    f.push_back({"hintWeight", 164, Kind::Signed32});
+    f.push_back({"lowerCase", 168, Kind::Unsigned16});
+    RectFields(f, "pictureBox", 172);
+    f.push_back({"puzzleColour", 188, Kind::Unsigned32});
+    f.push_back({"backgroundColour", 192, Kind::Unsigned32});
+    f.push_back({"listColour", 196, Kind::Unsigned32});
+    return f;
+}
+
+std::vector<Field> PrintLayoutFields() {
+    std::vector<Field> f = PuzzleFields();
+    RectFields(f, "titleBox", 200);
+    f.push_back({"title", 216, Kind::Text, kTitleSize});
+    FontFields(f, "titleFont", 472);
+    const char* flags[] = {"borderStyle", "borderPattern", "gridLines", "layoutLowerCase", "printListBox"};
+    for (size_t i = 0; i < 5; ++i) f.push_back({flags[i], 532 + 2 * i, Kind::Unsigned16});
+    for (size_t i = 0; i < 4; ++i) RectFields(f, "pictureBoxes" + std::to_string(i), 544 + 16 * i);
+    return f;
+}
+
+// `bytes` with `field` at its smallest (low) or largest value; a text is empty or full with no NUL.
+void SetEnd(std::span<uint8_t> bytes, const Field& field, bool high) {
+    switch (field.kind) {
+    case Kind::Signed32: WriteU32(bytes, field.offset, high ? 0x7FFFFFFFu : 0x80000000u); break;
+    case Kind::Unsigned32: WriteU32(bytes, field.offset, high ? 0xFFFFFFFFu : 0); break;
+    case Kind::Unsigned16: WriteU16(bytes, field.offset, high ? 0xFFFF : 0); break;
+    case Kind::Unsigned8: bytes[field.offset] = high ? 0xFF : 0; break;
+    case Kind::Text:
+        for (size_t i = 0; i < field.size; ++i) bytes[field.offset + i] = high ? uint8_t('W') : 0;
+        break;
+    }
+}
+
+// A puzzle of the default records with one field at one end of its range, for the drawing
+// harness: written by PuzzleDocument::Write as a save writes it, extreme values and all. A field
+// of the puzzle record's layout is set in both records, the print layout's own only in its.
+void WriteExtremePuzzle(const std::filesystem::path& file, const Field& field, bool puzzleField, bool high) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    RecordingDocumentUi ui;
+    DibCodec codec;
+    PuzzleDocument document(platform::Files(), ui, codec);
+    PuzzleParts parts(&document);
+    document.Open(file.string());
+    const std::string words = "APPLE\r\nBANANA\r\nCHERRY\r\nDATE\r\nFIG\r\nGRAPE\r\nLEMON\r\nMANGO\r\n";
+    ByteBlock list(kWordListBlockSize, 0);
+    std::memcpy(list.data(), words.data(), words.size());
+    document.SetWordListBlock(&list);
+    PuzzleRecord puzzle = NewPuzzleRecord();
+    PrintLayoutRecord layout = BuildDefaultPrintLayout(puzzle, "EXTREME", Size{96, 22});
+    layout.pictureBoxes[0] = Rect{40, 40, 200, 160};  // a slot to draw, as a pasted picture has
+    PrintLayoutRecordBytes layoutBytes = EncodePrintLayoutRecord(layout);
+    SetEnd(layoutBytes, field, high);
+    layout = DecodePrintLayoutRecord(layoutBytes);
+    if (puzzleField) {
+        PuzzleRecordBytes bytes = EncodePuzzleRecord(puzzle);
+        SetEnd(bytes, field, high);
+        puzzle = DecodePuzzleRecord(bytes);
+    }
+    parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(puzzle));
+    parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
+    parts.SetScreenPicture(std::make_unique<DibPicture>(Dib(24, 16, 24)));
+    parts.SetLayoutPicture(0, std::make_unique<DibPicture>(Dib(12, 9, 8)));
+    document.SetModified(true);
+    document.Write();
+    document.SetWordListBlock(nullptr);
+    document.Close();
+    if (!ui.messages.empty() || !std::filesystem::exists(file)) {
+        std::fprintf(stderr, "qm_fuzz_seeds: the writer refused %s\n", file.c_str());
+        g_failed = true;
+    }
+}
+
+void DrawSeeds(const std::filesystem::path& dir) {
+    const size_t shared = PuzzleFields().size();
+    const std::vector<Field> fields = PrintLayoutFields();  // the puzzle record's first
+    for (size_t i = 0; i < fields.size(); ++i)
+        for (bool high : {false, true})
+            WriteExtremePuzzle(dir / (fields[i].name + (high ? "-max" : "-min") + ".qmz"), fields[i], i < shared, high);
+}
+
 void DibSeeds(const std::filesystem::path& dir) {
     Save(dir / "1bit.dib", Dib(17, 5, 1));
     Save(dir / "4bit.dib", Dib(7, 9, 4, 5));
@@ -243,7 +358,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root(argv[1]);
     const std::pair<const char*, void (*)(const std::filesystem::path&)> harnesses[] = {
         {"puzzle", PuzzleSeeds}, {"dib", DibSeeds}, {"wave", WaveSeeds}, {"wordlist", WordListSeeds},
-        {"clipboard", ClipboardSeeds}};
+        {"clipboard", ClipboardSeeds}, {"draw", DrawSeeds}};
     for (const auto& [name, make] : harnesses) {
         std::error_code error;
         std::filesystem::create_directories(root / name, error);

@@ -11,6 +11,7 @@
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "print/PrintJob.h"
 #include "print/PrintLayout.h"
@@ -73,10 +74,7 @@ void ShowPrintLayout(PuzzleScreen& s) {
     if (s.state.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
     if (s.state.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s.state);
     Rect area = App().playArea;
-    if (Dc dc = GetWindowDc()) {
-        FillRect(dc, area, GetStockBrush(StockBrush::Black));
-        ReleaseDc(dc);
-    }
+    if (const OwnedWindowDc dc{GetWindowDc()}) FillRect(dc.get(), area, GetStockBrush(StockBrush::Black));
     if (s.state.listWindow) ShowListBox(s.state.listWindow, false);
     EnterPrintLayout(s.state);
 }
@@ -106,10 +104,7 @@ void ChooseScreenListFont(PuzzleScreen& s) {
 
 void PasteScreenPicture(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (Dc dc = GetWindowDc()) {
-        PastePicture(s.state, dc);
-        ReleaseDc(dc);
-    }
+    if (const OwnedWindowDc dc{GetWindowDc()}) PastePicture(s.state, dc.get());
 }
 
 using Target = PuzzleScreen;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/CommandOutput.h"
 #include "document/DefaultPrintLayout.h"
@@ -20,6 +21,7 @@
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
 #include "platform/OutputFile.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -365,7 +367,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
         } else {
             PuzzleState& state = puzzle.state;
             state.mode = PuzzleMode::Playing;
-            platform::Dc dc = platform::GetWindowDc();
+            platform::OwnedWindowDc window(platform::GetWindowDc());
+            platform::Dc dc = window.get();
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
             PaintPuzzle(state, dc);
             if (options.key) {
@@ -376,20 +379,18 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
                 }
             }
-            platform::ReleaseDc(dc);
-            platform::Bitmap shot = platform::CopyWindowSurface();
-            if (!shot || !platform::SaveBitmapPng(shot, app.playArea, out.WorkPath())) {
+            window.reset();
+            const platform::OwnedBitmap shot(platform::CopyWindowSurface());
+            if (!shot || !platform::SaveBitmapPng(shot.get(), app.playArea, out.WorkPath())) {
                 Tell(options.output, "the picture could not be written");
             } else if (out.Commit()) {
                 status = 0;
             } else {
                 TellNotWritten(options.output, out);
             }
-            if (shot) platform::DeleteObject(shot);
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -484,42 +485,49 @@ int RunPrintCommand(const std::vector<std::string>& args) {
         if (i == 0) title = PdfTitle(puzzle.state);
     }
     if (status != 0) {
-        if (app.palette) platform::DeleteObject(app.palette);
-        app.palette = nullptr;
+        platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();
         platform::DestroyMainWindow();
         return status;
     }
     bool unplaced = false;
-    platform::Dc dc = platform::CreatePdfPrinterDc(out.WorkPath(), kPrintDocumentName, options.paper,
-                                                   "Quillmaze " QM_VERSION);
+    platform::OwnedDc owned{
+        platform::CreatePdfPrinterDc(out.WorkPath(), kPrintDocumentName, options.paper, "Quillmaze " QM_VERSION)};
+    const platform::Dc dc = owned.get();
     bool begun = false, failed = dc == nullptr;
     status = 0;
     // The puzzle pages, then their keys in the same order and arrangements.
-    for (int round = 0; round < (options.key ? 2 : 1) && status == 0 && !failed; ++round) {
-        uint64_t page = 0;
-        for (const std::string& file : options.files) {
-            for (int copy = 0; copy < options.copies && status == 0 && !failed; ++copy, ++page) {
-                const uint32_t seed = uint32_t(first + page);
-                if (!begun) {
-                    begun = BeginPagesTo(dc, title);
+    try {
+        for (int round = 0; round < (options.key ? 2 : 1) && status == 0 && !failed; ++round) {
+            uint64_t page = 0;
+            for (const std::string& file : options.files) {
+                for (int copy = 0; copy < options.copies && status == 0 && !failed; ++copy, ++page) {
+                    const uint32_t seed = uint32_t(first + page);
                     if (!begun) {
-                        failed = true;
-                        break;
+                        begun = BeginPagesTo(dc, title);
+                        if (!begun) {
+                            failed = true;
+                            break;
+                        }
                     }
+                    const std::string where =
+                        pages > 1 ? " on page " + std::to_string(page + 1) + " (seed " + std::to_string(seed) + ")" : "";
+                    const bool firstOfFile = round == 0 && copy == 0;
+                    const int printed = PrintOnePage(file, seed, options, round == 1 || options.solution, dc,
+                                                     firstOfFile, round == 0 ? &unplaced : nullptr, where);
+                    if (printed > 0) status = 1;
+                    if (printed < 0) failed = true;
                 }
-                const std::string where =
-                    pages > 1 ? " on page " + std::to_string(page + 1) + " (seed " + std::to_string(seed) + ")" : "";
-                const bool firstOfFile = round == 0 && copy == 0;
-                const int printed = PrintOnePage(file, seed, options, round == 1 || options.solution, dc,
-                                                 firstOfFile, round == 0 ? &unplaced : nullptr, where);
-                if (printed > 0) status = 1;
-                if (printed < 0) failed = true;
+                if (status != 0 || failed) break;
             }
-            if (status != 0 || failed) break;
         }
+        if (begun && !EndPagesTo(dc)) failed = true;
+    } catch (...) {
+        // Ending the job writes the file, with the memory that may have run out: a job cut
+        // short is dropped, and its file goes with `out`.
+        (void)owned.release();
+        throw;
     }
-    if (begun && !EndPagesTo(dc)) failed = true;
-    if (dc) platform::DeleteDc(dc);
+    owned.reset();
     if (status == 0) {
         if (failed) {
             Tell(options.output == "-" ? "standard output" : options.output,
@@ -532,8 +540,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             status = 3;
         }
     }
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/CommandTable.h"
 #include "print/LayoutMouse.h"
@@ -15,6 +16,7 @@
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Building.h"
 #include "puzzle/GridDrawing.h"
@@ -63,16 +65,13 @@ PuzzleScreen::~PuzzleScreen() {
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
     // bar of its own and would never see this one.
     if (app.hiddenMenu && app.hiddenMenu == app.menuBar && GetMenuBar() != app.hiddenMenu) {
-        Menu hidden = app.hiddenMenu;
-        ForgetMenuHandles(hidden);
-        DestroyMenu(hidden);
-        app.hiddenMenu = nullptr;
+        OwnedMenu hidden(std::exchange(app.hiddenMenu, nullptr));
+        ForgetMenuHandles(hidden.get());
     }
     if (app.printLayoutMenu) {
         // Detached from the bar, so destroying the bar did not take it along.
-        if (GetMenuBar() == nullptr || app.printLayoutMenu != GetSubMenu(GetMenuBar(), 2))
-            DestroyMenu(app.printLayoutMenu);
-        app.printLayoutMenu = nullptr;
+        const Menu popup = std::exchange(app.printLayoutMenu, nullptr);
+        if (GetMenuBar() == nullptr || popup != GetSubMenu(GetMenuBar(), 2)) OwnedMenu(popup).reset();
     }
 }
 
@@ -107,7 +106,7 @@ void PuzzleScreen::BuildPuzzleMenu() {
         RemoveMenuItem(bar, 2);  // kept apart; the Print Layout puts it back
         if (previous && previous != bar) {
             ForgetMenuHandles(previous);
-            DestroyMenu(previous);
+            OwnedMenu(previous).reset();  // nobody's bar now
         }
         DrawMenuBar();
     }

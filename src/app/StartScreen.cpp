@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 
 namespace qm {
@@ -28,10 +29,7 @@ public:
         return false;
     }
     bool OnPaint(Dialog, Dc dc) override {
-        if (Bitmap picture = LoadDisplayBitmap(kPicture)) {
-            DrawBitmapAt(dc, picture, 2, 2);
-            DeleteObject(picture);
-        }
+        if (const OwnedBitmap picture{LoadDisplayBitmap(kPicture)}) DrawBitmapAt(dc, picture.get(), 2, 2);
         return false;
     }
     bool OnKeyDown(Dialog dialog, int) override {
@@ -62,7 +60,7 @@ void StartScreen::Activate() {
         app.fileMenu = GetSubMenu(app.startMenu, 0);
         if (previous && previous != app.startMenu) {
             ForgetMenuHandles(previous);
-            DestroyMenu(previous);
+            OwnedMenu(previous).reset();  // nobody's bar now
         }
     }
     PositionPlayArea(2);
@@ -83,14 +81,13 @@ void StartScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
 }
 
 void StartScreen::Paint(Dc dc) {
-    Bitmap picture = LoadDisplayBitmap(kPicture);
+    const OwnedBitmap picture(LoadDisplayBitmap(kPicture));
     if (!picture) return;
-    Rect r = BitmapRect(picture);
+    Rect r = BitmapRect(picture.get());
     const Rect& area = App().playArea;
     CenterRectIn(r, 0, 0, area.Width(), area.Height());
     AreaToClientRect(r);
-    DrawBitmapAt(dc, picture, r.left, r.top);
-    DeleteObject(picture);
+    DrawBitmapAt(dc, picture.get(), r.left, r.top);
 }
 
 }  // namespace qm

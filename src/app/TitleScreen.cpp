@@ -6,6 +6,7 @@
 
 #include "shell/Shell.h"
 #include "platform/Clock.h"
+#include "platform/Owners.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 
@@ -31,33 +32,33 @@ TitleScreen::TitleScreen(std::string libraryFile) : libraryPath(std::move(librar
 void TitleScreen::Activate() {
     library = LoadResourceLibrary(libraryPath);
     if (library) {
-        titlePalette = PaletteWithSystemColors(library, kTitlePictureId);
-        titlePicture = LoadSizedBitmap(library, kTitlePictureId, titlePalette);
+        titlePalette.reset(PaletteWithSystemColors(library, kTitlePictureId));
+        titlePicture = LoadSizedBitmap(library, kTitlePictureId, titlePalette.get());
     }
     const Rect client = ClientRect();
     if (titlePicture) titleArea = CentredTitleArea(client, titlePicture->width, titlePicture->height);
 
-    windowDC = GetWindowDc();
-    if (windowDC) FillRect(windowDC, client, GetStockBrush(StockBrush::Black));
+    windowDC.reset(GetWindowDc());
+    if (windowDC) FillRect(windowDC.get(), client, GetStockBrush(StockBrush::Black));
     if (!titlePicture || !windowDC) {
         // Nothing to show: black, and on to the start screen.
         EndSequence();
         return;
     }
 
-    composeDC = CreateMemoryDc(windowDC);
-    stripDC = CreateMemoryDc(windowDC);
-    if (composeDC) savedBitmap = SelectBitmap(composeDC, titlePicture->bitmap);
-    const std::array<Dc, 3> contexts{windowDC, composeDC, stripDC};
+    composeDC.reset(CreateMemoryDc(windowDC.get()));
+    stripDC.reset(CreateMemoryDc(windowDC.get()));
+    if (composeDC) savedBitmap = SelectBitmap(composeDC.get(), titlePicture->bitmap.get());
+    const std::array<Dc, 3> contexts{windowDC.get(), composeDC.get(), stripDC.get()};
     if (titlePalette) {
         for (size_t i = 0; i < contexts.size(); ++i) {
             if (!contexts[i]) continue;
-            savedPalettes[i] = SelectPalette(contexts[i], titlePalette, false);
+            savedPalettes[i] = SelectPalette(contexts[i], titlePalette.get(), false);
             RealizePalette(contexts[i]);
         }
     }
     for (int k = 0; k < kTitleElementCount; ++k)
-        strips[size_t(k)] = LoadSizedBitmap(library, TitleElements()[size_t(k)].stripId, titlePalette);
+        strips[size_t(k)] = LoadSizedBitmap(library, TitleElements()[size_t(k)].stripId, titlePalette.get());
 
     finished = 0;
     startTick = TitleTick(TickCount()) + kElementFourDelay;
@@ -69,8 +70,8 @@ void TitleScreen::Activate() {
     ShowCursor(false);
     cursorHidden = true;
     if (composeDC)
-        BitBlt(windowDC, titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC, 0, 0,
-               SRCCOPY);
+        BitBlt(windowDC.get(), titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC.get(), 0,
+               0, SRCCOPY);
     done = 0;
 }
 
@@ -80,16 +81,15 @@ void TitleScreen::LButtonDown(uint64_t, int16_t, int16_t) { EndSequence(); }
 
 void TitleScreen::Paint(Dc dc) {
     if (!composeDC || !titlePicture) return;
-    BitBlt(dc, titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC, 0, 0, SRCCOPY);
+    BitBlt(dc, titleArea.left, titleArea.top, titleArea.Width(), titleArea.Height(), composeDC.get(), 0, 0, SRCCOPY);
 }
 
 void TitleScreen::DrawFrame(int element, int frame) {
     const TitleElement& insert = TitleElements()[size_t(element)];
     const Rect source = FrameSource(insert, frame);
-    Bitmap previous = SelectBitmap(stripDC, strips[size_t(element)]->bitmap);
-    BitBlt(composeDC, insert.destination.x, insert.destination.y, source.Width(), source.Height(), stripDC, source.left,
-           source.top, SRCCOPY);
-    SelectBitmap(stripDC, previous);
+    ScopedSelect<Bitmap> strip(stripDC.get(), strips[size_t(element)]->bitmap.get());
+    BitBlt(composeDC.get(), insert.destination.x, insert.destination.y, source.Width(), source.Height(), stripDC.get(),
+           source.left, source.top, SRCCOPY);
 }
 
 void TitleScreen::Idle() {
@@ -108,8 +108,9 @@ void TitleScreen::Idle() {
     for (int k = 0; k < kTitleElementCount; ++k) {
         if (!drew[size_t(k)]) continue;
         const TitleElement& insert = TitleElements()[size_t(k)];
-        BitBlt(windowDC, titleArea.left + insert.destination.x, titleArea.top + insert.destination.y, insert.frameWidth,
-               insert.frameHeight, composeDC, insert.destination.x, insert.destination.y, SRCCOPY);
+        BitBlt(windowDC.get(), titleArea.left + insert.destination.x, titleArea.top + insert.destination.y,
+               insert.frameWidth, insert.frameHeight, composeDC.get(), insert.destination.x, insert.destination.y,
+               SRCCOPY);
     }
     if (StepEnd(timers, finished, now)) EndSequence();
 }
@@ -138,17 +139,17 @@ void TitleScreen::EndSequence() {
 
 TitleScreen::~TitleScreen() {
     for (SizedBitmapPtr& strip : strips) FreeSizedBitmap(std::move(strip));
-    const std::array<Dc, 3> contexts{windowDC, composeDC, stripDC};
+    const std::array<Dc, 3> contexts{windowDC.get(), composeDC.get(), stripDC.get()};
     for (size_t i = 0; i < contexts.size(); ++i)
         if (contexts[i] && savedPalettes[i]) SelectPalette(contexts[i], savedPalettes[i], false);
     if (composeDC) {
-        SelectBitmap(composeDC, savedBitmap);
-        DeleteDc(composeDC);
+        SelectBitmap(composeDC.get(), savedBitmap);
+        composeDC.reset();
     }
-    if (stripDC) DeleteDc(stripDC);
-    if (windowDC) ReleaseDc(windowDC);
+    stripDC.reset();
+    windowDC.reset();
     FreeSizedBitmap(std::move(titlePicture));
-    if (titlePalette) DeleteObject(titlePalette);
+    titlePalette.reset();
     if (titleSound) {
         StopSound();
         titleSound.reset();

@@ -16,6 +16,7 @@
 
 #include "pictures/Bitmaps.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Resources.h"
 #include "shell/Screen.h"
 #include "title/TitleSchedule.h"
@@ -51,11 +52,11 @@ private:
     void EndSequence();
 
     platform::ResourceLibrary library = nullptr;
-    platform::Dc windowDC = nullptr;
-    platform::Dc composeDC = nullptr;
-    platform::Dc stripDC = nullptr;
+    platform::OwnedWindowDc windowDC;
+    platform::OwnedDc composeDC;
+    platform::OwnedDc stripDC;
     platform::Bitmap savedBitmap = nullptr;
-    platform::Palette titlePalette = nullptr;
+    platform::OwnedPalette titlePalette;
     Rect titleArea{};
     SizedBitmapPtr titlePicture;
     std::array<platform::Palette, 3> savedPalettes{};

@@ -13,16 +13,25 @@ struct Rect {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    constexpr int32_t Width() const { return right - left; }
-    constexpr int32_t Height() const { return bottom - top; }
+    // Wide enough for any two edges: a width past the int32 range is held at its end.
+    constexpr int32_t Width() const { return Span(left, right); }
+    constexpr int32_t Height() const { return Span(top, bottom); }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     constexpr bool Contains(int32_t x, int32_t y) const {
         return left <= x && x < right && top <= y && y < bottom;
     }
+    // Edges wrap as the program's 32-bit numbers do, never overflow.
     constexpr void Offset(int32_t dx, int32_t dy) {
-        left += dx; right += dx; top += dy; bottom += dy;
+        left = Wrap(left, dx); right = Wrap(right, dx); top = Wrap(top, dy); bottom = Wrap(bottom, dy);
     }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
+
+private:
+    static constexpr int32_t Wrap(int32_t v, int32_t by) { return int32_t(uint32_t(v) + uint32_t(by)); }
+    static constexpr int32_t Span(int32_t from, int32_t to) {
+        const int64_t d = int64_t(to) - int64_t(from);
+        return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : int32_t(d);
+    }
 };
 
 struct Point {

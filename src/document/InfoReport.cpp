@@ -1,12 +1,17 @@
 #include "document/InfoReport.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "document/PuzzleDocument.h"
 
 namespace qm {
 
 namespace {
+
+// The caption of the report's message for a value the program draws at a limit.
+constexpr const char* kClampedCaption = "Clamped";
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of the same value,
 // so every byte has a character.
@@ -211,8 +216,19 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     } else {
         j.Null();
     }
-    PutPuzzleRecord(j, parts.puzzleRecord());
-    PutPrintLayoutRecord(j, parts.printLayoutRecord());
+    // The records as the file holds them; a value held to a limit for drawing is told below.
+    std::optional<PuzzleRecord> puzzleRead;
+    if (const PuzzleRecord* r = parts.puzzleRecord()) {
+        puzzleRead = *r;
+        RestoreClamped(*puzzleRead, document.ClampedPuzzleValues());
+    }
+    std::optional<PrintLayoutRecord> layoutRead;
+    if (const PrintLayoutRecord* r = parts.printLayoutRecord()) {
+        layoutRead = *r;
+        RestoreClamped(*layoutRead, document.ClampedPrintLayoutValues());
+    }
+    PutPuzzleRecord(j, puzzleRead ? &*puzzleRead : nullptr);
+    PutPrintLayoutRecord(j, layoutRead ? &*layoutRead : nullptr);
     j.Key("refused"); j.Bool(refused);
 
     j.Key("wordList");
@@ -257,9 +273,15 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     }
     j.Close(']');
 
+    std::vector<DocumentMessage> messages = ui.messages;
+    for (const auto& [record, clamped] : {std::pair{"puzzleRecord", &document.ClampedPuzzleValues()},
+                                          std::pair{"printLayoutRecord", &document.ClampedPrintLayoutValues()}})
+        for (const ClampedValue& c : *clamped)
+            messages.push_back({kClampedCaption, std::string(record) + "." + c.field + " " + std::to_string(c.read) +
+                                                     " is drawn as " + std::to_string(c.drawn) + "."});
     j.Key("messages");
     j.Open('[');
-    for (const DocumentMessage& m : ui.messages) {
+    for (const DocumentMessage& m : messages) {
         j.Open('{');
         j.Key("caption"); j.String(m.caption);
         j.Key("text"); j.String(m.text);

@@ -71,6 +71,8 @@ void PuzzleDocument::ResetReading() {
     loaded_ = {};
     puzzleStandIn_.reset();
     printLayoutStandIn_.reset();
+    puzzleClamped_.clear();
+    printLayoutClamped_.clear();
 }
 
 void PuzzleDocument::Open(const std::string& path) {
@@ -234,11 +236,15 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
         return result;
     }
     std::span<const uint8_t> bytes(buffer.data(), layout->readSize);
+    // What the program cannot draw is held to what it can here, where every record enters; the
+    // values read are kept for the saves.
     if constexpr (isPuzzle) {
         result.record = std::make_unique<PuzzleRecord>(UpgradePuzzleRecord(version, bytes));
+        puzzleClamped_ = ClampForDrawing(*result.record);
         puzzleRecord_ = result.record.get();
     } else {
         result.record = std::make_unique<PrintLayoutRecord>(UpgradePrintLayoutRecord(version, bytes));
+        printLayoutClamped_ = ClampForDrawing(*result.record);
         printLayoutRecord_ = result.record.get();
     }
     return result;
@@ -253,11 +259,13 @@ RecordLoad<PrintLayoutRecord> PuzzleDocument::LoadPLO() {
 }
 
 void PuzzleDocument::SetPuzzleRecord(PuzzleRecord* r) {
+    if (r != puzzleRecord_) puzzleClamped_.clear();  // another record than the one read
     if (r && carried_[PuzzleRecordChunk] && !puzzleStandIn_) puzzleStandIn_ = *r;
     puzzleRecord_ = r;
 }
 
 void PuzzleDocument::SetPrintLayoutRecord(PrintLayoutRecord* r) {
+    if (r != printLayoutRecord_) printLayoutClamped_.clear();
     if (r && carried_[PrintLayoutRecordChunk] && !printLayoutStandIn_) printLayoutStandIn_ = *r;
     printLayoutRecord_ = r;
 }
@@ -508,12 +516,16 @@ bool PuzzleDocument::WriteReplacement() {
     if (!fromOld[SolvedSoundChunk] && solvedSound_) content[SolvedSoundChunk] = *solvedSound_;
     PuzzleRecordBytes puzzleBytes{};
     if (!fromOld[PuzzleRecordChunk] && puzzleRecord_) {
-        puzzleBytes = EncodePuzzleRecord(*puzzleRecord_);
+        PuzzleRecord stored = *puzzleRecord_;
+        RestoreClamped(stored, puzzleClamped_);
+        puzzleBytes = EncodePuzzleRecord(stored);
         content[PuzzleRecordChunk] = puzzleBytes;
     }
     PrintLayoutRecordBytes layoutBytes{};
     if (!fromOld[PrintLayoutRecordChunk] && printLayoutRecord_) {
-        layoutBytes = EncodePrintLayoutRecord(*printLayoutRecord_);
+        PrintLayoutRecord stored = *printLayoutRecord_;
+        RestoreClamped(stored, printLayoutClamped_);
+        layoutBytes = EncodePrintLayoutRecord(stored);
         content[PrintLayoutRecordChunk] = layoutBytes;
     }
 

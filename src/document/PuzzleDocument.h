@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "document/ChunkDirectory.h"
+#include "document/DrawableRecords.h"
 #include "document/DocumentUi.h"
 #include "base/FileSystem.h"
 #include "document/PictureCodec.h"
@@ -64,6 +65,9 @@ public:
     // Creates an empty file at `path` with an all-zero directory. False when that failed.
     bool CreatePuzzleFile();
     void LoadFileHeader();
+    // A record read is held to what the program draws (DrawableRecords.h); what was changed is
+    // told by the Clamped* lists, and saves write the values read in its place while the record
+    // keeps the values it was drawn at.
     RecordLoad<PuzzleRecord> LoadPZO();
     RecordLoad<PrintLayoutRecord> LoadPLO();
     // The stored word list text, up to its first NUL or the end of the bytes read.
@@ -111,6 +115,11 @@ public:
     void ClearAliases();
     // Whether the next save writes `chunk` as the file now holds it, instead of from memory.
     bool CarriesChunk(int chunk) const;
+
+    // The values of the puzzle or print layout record last read that were held to a limit; empty
+    // once the owner puts another record in its place.
+    const std::vector<ClampedValue>& ClampedPuzzleValues() const { return puzzleClamped_; }
+    const std::vector<ClampedValue>& ClampedPrintLayoutValues() const { return printLayoutClamped_; }
 
     // ---- state ----
     const std::string& path() const { return path_; }
@@ -172,6 +181,9 @@ private:
     // The records the owner put in place of carried ones, as they were when set.
     std::optional<PuzzleRecord> puzzleStandIn_;
     std::optional<PrintLayoutRecord> printLayoutStandIn_;
+    // The values the records read held where they were clamped for drawing.
+    std::vector<ClampedValue> puzzleClamped_;
+    std::vector<ClampedValue> printLayoutClamped_;
     // The bytes each sound and picture was read from, so that entries pointing at the same
     // bytes do not load them twice.
     std::array<std::optional<ChunkEntry>, kChunkCount> loaded_{};

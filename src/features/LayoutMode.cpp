@@ -6,6 +6,7 @@
 #include "engine/Placement.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Building.h"
 #include "puzzle/GridDrawing.h"
@@ -235,7 +236,8 @@ void AskSaveLayout(PuzzleState& state) {
 void LayoutClick(PuzzleState& state, Point point) {
     PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    Dc dc = GetWindowDc();
+    WindowDcScope window;
+    Dc dc = window.Get();
     if (!dc) return;
     Point click = point;
     AreaToClientPoint(click);
@@ -250,7 +252,6 @@ void LayoutClick(PuzzleState& state, Point point) {
             PictureDrag(state, dc, click);
         }
     }
-    ReleaseDc(dc);
 }
 
 }  // namespace qm

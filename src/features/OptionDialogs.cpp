@@ -8,6 +8,7 @@
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "puzzle/Building.h"
 #include "puzzle/WordListDisplay.h"
@@ -62,13 +63,13 @@ public:
         for (int k = 0; k < kDirectionCount; ++k) {
             CheckDialogButton(dialog, kFirstDirectionBox + k, (record_.directions >> k) & 1);
         }
-        picture_ = LoadResourceBitmap(nullptr, kDirectionsBitmap, palette_);
-        if (picture_) corner_ = PictureCorner(dialog, picture_);
+        picture_.reset(LoadResourceBitmap(nullptr, kDirectionsBitmap, palette_));
+        if (picture_) corner_ = PictureCorner(dialog, picture_.get());
         return true;
     }
 
     bool OnPaint(Dialog, Dc dc) override {
-        if (picture_) DrawBitmapAt(dc, picture_, corner_.x, corner_.y);
+        if (picture_) DrawBitmapAt(dc, picture_.get(), corner_.x, corner_.y);
         return true;
     }
 
@@ -92,8 +93,7 @@ public:
     }
 
     void OnDestroy(Dialog) override {
-        if (picture_) DeleteObject(picture_);
-        picture_ = nullptr;
+        picture_.reset();
     }
 
     bool ended() const { return ended_; }
@@ -110,7 +110,7 @@ private:
 
     PuzzleRecord& record_;
     Palette palette_;
-    Bitmap picture_ = nullptr;
+    OwnedBitmap picture_;
     Point corner_;
     bool ended_ = false;
 };
@@ -241,9 +241,9 @@ void RebuildListDisplay(PuzzleState& state) {
     } else {
         LayoutListColumns(state, *record, *state.wordTable);
     }
-    if (Dc dc = GetWindowDc()) {
-        state.DrawWordList(dc);
-        ReleaseDc(dc);
+    {
+        WindowDcScope window;
+        if (Dc dc = window.Get()) state.DrawWordList(dc);
     }
     state.CheckListDisplay(*record, *state.wordTable);
 }

@@ -1,5 +1,7 @@
 #include "pictures/Bitmaps.h"
 
+#include <utility>
+
 #include "base/Arith.h"
 #include "platform/Window.h"
 
@@ -80,13 +82,11 @@ pf::Bitmap BitmapFromDibBytes(std::span<const uint8_t> dib, pf::Palette) {
     if (!layout) return nullptr;
     pf::DibFormat format = FormatOf(dib, *layout);
     int height = layout->header.height < 0 ? -layout->header.height : layout->header.height;
-    pf::Bitmap bitmap = pf::CreateBitmap(layout->header.width, height);
+    pf::OwnedBitmap bitmap(pf::CreateBitmap(layout->header.width, height));
     if (!bitmap) return nullptr;
-    if (pf::SetDibRows(bitmap, 0, height, format, dib.data() + layout->bitsOffset, layout->bitsSize) != height) {
-        pf::DeleteObject(bitmap);
+    if (pf::SetDibRows(bitmap.get(), 0, height, format, dib.data() + layout->bitsOffset, layout->bitsSize) != height)
         return nullptr;
-    }
-    return bitmap;
+    return bitmap.release();
 }
 
 pf::Bitmap LoadResourceBitmap(pf::ResourceLibrary module, int id, pf::Palette palette) {
@@ -101,33 +101,32 @@ std::optional<PackedDib> DibFromBitmap(pf::Dc dc, pf::Palette palette, pf::Bitma
 
 std::optional<PackedDib> ScreenDibFromBitmap(pf::Bitmap bitmap, int bits, pf::Palette appPalette) {
     if (!bitmap) return std::nullopt;
-    pf::Dc dc = pf::GetWindowDc();
-    if (!dc) return std::nullopt;
-    auto dib = DibThrough(dc, appPalette, bitmap, bits, false);
-    pf::ReleaseDc(dc);
-    return dib;
+    pf::WindowDcScope window;
+    if (!window.Get()) return std::nullopt;
+    return DibThrough(window.Get(), appPalette, bitmap, bits, false);
 }
 
 pf::Bitmap CopyForeignBitmap(pf::Bitmap bitmap, pf::Palette palette, pf::Palette appPalette) {
     pf::BitmapInfo info;
     if (!pf::GetBitmapInfo(bitmap, info)) return nullptr;
-    pf::Dc window = pf::GetWindowDc();
-    pf::Bitmap copy = pf::CreateCompatibleBitmap(window, info.width, info.height);
-    if (window) pf::ReleaseDc(window);
+    pf::Bitmap copy = nullptr;
+    {
+        pf::WindowDcScope window;
+        copy = pf::CreateCompatibleBitmap(window.Get(), info.width, info.height);
+    }
     if (!copy) return nullptr;
-    pf::Dc a = pf::CreateMemoryDc(nullptr);
-    pf::Dc b = pf::CreateMemoryDc(a);
-    pf::Palette previous = appPalette ? pf::SelectPalette(b, appPalette, false) : nullptr;
-    if (auto dib = DibFromBitmap(a, palette, bitmap, 0)) {
+    pf::OwnedDc a(pf::CreateMemoryDc(nullptr));
+    pf::OwnedDc b(pf::CreateMemoryDc(a.get()));
+    pf::Palette previous = appPalette ? pf::SelectPalette(b.get(), appPalette, false) : nullptr;
+    if (auto dib = DibFromBitmap(a.get(), palette, bitmap, 0)) {
         if (auto layout = ValidateDib(*dib)) {
             pf::DibFormat format = FormatOf(*dib, *layout);
             int height = layout->header.height < 0 ? -layout->header.height : layout->header.height;
             pf::SetDibRows(copy, 0, height, format, dib->data() + layout->bitsOffset, layout->bitsSize);
         }
     }
-    if (previous) pf::SelectPalette(b, previous, false);
-    pf::DeleteDc(b);
-    pf::DeleteDc(a);
+    if (previous) pf::SelectPalette(b.get(), previous, false);
+    b.reset();  // made from a, so gone first
     return copy;
 }
 
@@ -145,15 +144,13 @@ void ResetSystemPalette() {
     // On a true-colour display there is no system palette to clear; the calls are kept so the
     // window context sees the same selections as on a palette display.
     std::vector<pf::PaletteEntry> black(256, pf::PaletteEntry{0, 0, 0, pf::PC_NOCOLLAPSE});
-    pf::Palette clear = pf::CreatePalette(black);
+    pf::OwnedPalette clear(pf::CreatePalette(black));
     if (!clear) return;
-    if (pf::Dc dc = pf::GetWindowDc()) {
-        pf::Palette previous = pf::SelectPalette(dc, clear, false);
+    pf::WindowDcScope window;
+    if (pf::Dc dc = window.Get()) {
+        pf::ScopedSelect<pf::Palette> selected(dc, clear.get());
         pf::RealizePalette(dc);
-        if (previous) pf::SelectPalette(dc, previous, false);
-        pf::ReleaseDc(dc);
     }
-    pf::DeleteObject(clear);
 }
 
 pf::Palette PaletteWithSystemColorsFromDib(const PackedDib& dib) {
@@ -178,8 +175,6 @@ pf::Palette PaletteWithSystemColors(pf::ResourceLibrary module, int id) {
 }
 
 void SizedBitmapDeleter::operator()(SizedBitmap* sized) const {
-    if (!sized) return;
-    if (sized->bitmap) pf::DeleteObject(sized->bitmap);
     delete sized;
 }
 
@@ -189,16 +184,18 @@ SizedBitmapPtr LoadSizedBitmapFromDib(const PackedDib& dib, pf::Palette palette)
     const DibHeader& h = layout->header;
     if (!(h.clrUsed == 256 || (h.clrUsed == 0 && h.bitCount == 8))) return nullptr;
     ResetSystemPalette();
-    pf::Bitmap bitmap = nullptr;
-    pf::Dc dc = pf::GetWindowDc();
-    pf::Palette previous = dc && palette ? pf::SelectPalette(dc, palette, false) : nullptr;
-    if (dc) pf::RealizePalette(dc);
-    bitmap = BitmapFromDibBytes(dib, palette);
-    if (previous) pf::SelectPalette(dc, previous, false);
-    if (dc) pf::ReleaseDc(dc);
+    pf::OwnedBitmap bitmap;
+    {
+        pf::WindowDcScope window;
+        pf::Dc dc = window.Get();
+        pf::Palette previous = dc && palette ? pf::SelectPalette(dc, palette, false) : nullptr;
+        if (dc) pf::RealizePalette(dc);
+        bitmap.reset(BitmapFromDibBytes(dib, palette));
+        if (previous) pf::SelectPalette(dc, previous, false);
+    }
     if (!bitmap) return nullptr;
     SizedBitmapPtr sized(new SizedBitmap);
-    sized->bitmap = bitmap;
+    sized->bitmap = std::move(bitmap);
     sized->width = Low16(h.width);
     sized->height = Low16(h.height);
     return sized;

@@ -1,8 +1,8 @@
 // Bitmaps and palettes: conversions between packed DIBs (files, resources, the printer), display
 // bitmaps (pictures while a puzzle is open) and palettes.
 //
-// Every bitmap and palette returned belongs to the caller, who deletes it with DeleteObject (a
-// SizedBitmap with FreeSizedBitmap). Failures give none and free whatever was taken; no message.
+// Every bitmap and palette returned belongs to the caller, who keeps it in an owner of
+// platform/Owners.h (a SizedBitmap owns its bitmap). Failures give none and free whatever was taken; no message.
 // The display is true colour: 32-bit bitmaps, palettes kept as data for the conversions.
 #pragma once
 
@@ -14,6 +14,7 @@
 
 #include "dib/PackedDib.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Resources.h"
 
 namespace qm {
@@ -39,13 +40,13 @@ platform::Palette PaletteWithSystemColorsFromDib(const PackedDib& dib);
 
 // The title screen's bitmaps: the handle, a field that is always 0, the DIB's width and height.
 struct SizedBitmap {
-    platform::Bitmap bitmap = nullptr;
+    platform::OwnedBitmap bitmap;
     int32_t reserved = 0;
     int16_t width = 0;
     int16_t height = 0;
 };
 struct SizedBitmapDeleter {
-    void operator()(SizedBitmap* sized) const;  // deletes the bitmap too
+    void operator()(SizedBitmap* sized) const;  // and with it the bitmap
 };
 using SizedBitmapPtr = std::unique_ptr<SizedBitmap, SizedBitmapDeleter>;
 

@@ -53,6 +53,15 @@ T* Swap(T*& slot, T* next) {
     return previous;
 }
 
+// v * by / over in 64 bits, rounded half away from zero as MulDiv rounds; `over` is positive.
+int64_t ScaleRounded(int64_t v, int64_t by, int64_t over) {
+    if (over <= 0) return 0;
+    const int64_t n = v * by;
+    return n >= 0 ? (n + over / 2) / over : -((-n + over / 2) / over);
+}
+
+int32_t Saturate32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
 int RegionKind(const QRegion& region) {
     if (region.isEmpty()) return NULLREGION;
     return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -62,19 +71,19 @@ int RegionKind(const QRegion& region) {
 
 namespace gdi {
 
-QPoint ToDevice(const DcObject& dc, int x, int y) {
-    if (dc.mapMode != MM_LOMETRIC) return QPoint(x, y);
-    return QPoint(MulDiv(x, dc.dpiX, 254), MulDiv(-y, dc.dpiY, 254));
+QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y) {
+    if (dc.mapMode != MM_LOMETRIC) return QPoint(DeviceCoordinate(x), DeviceCoordinate(y));
+    return QPoint(DeviceCoordinate(ScaleRounded(x, dc.dpiX, 254)), DeviceCoordinate(ScaleRounded(-int64_t(y), dc.dpiY, 254)));
 }
 
 QPoint ToLogical(const DcObject& dc, int x, int y) {
     if (dc.mapMode != MM_LOMETRIC) return QPoint(x, y);
-    return QPoint(MulDiv(x, 254, dc.dpiX), -MulDiv(y, 254, dc.dpiY));
+    return QPoint(Saturate32(ScaleRounded(x, 254, dc.dpiX)), Saturate32(-ScaleRounded(y, 254, dc.dpiY)));
 }
 
 int ToDeviceLength(const DcObject& dc, int length) {
-    if (dc.mapMode != MM_LOMETRIC) return length;
-    return MulDiv(length, dc.dpiY, 254);
+    if (dc.mapMode != MM_LOMETRIC) return DeviceCoordinate(length);
+    return DeviceCoordinate(ScaleRounded(length, dc.dpiY, 254));
 }
 
 QRect ToDeviceRect(const DcObject& dc, int left, int top, int right, int bottom) {

@@ -160,6 +160,18 @@ public:
     }
     void BrushSpan(int y, int x0, int x1, const BrushSource& brush, int rop2) {
         if (brush.IsNull()) return;
+        if (brush.brush->kind == BrushKind::Solid) {
+            // One colour: no pattern to look up per pixel, and a plain copy is a row of stores.
+            const QRgb src = brush.fore;
+            if (rop2 == R2_COPYPEN) {
+                ForSpanCopied(y, x0, x1, [src](int, int, QRgb& p) { p = src; });
+                return;
+            }
+            auto solid = [&](int, int, QRgb& p) { p = kOpaque | gdi::Rop2(rop2, src, p); };
+            if (Rop2UsesDest(rop2)) ForSpan(y, x0, x1, solid);
+            else ForSpanCopied(y, x0, x1, solid);
+            return;
+        }
         auto apply = [&](int x, int yy, QRgb& p) {
             QRgb src;
             if (!brush.At(x, yy, src)) return;
@@ -219,7 +231,7 @@ int PenDeviceWidth(const DcObject& dc, const PenObject* pen) {
 }
 
 // Whether step `i` of a styled one-pixel pen is drawn in the pen colour.
-bool PenOn(PenStyle style, int i) {
+bool PenOn(PenStyle style, int64_t i) {
     switch (style) {
     case PenStyle::Dash: return i % 24 < 18;
     case PenStyle::Dot: return i % 6 < 3;
@@ -229,19 +241,37 @@ bool PenOn(PenStyle style, int i) {
 
 // A one-pixel pen step: the pen colour, or the background colour in the gaps of a styled pen
 // when the background mode is opaque.
-void PenPlot(RasterCall& call, const DcObject& dc, const PenObject* pen, int x, int y, int step) {
+void PenPlot(RasterCall& call, const DcObject& dc, const PenObject* pen, int x, int y, int64_t step) {
     if (PenOn(pen->style, step)) call.Plot(x, y, ToRgb(pen->colour), dc.rop2);
     else if (dc.bkMode == OPAQUE) call.Plot(x, y, ToRgb(dc.bkColour), dc.rop2);
 }
 
-// The pixels from a to b, one per step along the major axis; b itself is left out.
+// The pixels from a to b, one per step along the major axis; b itself is left out. Only the steps
+// whose pixels can fall inside `within` are visited (the steps keep their numbers, so a styled
+// pen's dashes stay where they are), so a line far longer than the surface costs what it shows.
 template <typename F>
-int StepLine(QPoint a, QPoint b, int firstStep, F&& f) {
-    int dx = b.x() - a.x(), dy = b.y() - a.y();
-    int n = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i < n; ++i) {
-        int x = a.x() + int(std::floor(double(i) * dx / n + 0.5));
-        int y = a.y() + int(std::floor(double(i) * dy / n + 0.5));
+int64_t StepLine(QPoint a, QPoint b, int64_t firstStep, const QRect& within, F&& f) {
+    const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+    const int64_t n = std::max(std::abs(dx), std::abs(dy));
+    if (n == 0) return firstStep;
+    // The steps whose coordinate along one axis lies within [lo, hi], widened by two steps for
+    // the rounding; everything when the line does not move along that axis but lies there.
+    auto steps = [n](int64_t from, int64_t d, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+        if (d == 0) {
+            if (from < lo || from > hi) last = -1;
+            return;
+        }
+        double t0 = double(lo - from) * double(n) / double(d), t1 = double(hi - from) * double(n) / double(d);
+        if (t0 > t1) std::swap(t0, t1);
+        first = std::max(first, int64_t(std::max(-1.0, std::floor(t0) - 2)));
+        last = std::min(last, int64_t(std::min(double(n), std::ceil(t1) + 2)));
+    };
+    int64_t first = 0, last = n - 1;
+    steps(a.x(), dx, within.left(), within.right(), first, last);
+    steps(a.y(), dy, within.top(), within.bottom(), first, last);
+    for (int64_t i = std::max<int64_t>(first, 0); i <= last && i < n; ++i) {
+        int x = a.x() + int(std::floor(double(i) * double(dx) / double(n) + 0.5));
+        int y = a.y() + int(std::floor(double(i) * double(dy) / double(n) + 0.5));
         f(x, y, firstStep + i);
     }
     return firstStep + n;
@@ -285,32 +315,42 @@ struct RowShape {
 };
 
 // The rounded rectangle in the device box (right/bottom exclusive) with corner ellipses of cw x ch;
-// a corner as large as the box gives the ellipse, corners below 2 the plain rectangle.
-RowShape RoundShape(const QRect& box, int cw, int ch) {
+// a corner as large as the box gives the ellipse, corners below 2 the plain rectangle. Only the rows
+// of `within` and one beyond each side are made, and each run is cut to one pixel beyond its sides
+// (a run wholly beyond stays one pixel there): the pixels inside `within` are told apart, outline
+// or inside, exactly as in the whole shape, at the cost of what can show.
+RowShape RoundShape(const QRect& box, int cw, int ch, const QRect& within) {
     RowShape s;
-    int l = box.left(), t = box.top(), r = box.right() + 1, b = box.bottom() + 1;
-    s.top = t;
-    int w = r - l, h = b - t;
-    if (w <= 0 || h <= 0) return s;
-    int ew = std::min(cw, w), eh = std::min(ch, h);
+    int64_t l = box.left(), t = box.top(), r = int64_t(box.right()) + 1, b = int64_t(box.bottom()) + 1;
+    int64_t w = r - l, h = b - t;
+    if (w <= 0 || h <= 0 || within.isEmpty()) return s;
+    const int64_t firstRow = std::max<int64_t>(t, int64_t(within.top()) - 1);
+    const int64_t endRow = std::min<int64_t>(b, int64_t(within.bottom()) + 2);
+    s.top = int(firstRow);
+    if (endRow <= firstRow) return s;
+    const int64_t minX = int64_t(within.left()) - 1, maxX = int64_t(within.right()) + 1;
+    int64_t ew = std::min<int64_t>(cw, w), eh = std::min<int64_t>(ch, h);
     bool round = ew >= 2 && eh >= 2;
-    double a = (ew - 1) / 2.0, bb = (eh - 1) / 2.0;
-    double cxL = l + a, cxR = (r - 1) - a, cyT = t + bb, cyB = (b - 1) - bb;
-    s.left.resize(size_t(h));
-    s.right.resize(size_t(h));
-    for (int i = 0; i < h; ++i) {
-        int y = t + i;
-        int xl = l, xr = r - 1;
-        double dy = y < cyT ? cyT - y : (y > cyB ? y - cyB : 0.0);
+    double a = double(ew - 1) / 2.0, bb = double(eh - 1) / 2.0;
+    double cxL = double(l) + a, cxR = double(r - 1) - a, cyT = double(t) + bb, cyB = double(b - 1) - bb;
+    s.left.resize(size_t(endRow - firstRow));
+    s.right.resize(size_t(endRow - firstRow));
+    for (int64_t y = firstRow; y < endRow; ++y) {
+        int64_t xl = l, xr = r - 1;
+        double dy = double(y) < cyT ? cyT - double(y) : (double(y) > cyB ? double(y) - cyB : 0.0);
         if (round && dy > 0) {
             // Half a pixel beyond the axes, so the ends are flat runs, not single points.
             double ratio = 1.0 - (dy * dy) / ((bb + 0.5) * (bb + 0.5));
             double dx = ratio > 0 ? (a + 0.5) * std::sqrt(ratio) : 0.0;
-            xl = std::max(l, int(std::ceil(cxL - dx - 1e-9)));
-            xr = std::min(r - 1, int(std::floor(cxR + dx + 1e-9)));
+            xl = std::max(l, int64_t(std::ceil(cxL - dx - 1e-9)));
+            xr = std::min(r - 1, int64_t(std::floor(cxR + dx + 1e-9)));
         }
-        s.left[size_t(i)] = xl;
-        s.right[size_t(i)] = xr;
+        if (xl <= xr) {
+            xl = std::clamp(xl, minX, maxX);
+            xr = std::clamp(xr, minX, maxX);
+        }
+        s.left[size_t(y - firstRow)] = int(xl);
+        s.right[size_t(y - firstRow)] = int(xr);
     }
     return s;
 }
@@ -375,20 +415,21 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
     if (!pen || pen->style == PenStyle::Null) {
         // Without a pen the fill stops one pixel short on the right and bottom.
         QRect inner(box.topLeft(), QSize(box.width() - 1, box.height() - 1));
-        RowShape s = RoundShape(inner, dcw, dch);
+        RowShape s = RoundShape(inner, dcw, dch, call.Bounds());
         for (int i = 0; i < s.Rows(); ++i)
             if (!s.Empty(i)) call.BrushSpan(s.top + i, s.left[size_t(i)], s.right[size_t(i)] + 1, brush, rop);
         return true;
     }
     int width = PenDeviceWidth(*dc, pen);
-    RowShape s = RoundShape(box, dcw, dch);
+    RowShape s = RoundShape(box, dcw, dch, call.Bounds());
     if (width == 1) {
         if (figure == Figure::Rectangle && pen->style != PenStyle::Solid && box.width() > 1 && box.height() > 1) {
             WalkShape(s, [](int, int) {}, [&](int y, int x0, int x1) { call.BrushSpan(y, x0, x1, brush, rop); });
             QPoint c[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
-            int step = 0;
+            int64_t step = 0;
             for (int k = 0; k < 4; ++k)
-                step = StepLine(c[k], c[(k + 1) % 4], step, [&](int x, int y, int i) { PenPlot(call, *dc, pen, x, y, i); });
+                step = StepLine(c[k], c[(k + 1) % 4], step, call.Bounds(),
+                                [&](int x, int y, int64_t i) { PenPlot(call, *dc, pen, x, y, i); });
             return true;
         }
         QRgb colour = ToRgb(pen->colour);
@@ -400,18 +441,24 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
     // A wide pen: stroke the outline, fill what it leaves inside, then lay the stroke on top.
     std::vector<QPoint> stroke;
     if (figure == Figure::Rectangle) {
-        int lo = (width - 1) / 2, hi = width / 2;
-        int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
-        for (int y = t - lo; y <= b + lo; ++y) {
+        // In 64 bits and only over what can show: the pen's band may reach far past the surface.
+        const int64_t lo = (width - 1) / 2, hi = width / 2;
+        const int64_t l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+        const QRect& seen = call.Bounds();
+        const int64_t minX = seen.left(), maxX = seen.right();
+        auto run = [&](int64_t y, int64_t x0, int64_t x1) {
+            for (int64_t x = std::max(x0, minX); x <= std::min(x1, maxX); ++x) stroke.emplace_back(int(x), int(y));
+        };
+        for (int64_t y = std::max<int64_t>(t - lo, seen.top()); y <= std::min<int64_t>(b + lo, seen.bottom()); ++y) {
             if (y <= t + hi || y >= b - hi) {
-                for (int x = l - lo; x <= r + lo; ++x) stroke.emplace_back(x, y);
+                run(y, l - lo, r + lo);
             } else {
-                int a1 = l + hi, b0 = r - hi;
+                int64_t a1 = l + hi, b0 = r - hi;
                 if (a1 >= b0) {
-                    for (int x = l - lo; x <= r + lo; ++x) stroke.emplace_back(x, y);
+                    run(y, l - lo, r + lo);
                 } else {
-                    for (int x = l - lo; x <= a1; ++x) stroke.emplace_back(x, y);
-                    for (int x = b0; x <= r + lo; ++x) stroke.emplace_back(x, y);
+                    run(y, l - lo, a1);
+                    run(y, b0, r + lo);
                 }
             }
         }
@@ -473,7 +520,9 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
                           shownSource->size() == source->size() * scale;
     int dw = dest.width(), dh = dest.height();
     int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
-    for (int j = 0; j < dh; ++j) {
+    // Only the rows that can show: a destination may reach far beyond the surface.
+    const QRect seen = dest & call.Bounds();
+    for (int j = seen.top() - dest.top(); !seen.isEmpty() && j <= seen.bottom() - dest.top(); ++j) {
         int y = dest.top() + j;
         const QRgb* srow = source && sh > 0 ? reinterpret_cast<const QRgb*>(source->constScanLine(nearest(j, dh, sh, flipY)))
                                             : nullptr;
@@ -488,15 +537,27 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
         else call.ForSpan(y, dest.left(), dest.left() + dw, apply);
     }
     if (!shownOwn) return true;
-    const QRect to(dest.topLeft() * scale, dest.size() * scale);
+    // The destination at the copy's scale, in 64 bits, and of it the rows of the copy that can show.
+    const int64_t toLeft = int64_t(dest.left()) * scale, toTop = int64_t(dest.top()) * scale;
+    const int64_t toWidth = int64_t(dest.width()) * scale, toHeight = int64_t(dest.height()) * scale;
+    if (seen.isEmpty()) return true;
+    const int64_t firstRow = std::max(toTop, int64_t(seen.top()) * scale);
+    const int64_t endRow = std::min(toTop + toHeight, (int64_t(seen.bottom()) + 1) * scale);
+    const int spanLeft = int(std::max(toLeft, int64_t(seen.left()) * scale));
+    const int spanRight = int(std::min(toLeft + toWidth, (int64_t(seen.right()) + 1) * scale));
     const int ssw = shownSource->width(), ssh = shownSource->height();
-    for (int j = 0; j < to.height(); ++j) {
-        const int y = to.top() + j;
-        const auto* srow = reinterpret_cast<const QRgb*>(shownSource->constScanLine(nearest(j, to.height(), ssh, flipY)));
-        call.ForShownSpan(y, to.left(), to.left() + to.width(), [&](int x, int yy, QRgb& d) {
+    auto nearest64 = [](int64_t i, int64_t n, int64_t m, bool flip) {
+        int64_t k = (i * 2 + 1) * m / (n * 2);
+        return int(flip ? m - 1 - k : k);
+    };
+    for (int64_t y64 = firstRow; y64 < endRow; ++y64) {
+        const int y = int(y64);
+        const auto* srow =
+            reinterpret_cast<const QRgb*>(shownSource->constScanLine(nearest64(y64 - toTop, toHeight, ssh, flipY)));
+        call.ForShownSpan(y, spanLeft, spanRight, [&](int x, int yy, QRgb& d) {
             QRgb p = 0;
             if (usesPattern && !brush.At(FloorDiv(x, scale), FloorDiv(yy, scale), p)) return;
-            QRgb s = srow[nearest(x - to.left(), to.width(), ssw, flipX)];
+            QRgb s = srow[nearest64(int64_t(x) - toLeft, toWidth, ssw, flipX)];
             d = kOpaque | gdi::Rop3(rop, p, s, d);
         });
     }
@@ -506,7 +567,7 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
 // A logical rectangle as a device rectangle and whether it runs backwards on each axis.
 QRect DeviceExtent(const DcObject& dc, int x, int y, int w, int h, bool& backX, bool& backY) {
     QPoint a = gdi::ToDevice(dc, x, y);
-    QPoint b = gdi::ToDevice(dc, x + w, y + h);
+    QPoint b = gdi::ToDevice(dc, int64_t(x) + w, int64_t(y) + h);
     backX = b.x() < a.x();
     backY = b.y() < a.y();
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -558,7 +619,7 @@ bool LineTo(Dc dc, int x, int y) {
     QPoint a = gdi::ToDevice(*dc, from.x, from.y), b = gdi::ToDevice(*dc, x, y);
     int width = PenDeviceWidth(*dc, pen);
     if (width == 1) {
-        StepLine(a, b, 0, [&](int px, int py, int i) { PenPlot(call, *dc, pen, px, py, i); });
+        StepLine(a, b, 0, call.Bounds(), [&](int px, int py, int64_t i) { PenPlot(call, *dc, pen, px, py, i); });
         return true;
     }
     QPainterPath path(QPointF(a) + QPointF(0.5, 0.5));
@@ -589,7 +650,7 @@ bool Arc(Dc dc, int left, int top, int right, int bottom, int xStart, int yStart
     QRgb colour = ToRgb(pen->colour);
     int width = PenDeviceWidth(*dc, pen);
     if (width == 1) {
-        RowShape shape = RoundShape(box, box.width(), box.height());
+        RowShape shape = RoundShape(box, box.width(), box.height(), call.Bounds());
         WalkShape(
             shape, [&](int x, int y) { if (onArc(x, y)) call.Plot(x, y, colour, dc->rop2); },
             [](int, int, int) {});
@@ -650,7 +711,9 @@ bool FillRect(Dc dc, const Rect& r, Brush brush) {
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
     BrushSource source(brush, *dc);
-    for (int y = box.top(); y <= box.bottom(); ++y) call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
+    // The rows that can show, not every row of the rectangle.
+    const QRect seen = box & call.Bounds();
+    for (int y = seen.top(); y <= seen.bottom(); ++y) call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
     return true;
 }
 
@@ -662,7 +725,8 @@ bool FrameRect(Dc dc, const Rect& r, Brush brush) {
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
     if (box.isEmpty()) return true;
     BrushSource source(brush, *dc);
-    for (int y = box.top(); y <= box.bottom(); ++y) {
+    const QRect seen = box & call.Bounds();
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
         if (y == box.top() || y == box.bottom()) {
             call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
         } else {
@@ -679,7 +743,8 @@ bool InvertRect(Dc dc, const Rect& r) {
     RasterCall call(*dc);
     if (!call.Ok()) return dc->target && dc->target->Raster();
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
-    for (int y = box.top(); y <= box.bottom(); ++y)
+    const QRect seen = box & call.Bounds();
+    for (int y = seen.top(); y <= seen.bottom(); ++y)
         call.ForSpan(y, box.left(), box.right() + 1, [](int, int, QRgb& p) { p ^= 0xFFFFFF; });
     return true;
 }

@@ -24,6 +24,8 @@ constexpr char16_t kHighControls[32] = {
 };
 
 constexpr int kDefaultCellHeight = 16;
+// The largest em and cell, in device pixels, a font is made with.
+constexpr int kLargestEm = 16384;
 
 QString SubstituteFace(const char* face) {
     std::string name(face, strnlen(face, sizeof(LogFont::faceName)));
@@ -124,9 +126,9 @@ ResolvedFont ResolveFont(FontObject& font, int deviceHeight) {
     r.font = BaseFont(font.logFont);
     int cell = 0;
     if (deviceHeight < 0) {
-        r.em = std::max(1, std::min(-deviceHeight, 16384));
+        r.em = int(std::min<int64_t>(-int64_t(deviceHeight), kLargestEm));
     } else {
-        cell = deviceHeight == 0 ? kDefaultCellHeight : std::min(deviceHeight, 16384);
+        cell = deviceHeight == 0 ? kDefaultCellHeight : std::min(deviceHeight, kLargestEm);
         r.em = EmForCell(r.font, cell);
     }
     r.font.setPixelSize(r.em);
@@ -143,8 +145,11 @@ ResolvedFont ResolveFont(FontObject& font, int deviceHeight) {
 
 ResolvedFont DeviceFont(DcObject& dc) {
     Font font = dc.font ? dc.font : GetStockFont(StockFont::System);
-    int h = font->logFont.height;
-    int device = h == 0 ? 0 : (h < 0 ? -ToDeviceLength(dc, -h) : ToDeviceLength(dc, h));
+    // The size is taken in 64 bits and held to what the platform makes before it is mapped: any
+    // height of the record, the most negative too, has a device size.
+    const int64_t h = font->logFont.height;
+    const int magnitude = int(std::min<int64_t>(h < 0 ? -h : h, kLargestEm * int64_t(16)));
+    int device = h == 0 ? 0 : (h < 0 ? -ToDeviceLength(dc, magnitude) : ToDeviceLength(dc, magnitude));
     if (h != 0 && device == 0) device = h < 0 ? -1 : 1;
     return ResolveFont(*font, device);
 }

@@ -40,10 +40,16 @@ using OwnedDc = std::unique_ptr<DcObject, GdiDeleter>;
 // A menu bar or popup that belongs to nobody else (not attached, not inside another menu).
 using OwnedMenu = std::unique_ptr<MenuObject, GdiDeleter>;
 
-// Deletes the owned object now and says whether the platform took it (false for none, or for one
-// still selected into a context, which then stays undeleted).
+// A window context (GetWindowDc) kept longer than a scope, released with ReleaseDc.
+struct WindowDcReleaser {
+    void operator()(DcObject* dc) const { ReleaseDc(dc); }
+};
+using OwnedWindowDc = std::unique_ptr<DcObject, WindowDcReleaser>;
+
+// Deletes the owned drawing object now and says whether the platform took it (false for none, or
+// for one still selected into a context, which then stays undeleted).
 template <typename Object>
-[[nodiscard]] bool DeleteNow(std::unique_ptr<Object, GdiDeleter>& owned) {
+bool DeleteNow(std::unique_ptr<Object, GdiDeleter>& owned) {
     return owned && DeleteObject(owned.release());
 }
 

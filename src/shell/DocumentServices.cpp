@@ -17,10 +17,6 @@ void ScreenNotices::Notice(std::string_view text, std::string_view caption) {
     platform::MessageBox(text, caption, platform::MB_OK);
 }
 
-BitmapPicture::~BitmapPicture() {
-    if (bitmap_) platform::DeleteObject(bitmap_);
-}
-
 std::vector<uint8_t> BitmapPictureCodec::ToPackedDib(const Picture& picture) {
     const auto* bitmap = dynamic_cast<const BitmapPicture*>(&picture);
     if (!bitmap || !bitmap->Handle()) return {};

@@ -6,6 +6,7 @@
 #include "document/DocumentUi.h"
 #include "document/PictureCodec.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 
 namespace qm {
 
@@ -26,13 +27,10 @@ public:
 class BitmapPicture final : public Picture {
 public:
     explicit BitmapPicture(platform::Bitmap bitmap) : bitmap_(bitmap) {}
-    ~BitmapPicture() override;
-    BitmapPicture(const BitmapPicture&) = delete;
-    BitmapPicture& operator=(const BitmapPicture&) = delete;
-    platform::Bitmap Handle() const { return bitmap_; }
+    platform::Bitmap Handle() const { return bitmap_.get(); }
 
 private:
-    platform::Bitmap bitmap_;
+    platform::OwnedBitmap bitmap_;
 };
 
 // Bitmaps to packed DIBs as the screen keeps them (24 bits on a true-colour display) and back.

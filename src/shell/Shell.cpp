@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "shell/Application.h"
 #include "shell/Screen.h"
@@ -204,13 +205,11 @@ Rect BitmapRect(Bitmap bitmap) {
 }
 
 void DrawBitmapAt(Dc dc, Bitmap bitmap, int x, int y) {
-    Dc memory = CreateMemoryDc(dc);
+    OwnedDc memory(CreateMemoryDc(dc));
     if (!memory) return;
-    Bitmap old = SelectBitmap(memory, bitmap);
+    ScopedSelect<Bitmap> selected(memory.get(), bitmap);
     Rect r = BitmapRect(bitmap);
-    BitBlt(dc, x, y, r.Width(), r.Height(), memory, 0, 0, SRCCOPY);
-    SelectBitmap(memory, old);
-    DeleteDc(memory);
+    BitBlt(dc, x, y, r.Width(), r.Height(), memory.get(), 0, 0, SRCCOPY);
 }
 
 bool StartUp() {
@@ -235,10 +234,12 @@ bool StartUp() {
     ShowMainWindow();
     if (HasInvalidRegion()) WindowProc(Message{WM_PAINT, 0, 0});
 
-    if (Dc dc = GetWindowDc()) {
-        Rect area = app.playArea;
-        FillRect(dc, area, GetStockBrush(StockBrush::Black));
-        ReleaseDc(dc);
+    {
+        WindowDcScope window;
+        if (Dc dc = window.Get()) {
+            Rect area = app.playArea;
+            FillRect(dc, area, GetStockBrush(StockBrush::Black));
+        }
     }
     PostSwitchRequest(TitleScreenCode);
     return true;
@@ -292,10 +293,7 @@ void ShutDown() {
         last.reset();
     }
     StopSound();
-    if (app.palette) {
-        DeleteObject(app.palette);
-        app.palette = nullptr;
-    }
+    OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // the program's palette is the shell's
 }
 
 }  // namespace qm

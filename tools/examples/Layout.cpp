@@ -15,6 +15,7 @@
 #include "pages/PageMargins.h"
 #include "pages/PageUnits.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "puzzle/DrawingGeometry.h"
 
 namespace examples {
@@ -76,24 +77,15 @@ Rect SharedContentArea(uint16_t borderStyle) {
 // A font selected into a fresh context of the screen, released with the context.
 class MeasuringContext {
 public:
-    explicit MeasuringContext(const LogFont& font) : dc_(pf::CreateMemoryDc(nullptr)) {
-        font_ = pf::CreateFontIndirect(font);
-        old_ = pf::SelectFont(dc_, font_);
-    }
-    ~MeasuringContext() {
-        pf::SelectFont(dc_, old_);
-        pf::DeleteObject(font_);
-        pf::DeleteDc(dc_);
-    }
-    MeasuringContext(const MeasuringContext&) = delete;
-    MeasuringContext& operator=(const MeasuringContext&) = delete;
+    explicit MeasuringContext(const LogFont& font)
+        : dc_(pf::CreateMemoryDc(nullptr)), font_(pf::CreateFontIndirect(font)), selected_(dc_.get(), font_.get()) {}
 
-    pf::Dc dc() const { return dc_; }
+    pf::Dc dc() const { return dc_.get(); }
 
 private:
-    pf::Dc dc_;
-    pf::Font font_ = nullptr;
-    pf::Font old_ = nullptr;
+    pf::OwnedDc dc_;
+    pf::OwnedFont font_;
+    pf::ScopedSelect<pf::Font> selected_;
 };
 
 // Measuring takes only the height and the face of a record's font, as the program does.
@@ -132,10 +124,8 @@ std::string Show(const Rect& r) {
 std::string Shown(const std::string& word, bool lowerCase) { return qm::DisplayText(word, lowerCase); }
 
 int ScreenPixelsPerInch() {
-    pf::Dc dc = pf::CreateMemoryDc(nullptr);
-    const int dpi = pf::GetDeviceCaps(dc, pf::LOGPIXELSY);
-    pf::DeleteDc(dc);
-    return dpi;
+    const pf::OwnedDc dc(pf::CreateMemoryDc(nullptr));
+    return pf::GetDeviceCaps(dc.get(), pf::LOGPIXELSY);
 }
 
 // The checks of a column list: the slot of the last row of the fullest column must end inside

@@ -7,6 +7,7 @@
 #include "dib/PackedDib.h"
 #include "engine/WordTable.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 
 namespace examples {
 
@@ -62,14 +63,12 @@ std::vector<std::string> Letters(const GridSize& g, uint8_t directions, const st
 
 void DrawText(pf::Dc dc, const qm::LogFont& font, qm::ColorRef colour, int x, int y, uint32_t align,
               const std::string& text) {
-    pf::Font f = pf::CreateFontIndirect(font);
-    pf::Font old = pf::SelectFont(dc, f);
+    const pf::OwnedFont f(pf::CreateFontIndirect(font));
+    const pf::ScopedSelect<pf::Font> selected(dc, f.get());
     pf::SetTextColor(dc, colour);
     pf::SetBkMode(dc, pf::TRANSPARENT);
     pf::SetTextAlign(dc, align);
     pf::TextOut(dc, x, y, text);
-    pf::SelectFont(dc, old);
-    pf::DeleteObject(f);
 }
 
 void DrawPicture(pf::Dc dc, const Rect& box, const std::vector<uint8_t>& dib) {
@@ -77,14 +76,11 @@ void DrawPicture(pf::Dc dc, const Rect& box, const std::vector<uint8_t>& dib) {
     if (!layout) return;
     const pf::DibFormat format{layout->header.width, layout->header.height, layout->header.bitCount, {}};
     const int height = std::abs(layout->header.height);
-    pf::Bitmap bitmap = pf::CreateBitmap(layout->header.width, height);
-    pf::SetDibRows(bitmap, 0, height, format, dib.data() + layout->bitsOffset, layout->bitsSize);
-    pf::Dc source = pf::CreateMemoryDc(dc);
-    pf::Bitmap old = pf::SelectBitmap(source, bitmap);
-    pf::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), source, 0, 0, pf::SRCCOPY);
-    pf::SelectBitmap(source, old);
-    pf::DeleteDc(source);
-    pf::DeleteObject(bitmap);
+    const pf::OwnedBitmap bitmap(pf::CreateBitmap(layout->header.width, height));
+    pf::SetDibRows(bitmap.get(), 0, height, format, dib.data() + layout->bitsOffset, layout->bitsSize);
+    const pf::OwnedDc source(pf::CreateMemoryDc(dc));
+    const pf::ScopedSelect<pf::Bitmap> selected(source.get(), bitmap.get());
+    pf::BitBlt(dc, box.left, box.top, box.Width(), box.Height(), source.get(), 0, 0, pf::SRCCOPY);
 }
 
 void DrawList(pf::Dc dc, const qm::PuzzleRecord& record, const std::vector<std::string>& words) {
@@ -93,12 +89,9 @@ void DrawList(pf::Dc dc, const qm::PuzzleRecord& record, const std::vector<std::
     pf::SelectClipRect(dc, box);
     const int h = MeasureText(record.listFont, "Ag").cy;
     if (record.listStyle == 0) {
-        pf::Brush white = pf::CreateSolidBrush(0xFFFFFF);
-        pf::FillRect(dc, box, white);
-        pf::DeleteObject(white);
-        pf::Brush grey = pf::CreateSolidBrush(qm::Rgb(230, 230, 230));
-        pf::FillRect(dc, Rect{box.right - 18, box.top + 1, box.right - 1, box.bottom - 1}, grey);
-        pf::DeleteObject(grey);
+        pf::FillRect(dc, box, pf::OwnedBrush(pf::CreateSolidBrush(0xFFFFFF)).get());
+        pf::FillRect(dc, Rect{box.right - 18, box.top + 1, box.right - 1, box.bottom - 1},
+                     pf::OwnedBrush(pf::CreateSolidBrush(qm::Rgb(230, 230, 230))).get());
         pf::FrameRect(dc, box, pf::GetStockBrush(pf::StockBrush::Black));
         int y = box.top + 2;
         for (const std::string& word : words) {
@@ -134,35 +127,32 @@ void DrawList(pf::Dc dc, const qm::PuzzleRecord& record, const std::vector<std::
 
 QImage PreviewPlayArea(const qm::PuzzleRecord& record, const std::vector<std::string>& words,
                        const std::vector<uint8_t>& pictureDib) {
-    pf::Bitmap surface = pf::CreateBitmap(640, 480);
-    pf::Dc dc = pf::CreateMemoryDc(nullptr);
-    pf::Bitmap old = pf::SelectBitmap(dc, surface);
-    pf::Brush background = pf::CreateSolidBrush(record.backgroundColour);
-    pf::FillRect(dc, Rect{0, 0, 640, 480}, background);
-    pf::DeleteObject(background);
-    if (!pictureDib.empty()) DrawPicture(dc, record.pictureBox, pictureDib);
+    const pf::OwnedBitmap surface(pf::CreateBitmap(640, 480));
+    {
+        const pf::OwnedDc memory(pf::CreateMemoryDc(nullptr));
+        const pf::Dc dc = memory.get();
+        const pf::ScopedSelect<pf::Bitmap> selected(dc, surface.get());
+        pf::FillRect(dc, Rect{0, 0, 640, 480}, pf::OwnedBrush(pf::CreateSolidBrush(record.backgroundColour)).get());
+        if (!pictureDib.empty()) DrawPicture(dc, record.pictureBox, pictureDib);
 
-    const GridSize g = MeasureGrid(record);
-    const std::vector<std::string> letters = Letters(g, record.directions, words);
-    const int left = record.puzzleBox.left + (record.puzzleBox.Width() - g.columns * g.cell) / 2;
-    const int top = record.puzzleBox.top + (record.puzzleBox.Height() - g.rows * g.cell) / 2;
-    const int h = MeasureText(record.puzzleFont, "A").cy;
-    const int baseline = ((g.cell - h) * 10 + 5) / 20 + h - 1;
-    for (int r = 0; r < g.rows; ++r) {
-        for (int c = 0; c < g.columns; ++c) {
-            const std::string letter(1, qm::DisplayLetter(letters[size_t(r)][size_t(c)], record.lowerCase == 1));
-            DrawText(dc, record.puzzleFont, record.puzzleColour, left + c * g.cell + g.cell / 2,
-                     top + r * g.cell + baseline, pf::TA_CENTER | pf::TA_BASELINE, letter);
+        const GridSize g = MeasureGrid(record);
+        const std::vector<std::string> letters = Letters(g, record.directions, words);
+        const int left = record.puzzleBox.left + (record.puzzleBox.Width() - g.columns * g.cell) / 2;
+        const int top = record.puzzleBox.top + (record.puzzleBox.Height() - g.rows * g.cell) / 2;
+        const int h = MeasureText(record.puzzleFont, "A").cy;
+        const int baseline = ((g.cell - h) * 10 + 5) / 20 + h - 1;
+        for (int r = 0; r < g.rows; ++r) {
+            for (int c = 0; c < g.columns; ++c) {
+                const std::string letter(1, qm::DisplayLetter(letters[size_t(r)][size_t(c)], record.lowerCase == 1));
+                DrawText(dc, record.puzzleFont, record.puzzleColour, left + c * g.cell + g.cell / 2,
+                         top + r * g.cell + baseline, pf::TA_CENTER | pf::TA_BASELINE, letter);
+            }
         }
+        DrawList(dc, record, words);
     }
-    DrawList(dc, record, words);
-
-    pf::SelectBitmap(dc, old);
-    pf::DeleteDc(dc);
     pf::DibFormat format{640, -480, 24, {}};
     std::vector<uint8_t> rows;
-    pf::GetDibRows(surface, nullptr, format, rows);
-    pf::DeleteObject(surface);
+    pf::GetDibRows(surface.get(), nullptr, format, rows);
     QImage image(640, 480, QImage::Format_RGB32);
     const size_t stride = size_t(pf::DibStride(640, 24));
     for (int y = 0; y < 480 && rows.size() >= stride * 480; ++y) {

@@ -122,8 +122,13 @@ Dc NewDc(DcKind kind, std::unique_ptr<PaintTarget> target);
 // (or it no longer matches the target's size).
 QImage* ShownCopy(const DcObject& dc, const QImage* target, int& scale);
 
+// Device coordinates are held to +-kDeviceLimit, far beyond any surface, so a device rectangle's
+// width, height and edges one beyond them always fit an int whatever logical values came in.
+constexpr int kDeviceLimit = 1 << 28;
+inline int DeviceCoordinate(int64_t v) { return int(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v); }
+
 // Logical to device and back (MM_LOMETRIC: 0.1 mm, y up).
-QPoint ToDevice(const DcObject& dc, int x, int y);
+QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y);
 QPoint ToLogical(const DcObject& dc, int x, int y);
 int ToDeviceLength(const DcObject& dc, int length);  // for pen widths and font heights (y scale)
 // The device rectangle spanned by two logical corners, normalised; right/bottom exclusive.
