@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <ctime>
 #include <random>
 #include <string_view>
 #include <optional>
@@ -148,6 +149,7 @@ struct Options {
     std::string output;
     std::optional<uint32_t> seed;
     int copies = 1;
+    int zoom = 1;
     bool key = false;
     bool solution = false;
     bool layout = false;
@@ -204,6 +206,12 @@ std::string ParseOptions(const std::vector<std::string>& args, Command command, 
             const std::optional<uint64_t> n = ParseNumber(text, kMaxCopies);
             if (!n || *n < 1) return "--copies takes a whole number from 1 to 1000, not \"" + text + "\"";
             out.copies = int(*n);
+        } else if (render && a == "--zoom") {
+            if (!hasValue) return "--zoom needs a number";
+            const std::string& text = args[++i];
+            const std::optional<uint64_t> z = ParseNumber(text, 8);
+            if (!z || *z < 1) return "--zoom takes a whole number from 1 to 8, not \"" + text + "\"";
+            out.zoom = int(*z);
         } else if (print && a == "--paper") {
             if (!hasValue) return "--paper needs a4 or letter";
             const std::string& paper = args[++i];
@@ -229,12 +237,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Command command, 
 }
 
 constexpr const char kGridUsage[] = "usage: quillmaze grid FILE [--seed N]\n";
-constexpr const char kRenderUsage[] = "usage: quillmaze render FILE -o OUT.png [--seed N] [--key]\n";
+constexpr const char kRenderUsage[] = "usage: quillmaze render FILE -o OUT.png [--seed N] [--key] [--zoom Z]\n";
 constexpr const char kPrintUsage[] =
     "usage: quillmaze print PUZZLE.qmz [PUZZLE.qmz ...] -o OUT.pdf [--copies N] [--key] [--solution]\n"
     "                       [--layout] [--seed S] [--paper a4|letter] [--strict]\n";
 constexpr const char kNewUsage[] =
-    "usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict]\n";
+    "usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict] [--directions LIST] [--title TEXT]\n"
+    "                     [--lower-case]\n";
 constexpr const char kPrintHelp[] =
     "Prints each puzzle, in the order given, into one PDF file (-o - for standard output).\n"
     "  --copies N         N different arrangements of each puzzle (1 to 1000)\n"
@@ -355,6 +364,9 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     // drawn as the puzzle screen draws it.
     Application& app = App();
     app.playArea = Rect{0, 0, 640, 480};
+    // At a zoom the window draws every program pixel as zoom x zoom pixels, text at that
+    // resolution: the picture is what such a window shows.
+    platform::OverrideZoom(options.zoom);
     if (!platform::CreateMainWindow("Quillmaze", 640, 480)) {
         std::fputs("quillmaze: the picture could not be drawn\n", stderr);
         return 1;
@@ -380,8 +392,10 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                 }
             }
             window.reset();
-            const platform::OwnedBitmap shot(platform::CopyWindowSurface());
-            if (!shot || !platform::SaveBitmapPng(shot.get(), app.playArea, out.WorkPath())) {
+            const platform::OwnedBitmap shot(options.zoom > 1 ? platform::CopyShownSurface()
+                                                              : platform::CopyWindowSurface());
+            const Rect shown{0, 0, app.playArea.right * options.zoom, app.playArea.bottom * options.zoom};
+            if (!shot || !platform::SaveBitmapPng(shot.get(), shown, out.WorkPath())) {
                 Tell(options.output, "the picture could not be written");
             } else if (out.Commit()) {
                 status = 0;
@@ -436,6 +450,41 @@ int PrintOnePage(const std::string& file, uint32_t seed, const Options& options,
     }
     ReleasePrintLayout(state);
     return status;
+}
+
+// With SOURCE_DATE_EPOCH set (reproducible builds' convention), the PDF's creation date is that
+// moment instead of now, so the same puzzle, options and seed give the same bytes. The date is
+// rewritten in place at the same length, so the file's cross-reference offsets stay right.
+// False when the file could not be rewritten.
+bool StampCreationDate(const std::string& pdf) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch) return true;
+    const std::optional<uint64_t> seconds = ParseNumber(epoch, 253402300799u);  // up to the year 9999
+    if (!seconds) return true;
+    std::FILE* file = std::fopen(pdf.c_str(), "r+b");
+    if (!file) return false;
+    char head[4096];
+    const size_t got = std::fread(head, 1, sizeof head, file);
+    const std::string_view text(head, got);
+    const std::string_view key = "/CreationDate (";
+    const size_t at = text.find(key);
+    const size_t end = at == std::string_view::npos ? at : text.find(')', at + key.size());
+    bool ok = true;
+    if (end != std::string_view::npos) {
+        const std::string_view old = text.substr(at + key.size(), end - at - key.size());
+        const std::time_t t = std::time_t(*seconds);
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char date[32];
+        std::strftime(date, sizeof date, "D:%Y%m%d%H%M%S", &utc);
+        const std::string stamped = std::string(date) + (old.size() > 0 && old.back() == 'Z' ? "Z" : "+00'00'");
+        if (stamped.size() == old.size()) {
+            ok = std::fseek(file, long(at + key.size()), SEEK_SET) == 0 &&
+                 std::fwrite(stamped.data(), 1, stamped.size(), file) == stamped.size();
+        }
+    }
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
 }
 
 }  // namespace
@@ -533,6 +582,10 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             Tell(options.output == "-" ? "standard output" : options.output,
                  std::string("the PDF file could not be written: ") + std::strerror(platform::LastPrintError()));
             status = 1;
+        } else if (!StampCreationDate(out.WorkPath())) {
+            Tell(options.output == "-" ? "standard output" : options.output,
+                 std::string("the PDF file could not be written: ") + std::strerror(errno));
+            status = 1;
         } else if (!out.Commit()) {
             TellNotWritten(options.output, out);
             status = 1;
@@ -545,9 +598,41 @@ int RunPrintCommand(const std::vector<std::string>& args) {
     return status;
 }
 
+namespace {
+
+// The directions a puzzle allows, by name ("all" for the eight), as the record's bits; nothing
+// for a name that is none of them.
+std::optional<uint8_t> ParseDirections(const std::string& list) {
+    static constexpr std::pair<std::string_view, int> kNames[] = {
+        {"up", DirectionUp},         {"up-right", DirectionUpRight}, {"right", DirectionRight},
+        {"down-right", DirectionDownRight}, {"down", DirectionDown}, {"down-left", DirectionDownLeft},
+        {"left", DirectionLeft},     {"up-left", DirectionUpLeft}};
+    uint8_t bits = 0;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        const std::string_view name = std::string_view(list).substr(from, comma - from);
+        if (name == "all") {
+            bits = 0xFF;
+        } else {
+            const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
+                                             [&](const auto& n) { return n.first == name; });
+            if (found == std::end(kNames)) return std::nullopt;
+            bits = uint8_t(bits | (1u << (found->second - 1)));
+        }
+        from = comma + 1;
+    }
+    return bits;
+}
+
+}  // namespace
+
 int RunNewCommand(const std::vector<std::string>& args) {
     std::string words, output;
-    bool force = false, strict = false;
+    bool force = false, strict = false, lowerCase = false;
+    std::optional<uint8_t> directions;
+    std::optional<std::string> title;
+    std::string problem;
     bool usage = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -559,6 +644,23 @@ int RunNewCommand(const std::vector<std::string>& args) {
             force = true;
         } else if (a == "--strict") {
             strict = true;
+        } else if (a == "--lower-case") {
+            lowerCase = true;
+        } else if (a == "--title" && i + 1 < args.size()) {
+            title = platform::Utf8ToAnsi(args[++i]);
+            if (title->size() >= kTitleSize) {
+                problem = "--title takes at most " + std::to_string(kTitleSize - 1) + " characters";
+                usage = false;
+                break;
+            }
+        } else if (a == "--directions" && i + 1 < args.size()) {
+            directions = ParseDirections(args[++i]);
+            if (!directions) {
+                problem = "--directions takes names among up, up-right, right, down-right, down, down-left, left, "
+                          "up-left and all, separated by commas, not \"" + args[i] + "\"";
+                usage = false;
+                break;
+            }
         } else if (!a.empty() && a[0] != '-' && words.empty()) {
             words = a;
         } else {
@@ -567,6 +669,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         }
     }
     if (!usage || words.empty() || output.empty()) {
+        if (!problem.empty()) std::fprintf(stderr, "quillmaze: %s\n", problem.c_str());
         std::fputs(kNewUsage, stderr);
         return 2;
     }
@@ -632,6 +735,24 @@ int RunNewCommand(const std::vector<std::string>& args) {
         state.document->Open(temporary);
         state.path = temporary;
         ok = state.document->HasFile() && !state.document->ReadOnly() && BuildOpenedPuzzle(state);
+        if (ok && (directions || title || lowerCase)) {
+            // The choices go into the records closing writes; the grid is made again with them,
+            // so the words left out are those of the puzzle as it will open.
+            PuzzleRecord& record = *state.puzzleRecord();
+            if (directions) record.directions = *directions;
+            if (lowerCase) record.lowerCase = 1;
+            if (PrintLayoutRecord* layout = state.printLayoutRecord()) {
+                if (directions) layout->directions = *directions;
+                if (lowerCase) layout->layoutLowerCase = layout->lowerCase = 1;
+                if (title) {
+                    std::fill(std::begin(layout->title), std::end(layout->title), '\0');
+                    std::copy(title->begin(), title->end(), layout->title);
+                }
+            }
+            state.document->SetModified(true);
+            SizeGrid(state, false, record, *state.grid);
+            Regenerate(state, record, *state.grid, *state.wordTable);
+        }
         if (ok) unplacedWords = UnplacedWords(*state.wordTable);
         unplaced = !unplacedWords.empty();
         state.document->Close();

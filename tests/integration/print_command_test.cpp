@@ -2,6 +2,9 @@
 // say on standard error: the program's own binary, its PDFs read back with poppler.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -208,6 +211,58 @@ TEST_F(PrintCommandTest, AClassSetIsOneSmallDocumentOnTheChosenPaper) {
     EXPECT_EQ(InfoLine(one, "Title:"), "farm");
 }
 
+// Under SOURCE_DATE_EPOCH the same puzzle, options and seed give the same bytes, whenever run.
+TEST_F(PrintCommandTest, TheSameRunUnderSourceDateEpochGivesTheSameFile) {
+    const auto epoch = [] { ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1); };
+    std::vector<std::string> files;
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) ::sleep(1);  // another second on the clock
+        files.push_back(dir.File("same" + std::to_string(i) + ".pdf"));
+        ProgramRun run = RunProgram(dir, {"print", animals, farm, "-o", files.back(), "--copies", "2", "--key",
+                                          "--seed", "4"}, epoch);
+        ASSERT_EQ(ExitCode(run), 0) << run.err;
+    }
+    EXPECT_EQ(test::ReadAll(files[0]), test::ReadAll(files[1]));
+    EXPECT_NE(test::ReadAll(files[0]).find("/CreationDate (D:20231114221320"), std::string::npos);
+    EXPECT_EQ(InfoLine(files[0], "Title:"), "Animals");
+}
+
+// The play area at a zoom: Z times its size, the text drawn at that size rather than blown up,
+// so the picture is not the small one with every pixel repeated.
+TEST_F(PrintCommandTest, RenderAtAZoomIsThatManyTimesTheSizeAndDrawnAtIt) {
+    auto sizeOf = [](const std::string& png) {
+        const std::string head = test::ReadAll(png).substr(0, 24);
+        auto be32 = [&](size_t at) {
+            return (uint32_t(uint8_t(head[at])) << 24) | (uint32_t(uint8_t(head[at + 1])) << 16) |
+                   (uint32_t(uint8_t(head[at + 2])) << 8) | uint32_t(uint8_t(head[at + 3]));
+        };
+        return head.size() == 24 ? std::pair{be32(16), be32(20)} : std::pair{0u, 0u};
+    };
+    const std::string small = dir.File("z1.png");
+    ASSERT_EQ(ExitCode(RunProgram(dir, {"render", animals, "-o", small, "--seed", "2"})), 0);
+    EXPECT_EQ(sizeOf(small), (std::pair{640u, 480u}));
+    for (int zoom : {2, 3}) {
+        const std::string png = dir.File("z" + std::to_string(zoom) + ".png");
+        ProgramRun run = RunProgram(dir, {"render", animals, "-o", png, "--seed", "2", "--zoom", std::to_string(zoom)});
+        ASSERT_EQ(ExitCode(run), 0) << run.err;
+        EXPECT_EQ(sizeOf(png), (std::pair{640u * unsigned(zoom), 480u * unsigned(zoom)}));
+        // Blown up it would be the small picture again at every zoom-th pixel.
+        const QImage big(QString::fromStdString(png)), one(QString::fromStdString(small));
+        ASSERT_FALSE(big.isNull() || one.isNull());
+        int differ = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) differ += big.pixel(x * zoom, y * zoom) != one.pixel(x, y);
+        EXPECT_GT(differ, 100) << "zoom " << zoom;
+        fs::copy_file(png, test::OutputFolder() / ("render-zoom-" + std::to_string(zoom) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+    for (const char* zoom : {"0", "9", "x"}) {
+        ProgramRun bad = RunProgram(dir, {"render", animals, "-o", small, "--zoom", zoom});
+        EXPECT_EQ(ExitCode(bad), 2) << zoom;
+        EXPECT_NE(bad.err.find("--zoom takes a whole number from 1 to 8"), std::string::npos) << bad.err;
+    }
+}
+
 TEST_F(PrintCommandTest, ADashWritesThePdfToStandardOutput) {
     ProgramRun run = RunProgram(dir, {"print", farm, "-o", "-", "--copies", "3", "--seed", "9"});
     ASSERT_EQ(ExitCode(run), 0) << run.err;
@@ -290,6 +345,48 @@ TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReaso
         ProgramRun bad = RunProgram(dir, {"print", farm, "-o", pdf, "--copies", copies});
         EXPECT_EQ(ExitCode(bad), 2) << copies;
         EXPECT_NE(bad.err.find("--copies takes a whole number from 1 to 1000"), std::string::npos) << bad.err;
+    }
+}
+
+// new's choices land in the records: the directions the words run in, the print layout's title,
+// lower case on the screen and on the page.
+TEST_F(PrintCommandTest, NewStoresTheDirectionsTheTitleAndLowerCase) {
+    const std::string words = dir.File("zoo.txt"), made = dir.File("zoo.qmz");
+    std::ofstream(words, std::ios::binary) << "Lion\nTiger\nZebra\nOtter\nPanda\n";
+    ProgramRun run = RunProgram(dir, {"new", words, "-o", made, "--directions", "right,down", "--title", "Zoo Day",
+                                      "--lower-case"});
+    ASSERT_EQ(ExitCode(run), 0) << run.err;
+    ProgramRun info = RunProgram(dir, {"info", made});
+    ASSERT_EQ(ExitCode(info), 0) << info.err;
+    for (const char* part : {"\"directions\":20,", "\"lowerCase\":1,", "\"title\":\"Zoo Day\"", "\"layoutLowerCase\":1"})
+        EXPECT_NE(info.out.find(part), std::string::npos) << part << "\n" << info.out;
+    // Every word runs right or down, whatever the seed.
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        ProgramRun grid = RunProgram(dir, {"grid", made, "--seed", std::to_string(seed)});
+        ASSERT_EQ(ExitCode(grid), 0) << grid.err;
+        for (size_t at = grid.out.find("\"startColumn\": "); at != std::string::npos;
+             at = grid.out.find("\"startColumn\": ", at + 1)) {
+            int sc = 0, sr = 0, ec = 0, er = 0;
+            ASSERT_EQ(std::sscanf(grid.out.c_str() + at,
+                                  "\"startColumn\": %d, \"startRow\": %d, \"endColumn\": %d, \"endRow\": %d", &sc, &sr,
+                                  &ec, &er),
+                      4);
+            EXPECT_TRUE((sr == er && ec > sc) || (sc == ec && er > sr)) << sc << "," << sr << " " << ec << "," << er;
+        }
+    }
+    const std::string pdf = dir.File("zoo.pdf");
+    ASSERT_EQ(ExitCode(RunProgram(dir, {"print", made, "-o", pdf, "--layout", "--seed", "1"})), 0);
+    EXPECT_EQ(InfoLine(pdf, "Title:"), "Zoo Day");
+    const std::string text = test::Output("pdftotext '" + pdf + "' -");
+    EXPECT_NE(text.find("Zoo Day"), std::string::npos) << text;
+    EXPECT_NE(text.find("zebra"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ZEBRA"), std::string::npos) << text;
+
+    for (const char* bad : {"sideways", "right,,down", ""}) {
+        ProgramRun refused = RunProgram(dir, {"new", words, "-o", dir.File("bad.qmz"), "--directions", bad});
+        EXPECT_EQ(ExitCode(refused), 2) << bad;
+        EXPECT_NE(refused.err.find("--directions takes names among"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(dir.File("bad.qmz")));
     }
 }
 
