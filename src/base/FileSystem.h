@@ -34,15 +34,15 @@ public:
     virtual ~FileSystem() = default;
     // Opens an existing regular file. Anything else (a folder, a FIFO, a device) is refused
     // without blocking. Null with `error` set on failure.
-    virtual std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) = 0;
+    [[nodiscard]] virtual std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) = 0;
     // Creates `path` as an empty regular file for reading and writing (truncating one that
     // appeared meanwhile).
-    virtual std::unique_ptr<FileHandle> Create(const std::string& path, int& error) = 0;
+    [[nodiscard]] virtual std::unique_ptr<FileHandle> Create(const std::string& path, int& error) = 0;
     // 0 when something exists at `path`, else the errno of the test (ENOENT: not found).
     virtual int Exists(const std::string& path) = 0;
     // A new, uniquely named, exclusively created file in the folder of `path`, for writing a
     // replacement of `path`. `tempPath` receives its name.
-    virtual std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
+    [[nodiscard]] virtual std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
                                                          int& error) = 0;
     // Gives `temp` the permissions of `path` (when it exists), flushes it to the disk and renames
     // it over `path`. On success `temp` refers to the file now named `path`.

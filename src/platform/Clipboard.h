@@ -17,7 +17,7 @@
 namespace qm::platform {
 
 // False when the clipboard is open already (another operation holds it) or there is none.
-bool OpenClipboard();
+[[nodiscard]] bool OpenClipboard();
 // Closes it; false when it was not open.
 bool CloseClipboard();
 bool IsClipboardOpen();
@@ -29,13 +29,13 @@ bool EmptyClipboard();
 // `maxSide` or of more than `maxPixels` pixels. The size is read from the image's header before
 // anything is decoded where its format tells, and the decoder is held to the same limit where
 // it does not.
-Bitmap GetClipboardBitmap(int maxSide, int64_t maxPixels);
+[[nodiscard]] Bitmap GetClipboardBitmap(int maxSide, int64_t maxPixels);
 // Never a palette here: the display is true colour and pictures carry their colours.
-Palette GetClipboardPalette();
+[[nodiscard]] Palette GetClipboardPalette();
 
 // The bytes of the WAVE file on the clipboard, or nothing: when it is not open, holds none, or
 // the file is empty or longer than `maxBytes`.
-std::optional<std::vector<uint8_t>> GetClipboardWave(uint64_t maxBytes);
+[[nodiscard]] std::optional<std::vector<uint8_t>> GetClipboardWave(uint64_t maxBytes);
 
 // Puts a copy of the bitmap on the clipboard as an image other programs paste (offered at least
 // as image/png and image/bmp), in place of what it held. Only while open; the bitmap and the

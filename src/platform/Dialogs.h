@@ -99,7 +99,7 @@ void MoveDialog(Dialog dialog, int x, int y, int width, int height);
 Rect GetDialogClientRect(Dialog dialog);
 Rect GetDialogItemRect(Dialog dialog, int id);  // client coordinates of the dialog
 void InvalidateDialog(Dialog dialog);
-Dc GetDialogDc(Dialog dialog);
+[[nodiscard]] Dc GetDialogDc(Dialog dialog);
 void ReleaseDialogDc(Dialog dialog, Dc dc);
 // As if the user pressed the button (tests, and dialogs that press their own buttons).
 void ClickDialogButton(Dialog dialog, int id);

@@ -62,17 +62,17 @@ Palette GetDefaultPalette();  // the 20 static system colours
 
 // ---- pens and brushes ----
 enum class PenStyle { Solid, Dash, Dot, Null };
-Pen CreatePen(PenStyle style, int width, ColorRef colour);
-Brush CreateSolidBrush(ColorRef colour);
+[[nodiscard]] Pen CreatePen(PenStyle style, int width, ColorRef colour);
+[[nodiscard]] Brush CreateSolidBrush(ColorRef colour);
 enum class HatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
-Brush CreateHatchBrush(HatchStyle style, ColorRef colour);
+[[nodiscard]] Brush CreateHatchBrush(HatchStyle style, ColorRef colour);
 // An 8 x 8 pattern brush: bit 7 of rows[0] is the top-left pixel; set bits take `fore`, clear `back`.
-Brush CreatePatternBrush(const uint8_t rows[8], ColorRef fore, ColorRef back);
+[[nodiscard]] Brush CreatePatternBrush(const uint8_t rows[8], ColorRef fore, ColorRef back);
 
 // ---- fonts ----
 // "Arial" resolves to Liberation Sans, "Times New Roman" to Liberation Serif, "Courier New" to
 // Liberation Mono, "MS Sans Serif"/"Helv"/"System" to Liberation Sans.
-Font CreateFontIndirect(const LogFont& lf);
+[[nodiscard]] Font CreateFontIndirect(const LogFont& lf);
 LogFont GetFontLogFont(Font font);
 
 struct TextMetrics {
@@ -88,8 +88,8 @@ struct TextMetrics {
 
 // ---- bitmaps ----
 // Device bitmaps are 32 bits per pixel, like a true-colour display.
-Bitmap CreateBitmap(int width, int height);           // filled black
-Bitmap CreateCompatibleBitmap(Dc dc, int width, int height);
+[[nodiscard]] Bitmap CreateBitmap(int width, int height);           // filled black
+[[nodiscard]] Bitmap CreateCompatibleBitmap(Dc dc, int width, int height);
 struct BitmapInfo {
     int32_t width = 0;
     int32_t height = 0;
@@ -132,7 +132,7 @@ struct PaletteEntry {
     friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
 };
 constexpr uint8_t PC_NOCOLLAPSE = 0x04;
-Palette CreatePalette(const std::vector<PaletteEntry>& entries);
+[[nodiscard]] Palette CreatePalette(const std::vector<PaletteEntry>& entries);
 std::vector<PaletteEntry> GetPaletteEntries(Palette palette);
 // The display is true colour: realising maps nothing; the system palette is the default one.
 std::vector<PaletteEntry> GetSystemPaletteEntries(int first, int count);
@@ -146,7 +146,7 @@ bool DeleteObject(Palette palette);
 
 // ---- device contexts ----
 // Window contexts come from the window layer (GetWindowDc, BeginPaint; see Window.h).
-Dc CreateMemoryDc(Dc compatible = nullptr);  // holds a 1 x 1 bitmap until one is selected
+[[nodiscard]] Dc CreateMemoryDc(Dc compatible = nullptr);  // holds a 1 x 1 bitmap until one is selected
 bool DeleteDc(Dc dc);
 
 Pen SelectPen(Dc dc, Pen pen);

@@ -16,8 +16,8 @@
 
 namespace qm::platform {
 
-Menu CreateMenuBar();
-Menu CreatePopupMenu();
+[[nodiscard]] Menu CreateMenuBar();
+[[nodiscard]] Menu CreatePopupMenu();
 // Destroys the menu and the popups still in it; a menu attached as the window's bar is detached
 // first. Handles are never reused: a handle of a destroyed menu (also of a popup that went with
 // its bar) stays invalid, and every call given one does nothing and reports failure.
@@ -41,7 +41,7 @@ std::optional<bool> IsMenuItemChecked(Menu menu, int id);
 std::optional<std::string> GetMenuItemText(Menu menu, int id);
 
 // Menu resources: a bar with popups, built from the resource of that id. Null when absent.
-Menu LoadMenuResource(int id);
+[[nodiscard]] Menu LoadMenuResource(int id);
 
 // ---- accelerators ----
 constexpr uint8_t ACCEL_VIRTKEY = 0x01;

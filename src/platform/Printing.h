@@ -37,7 +37,7 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // on, "" for none): a scripted
 // ModalAnswer::PrintToFile prints to that PDF file, IDOK without a path to the printer it
 // opened on, anything else cancels.
-Dc PrintDialog(std::string_view jobName);
+[[nodiscard]] Dc PrintDialog(std::string_view jobName);
 
 // The sheet of a PDF file: the page the print dialog would open on, or a named one.
 enum class PdfPaper { Default, A4, Letter };
@@ -46,20 +46,20 @@ enum class PdfPaper { Default, A4, Letter };
 // without the dialog: for printing from the command line. `creator` is the file's creator
 // ("" leaves the toolkit's); the job's document name is the file's title. Null without a
 // toolkit.
-Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName, PdfPaper paper = PdfPaper::Default,
-                      std::string_view creator = {});
+[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName,
+                                    PdfPaper paper = PdfPaper::Default, std::string_view creator = {});
 
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.
-Dc CreateDefaultPrinterDc();
+[[nodiscard]] Dc CreateDefaultPrinterDc();
 
 // Job and page brackets, in the order StartDoc, StartPage, drawing, EndPage (StartPage and
 // EndPage again for more pages), EndDoc. Each returns a value above 0 on success and SP_ERROR
 // on failure; LastPrintError then gives the reason. Drawing outside an open page draws nothing
 // and returns false. Once a job has ended the context may start another.
 constexpr int SP_ERROR = -1;
-int StartDoc(Dc dc, std::string_view documentName);
-int StartPage(Dc dc);
+[[nodiscard]] int StartDoc(Dc dc, std::string_view documentName);
+[[nodiscard]] int StartPage(Dc dc);
 int EndPage(Dc dc);
 int EndDoc(Dc dc);
 

@@ -27,7 +27,7 @@ std::optional<std::vector<uint8_t>> LoadResource(ResourceType type, int id);
 // A resource library: a bundle file whose resources are then found as `library`'s own.
 struct ResourceLibraryObject;
 using ResourceLibrary = ResourceLibraryObject*;
-ResourceLibrary LoadResourceLibrary(std::string_view path);  // null when it cannot be loaded
+[[nodiscard]] ResourceLibrary LoadResourceLibrary(std::string_view path);  // null when it cannot be loaded
 void FreeResourceLibrary(ResourceLibrary library);
 std::optional<std::vector<uint8_t>> LoadResource(ResourceLibrary library, ResourceType type, int id);
 

@@ -45,7 +45,7 @@ void ResetPlatformState();
 
 // Creates the main window hidden, sized width x height program pixels (bar included); the screen
 // centring is the caller's. The zoom is chosen here and kept for the window's life.
-bool CreateMainWindow(std::string_view title, int width, int height);
+[[nodiscard]] bool CreateMainWindow(std::string_view title, int width, int height);
 void ShowMainWindow();
 // As a window system does: what is queued for the window is dropped, later posts are dropped,
 // and WM_DESTROY is sent to the window procedure at once (without one it is put in front of
@@ -96,7 +96,7 @@ bool HasInvalidRegion();
 Dc BeginPaint(Rect* paintRect = nullptr);
 void EndPaint(Dc dc);
 // A context for drawing on the window at any time, clipped to the client area.
-Dc GetWindowDc();
+[[nodiscard]] Dc GetWindowDc();
 void ReleaseDc(Dc dc);
 // Present now: pushes what has been drawn to the screen at once. Drawing outside a paint shows by
 // itself at the next pump; every blocking wait (the sleeps, the message waits, the opening of a
@@ -104,12 +104,12 @@ void ReleaseDc(Dc dc);
 void PresentWindow();
 // A copy of the framebuffer in program pixels: what a window at zoom 1 would show (the clipboard
 // copy and the rendered play area are made from it).
-Bitmap CopyWindowSurface();
+[[nodiscard]] Bitmap CopyWindowSurface();
 // A copy of the pixels the window shows: zoom times the window system's ratio per program pixel
 // (the same as CopyWindowSurface on an ordinary screen). For screenshots and tests.
-Bitmap CopyShownSurface();
+[[nodiscard]] Bitmap CopyShownSurface();
 // Saves what the window shows (CopyShownSurface's pixels), for people to look at.
-bool SaveWindowSurfacePng(std::string_view path);
+[[nodiscard]] bool SaveWindowSurfacePng(std::string_view path);
 
 // ---- input state ----
 Point GetCursorPos();           // client coordinates, from the last mouse event
@@ -125,7 +125,7 @@ bool IsLeftButtonHeld();
 // ---- list boxes (the scrolling word list) ----
 struct ListBoxObject;
 using ListBox = ListBoxObject*;
-ListBox CreateListBox(const Rect& clientRect, int controlId);
+[[nodiscard]] ListBox CreateListBox(const Rect& clientRect, int controlId);
 void DestroyListBox(ListBox box);
 void MoveListBox(ListBox box, const Rect& clientRect);
 void ShowListBox(ListBox box, bool show);

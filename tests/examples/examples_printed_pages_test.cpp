@@ -48,8 +48,15 @@ std::vector<BorderLine> BorderLines(int borderStyle) {
 // The rounded corners of style 3 turn inside this square at each corner of the border.
 constexpr int32_t kCornerSquare = 20;
 
+// Every example, or only the one QM_EXAMPLE names (its file's stem): CTest runs one process per
+// example side by side. A name with no file gives none, which the test refuses.
 std::vector<fs::path> Puzzles() {
     std::vector<fs::path> found;
+    if (const char* only = std::getenv("QM_EXAMPLE"); only && *only) {
+        const fs::path path = fs::path(QM_EXAMPLES_DIR) / (std::string(only) + ".qmz");
+        if (fs::is_regular_file(path)) found.push_back(path);
+        return found;
+    }
     for (const fs::directory_entry& e : fs::directory_iterator(QM_EXAMPLES_DIR))
         if (e.path().extension() == ".qmz") found.push_back(e.path());
     std::sort(found.begin(), found.end());

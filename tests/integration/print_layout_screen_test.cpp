@@ -61,7 +61,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
     EXPECT_EQ(App().playArea.bottom - App().playArea.top, ClientRect().bottom) << "the page fills the height";
     PumpAll();
-    SaveWindowSurfacePng((test::OutputFolder() / "print-layout-screen-planets.png").string());
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "print-layout-screen-planets.png").string()));
     // Paper in the preview, black beside it.
     Bitmap window = CopyWindowSurface();
     EXPECT_EQ(GetBitmapPixel(window, App().playArea.left + 3, 3), 0xFFFFFFu);

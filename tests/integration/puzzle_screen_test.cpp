@@ -69,7 +69,7 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     EXPECT_NE(App().menuBar, nullptr);
 
     PumpAll();
-    SaveWindowSurfacePng((test::OutputFolder() / "puzzle-screen-new.png").string());
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "puzzle-screen-new.png").string()));
 
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     PumpAll();

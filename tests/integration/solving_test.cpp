@@ -198,7 +198,7 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
         return;
     }
     EXPECT_GT(after.Differences(before, box), 40) << "the lasting outline";
-    SaveWindowSurfacePng(OutputPath((std::string("solving-drag-") + c.name + ".png").c_str()));
+    EXPECT_TRUE(SaveWindowSurfacePng(OutputPath((std::string("solving-drag-") + c.name + ".png").c_str())));
     if (c.asStored) {
         HandScreen::Paint();
         Shot painted;
@@ -230,11 +230,11 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
         Shot during;
         midDrag = during.Differences(before, box);
         onTheCapsule = during.At(side);
-        SaveWindowSurfacePng(OutputPath("solving-mid-drag.png"));
+        EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-mid-drag.png")));
     });
     EXPECT_GT(midDrag, 40) << "the inverted capsule is drawn while the button is held";
     EXPECT_EQ(onTheCapsule, kBlack) << "white background inverted";
-    SaveWindowSurfacePng(OutputPath("solving-found.png"));
+    EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-found.png")));
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
     EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * COW");
@@ -367,7 +367,9 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     clock.onSleep = [&](size_t i) {
         Shot s;
         seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->state.listWindow, 1)});
-        if (i == 2) SaveWindowSurfacePng(OutputPath("solving-celebration-flash.png"));
+        if (i == 2) {
+            EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-celebration-flash.png")));
+        }
         if (i == keyAt) PostMessage(WM_KEYDOWN, 'K', 1);
     };
     Drag({5, 6}, {}, {5, 4});
@@ -523,7 +525,7 @@ TEST_F(SolvingTest, AHintOverThePictureKeepsThePictureUnderTheLetter) {
     EXPECT_GT(hinted.Differences(plain, under), 0) << "the letter in the hint font";
     EXPECT_EQ(hinted.At(under.left + 1, under.top + 1), kRed) << "the picture under it";
     EXPECT_EQ(hinted.At(away.left + 1, away.top + 1), kWhite) << "the background elsewhere";
-    SaveWindowSurfacePng(OutputPath("solving-hint.png"));
+    EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-hint.png")));
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST_F(StartPuzzleTest, TheFirstVisitOpensTheGivenPuzzleAndTheNextOneShowsTheOpe
                 for (int x = cell.left; x < cell.right; ++x) colours.insert(shot.At(x, y));
             EXPECT_GE(colours.size(), 2u) << "cell " << r << "," << c;
         }
-    SaveWindowSurfacePng((test::OutputFolder() / "start-puzzle-opened.png").string());
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "start-puzzle-opened.png").string()));
 
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     test::PumpAll();

@@ -141,7 +141,7 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_TRUE(state().layoutChanged);
     state().mode = PuzzleMode::LayoutMode;  // where pasting happens: the picture framed with its handle
     Paint();
-    SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string());
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string()));
 
     // The picture is the document's to write: it comes back from the file.
     state().document->Write();

@@ -190,7 +190,7 @@ protected:
 
     void Shot(const char* name) {
         Paint();
-        SaveWindowSurfacePng((test::OutputFolder() / name).string());
+        EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / name).string()));
     }
 };
 
