@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "dib/PackedDib.h"
@@ -48,6 +49,11 @@ void BuildGrid(const PuzzleRecord& record, WordTable& table, fuzz::QuietNotices&
     RandomGenerator random(1);
     PlaceAndFill(table, grid, record.directions, random, notices);
     QM_FUZZ_CHECK(grid.IsSound());
+    // Every cell holds a letter of the fill's alphabet: the words' letters are among them.
+    const std::string alphabet = FillAlphabet(table);
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) QM_FUZZ_CHECK(alphabet.find(grid.At(r, c).letter) != std::string::npos);
+    }
     QM_FUZZ_CHECK(table.placedCount >= 0 && table.placedCount <= table.Count());
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "FuzzSupport.h"
+#include "base/Letters.h"
 #include "engine/WordTable.h"
 
 namespace {
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QM_FUZZ_CHECK(std::memchr(entry.text, '\0', sizeof entry.text) != nullptr);
         const std::string_view word = entry.Text();
         QM_FUZZ_CHECK(word.size() >= 2 && word.size() <= kMaxLineLength);
-        for (char c : word) QM_FUZZ_CHECK(c >= 'A' && c <= 'Z');
+        for (char c : word) QM_FUZZ_CHECK(IsCapitalLetter(c));
         QM_FUZZ_CHECK(seen.insert(word).second);  // no word twice
         QM_FUZZ_CHECK(!entry.placed && !entry.found);
     }

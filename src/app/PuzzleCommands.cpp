@@ -685,8 +685,8 @@ int RunNewCommand(const std::vector<std::string>& args) {
             TellNotWritten(output, made);
         return 1;
     }
-    // The list as the word list dialog keeps it: at most one byte short of the block, the rest
-    // zero.
+    // The list as the word list dialog keeps it: UTF-8 in Windows-1252 (or a file in Windows-1252
+    // as it is), at most one byte short of the block, the rest zero.
     ByteBlock block(kWordListBlockSize, 0);
     {
         std::FILE* in = std::fopen(words.c_str(), "rb");
@@ -694,16 +694,25 @@ int RunNewCommand(const std::vector<std::string>& args) {
             Tell(words, std::strerror(errno));
             return 1;
         }
-        const size_t keep = kWordListBlockSize - 1;
-        const size_t got = std::fread(block.data(), 1, keep, in);
+        // Room for 2,047 characters of three bytes each, many times over.
+        std::string bytes(size_t(64) * 1024, '\0');
+        const size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
         const bool failed = std::ferror(in) != 0;
-        const bool more = !failed && got == keep && std::fgetc(in) != EOF;
+        const bool more = !failed && got == bytes.size() && std::fgetc(in) != EOF;
         std::fclose(in);
         if (failed) {
             Tell(words, std::strerror(EIO));
             return 1;
         }
-        if (more) Tell(words, "longer than " + std::to_string(keep) + " bytes: the rest is left out");
+        bytes.resize(got);
+        const WordFileText list = WordListFromFile(bytes, more);
+        if (!list.refused.empty()) {
+            Tell(words, WordListRefusal(list.refused));
+            return 1;
+        }
+        if (list.cut)
+            Tell(words, "longer than " + std::to_string(kMaxWordListText) + " characters: the rest is left out");
+        std::memcpy(block.data(), list.text.data(), list.text.size());
     }
 
     const std::string& temporary = made.WorkPath();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Arith.h"
+#include "base/Letters.h"
 
 namespace qm {
 
@@ -16,10 +17,11 @@ namespace {
 // Wide enough for a column of 80 rows.
 __extension__ typedef unsigned __int128 Bits128;
 
-constexpr int kLetters = 26;
+// A..Z; the other letters have numbers after them, so a board of A..Z words keeps to 26.
+constexpr int kPlainLetters = 26;
 
-bool AllCapitals(std::string_view word) {
-    return std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+bool AllLetters(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char ch) { return LetterNumber(ch) >= 0; });
 }
 
 template <typename Bits>
@@ -43,7 +45,7 @@ struct Cell {
 };
 
 // One direction of the scan: the start cells from which the word's last letter stays inside
-// (a rectangle), the word as letter numbers 0..25, and where the cyclic visit begins. Columns
+// (a rectangle), the word as letter numbers (LetterNumber), and where the cyclic visit begins. Columns
 // are visited from firstColumn to the last and on from the first; within a column, rows likewise.
 struct ScanRequest {
     int dc;
@@ -64,11 +66,11 @@ struct ScanRequest {
 template <typename Bits>
 class ColumnIndex {
 public:
-    ColumnIndex(int rows, int columns)
+    ColumnIndex(int rows, int columns, int letters)
         : columns_(columns), empty_(size_t(columns) + 1, LowBits<Bits>(rows)),
-          has_((size_t(columns) + 1) * kLetters, Bits(0)) {}
+          has_((size_t(columns) + 1) * size_t(letters), Bits(0)) {}
 
-    // The cell now holds a letter (0..25), or a byte no word agrees with (-1).
+    // The cell now holds a letter (its number), or a byte no word agrees with (-1).
     void Occupy(int column, int row, int letter) {
         empty_[size_t(column)] &= ~RowBit(row);
         if (letter >= 0) Has(letter, column) |= RowBit(row);
@@ -128,17 +130,17 @@ public:
     static constexpr int kMaxBits = 1024;
     static bool Holds(int rows, int columns) { return (rows + 1) * columns <= kMaxBits; }
 
-    FlatIndex(int rows, int columns)
+    FlatIndex(int rows, int columns, int letters)
         : rows_(rows), span_(rows + 1), bits_((rows + 1) * columns), words_((bits_ + 63) / 64),
-          pad_(words_ + 2), stride_(words_ + 2 * pad_) {
+          pad_(words_ + 2), stride_(words_ + 2 * pad_), emptySlot_(letters) {
         // Zero words on both sides: a shifted window that leaves the string reads "no".
-        store_.assign(size_t(kLetters + 1) * size_t(stride_), 0);
-        for (int top = 0; top < bits_; top += span_) SetRange(Words(kEmptySlot), top, top + rows_);
+        store_.assign(size_t(letters + 1) * size_t(stride_), 0);
+        for (int top = 0; top < bits_; top += span_) SetRange(Words(emptySlot_), top, top + rows_);
     }
 
     void Occupy(int column, int row, int letter) {
         const int i = (column - 1) * span_ + row - 1;
-        Words(kEmptySlot)[i >> 6] &= ~(uint64_t(1) << (i & 63));
+        Words(emptySlot_)[i >> 6] &= ~(uint64_t(1) << (i & 63));
         if (letter >= 0) Words(letter)[i >> 6] |= uint64_t(1) << (i & 63);
     }
 
@@ -147,7 +149,7 @@ public:
         std::array<uint64_t, kMaxBits / 64> fit;
         fit.fill(~uint64_t(0));
         const int64_t step = int64_t(q.dc) * span_ + q.dr;
-        const uint64_t* empty = Words(kEmptySlot);
+        const uint64_t* empty = Words(emptySlot_);
         for (int k = 0; k < q.length; ++k) {
             // Bit b of word i of the window is the cell k steps on from start cell i * 64 + b.
             const int64_t shift = k * step;
@@ -176,8 +178,6 @@ public:
     }
 
 private:
-    static constexpr int kEmptySlot = kLetters;
-
     uint64_t* Words(int slot) { return store_.data() + size_t(slot) * size_t(stride_) + size_t(pad_); }
     const uint64_t* Words(int slot) const { return store_.data() + size_t(slot) * size_t(stride_) + size_t(pad_); }
 
@@ -211,10 +211,9 @@ private:
     int words_;  // words in the string
     int pad_;
     int stride_;
-    std::vector<uint64_t> store_;  // 26 letters and the empty cells, each padded
+    int emptySlot_;                // after the letters' slots
+    std::vector<uint64_t> store_;  // the letters and the empty cells, each padded
 };
-
-constexpr bool IsCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
 
 uint32_t Load32(const char* at) {
     uint32_t v;
@@ -229,13 +228,28 @@ constexpr uint64_t ZeroBytes(uint64_t v) {
 }
 
 // How many cells of each letter a board may come to hold.
-using LetterCounts = std::array<int, kLetters>;
+using LetterCounts = std::array<int, kLetterCount>;
 
 LetterCounts CountLetters(std::string_view word, LetterCounts counts = {}) {
     for (char ch : word) {
-        if (IsCapital(ch)) ++counts[size_t(ch - 'A')];
+        if (const int n = LetterNumber(ch); n >= 0) ++counts[size_t(n)];
     }
     return counts;
+}
+
+// How many letter numbers a board of the grid must index: A..Z, or every letter when the grid
+// or the words to come hold one beyond them.
+int LettersInUse(const LetterGrid& grid, const LetterCounts& toCome) {
+    for (int n = kPlainLetters; n < kLetterCount; ++n) {
+        if (toCome[size_t(n)] > 0) return kLetterCount;
+    }
+    if (!grid.IsSound()) return kPlainLetters;
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) {
+            if (LetterNumber(grid.At(r, c).letter) >= kPlainLetters) return kLetterCount;
+        }
+    }
+    return kPlainLetters;
 }
 
 LetterCounts CountLetters(const WordTable& table) {
@@ -256,7 +270,8 @@ public:
     // letter's count over the words still to be placed), so that its list has room for them.
     Board(const LetterGrid& grid, const LetterCounts& toCome)
         : rows_(grid.IsSound() ? grid.rows : 0), columns_(grid.IsSound() ? grid.columns : 0),
-          stride_(columns_ + 2), index_(rows_, columns_) {
+          stride_(columns_ + 2), letterCount_(LettersInUse(grid, toCome)),
+          index_(rows_, columns_, letterCount_) {
         // The border matches no letter; 4 bytes over for the loads of the row below the last.
         letters_.assign(size_t(rows_ + 2) * size_t(stride_) + 4, '\0');
         around_.assign(letters_.size(), 0);
@@ -275,34 +290,37 @@ public:
                     ++empty;
                     continue;
                 }
-                index_.Occupy(c, r, IsCapital(letter) ? letter - 'A' : -1);
-                if (IsCapital(letter)) ++held[size_t(letter - 'A')];
+                const int number = LetterNumber(letter);
+                index_.Occupy(c, r, number);
+                if (number >= 0) ++held[size_t(number)];
             }
         }
         emptyCount_ = empty;
-        for (int l = 0; l < kLetters; ++l) {
+        for (int l = 0; l < kLetterCount; ++l) {
             first_[size_t(l + 1)] = first_[size_t(l)] + held[size_t(l)] + toCome[size_t(l)];
         }
-        cellsOf_.resize(size_t(first_[kLetters]));
+        cellsOf_.resize(size_t(first_[kLetterCount]));
         for (int r = 1; r <= rows_ && emptyCount_ < rows_ * columns_; ++r) {
             for (int c = 1; c <= columns_; ++c) {
-                if (IsCapital(letters_[size_t(At(r, c))])) Record(At(r, c));
+                if (LetterNumber(letters_[size_t(At(r, c))]) >= 0) Record(At(r, c));
             }
         }
     }
 
     std::optional<WordRun> FindExistingRun(std::string_view word) const {
         // Every direction moves along a row or a column, so a run never holds more than 80.
-        if (word.empty() || word.size() > size_t(kMaxGridSide) || !AllCapitals(word)) return std::nullopt;
+        if (word.empty() || word.size() > size_t(kMaxGridSide) || !AllLetters(word)) return std::nullopt;
         const int length = int(word.size());
         // The run is looked for around the cells of the word's rarest letter on the grid, the
         // anchor; the first cell and direction of the run decide between runs found, as they
         // would in a scan from the top row.
         int anchor = 0;
         for (int k = 1; k < length; ++k) {
-            if (count_[size_t(word[size_t(k)] - 'A')] < count_[size_t(word[size_t(anchor)] - 'A')]) anchor = k;
+            if (count_[size_t(LetterNumber(word[size_t(k)]))] < count_[size_t(LetterNumber(word[size_t(anchor)]))]) {
+                anchor = k;
+            }
         }
-        const size_t l = size_t(word[size_t(anchor)] - 'A');
+        const size_t l = size_t(LetterNumber(word[size_t(anchor)]));
         const int16_t* cells = cellsOf_.data() + first_[l];
         const int count = count_[l];
         int best = INT_MAX;
@@ -314,8 +332,8 @@ public:
             const bool hasBefore = anchor > 0;
             const char after = hasAfter ? word[size_t(anchor + 1)] : '\0';
             const char before = hasBefore ? word[size_t(anchor - 1)] : '\0';
-            const uint32_t need = (hasAfter ? uint32_t(1) << (after - 'A') : 0) |
-                                  (hasBefore ? uint32_t(1) << (before - 'A') : 0);
+            const uint64_t need = (hasAfter ? uint64_t(1) << LetterNumber(after) : 0) |
+                                  (hasBefore ? uint64_t(1) << LetterNumber(before) : 0);
             // First, without a branch per cell, the anchors with the letters on either side of it
             // among their neighbours.
             std::array<int16_t, kMaxGridSide * kMaxGridSide> near;
@@ -362,12 +380,12 @@ public:
         const int rowOffset = random.Range(0, rows_ - 1);
         const int directionOffset = random.Range(0, 7);
         if (rows_ == 0 || columns_ == 0 || word.empty() || word.size() > size_t(kMaxGridSide) ||
-            !AllCapitals(word)) {
+            !AllLetters(word)) {
             return std::nullopt;
         }
         const int length = int(word.size());
         std::array<uint8_t, kMaxGridSide> letter{};
-        for (int k = 0; k < length; ++k) letter[size_t(k)] = uint8_t(word[size_t(k)] - 'A');
+        for (int k = 0; k < length; ++k) letter[size_t(k)] = uint8_t(LetterNumber(word[size_t(k)]));
         ScanRequest q{};
         q.letter = letter.data();
         q.length = length;
@@ -401,13 +419,16 @@ public:
         }
     }
 
-    // The letters back into the grid, every empty cell with one draw, row by row, and every
-    // textOrigin.x centred: filling and centring in the one pass over the cells.
-    void StoreFilledAndCentred(LetterGrid& grid, RandomGenerator& random) const {
+    // The letters back into the grid, every empty cell with one draw from the alphabet (not
+    // empty), row by row, and every textOrigin.x centred: filling and centring in the one pass
+    // over the cells.
+    void StoreFilledAndCentred(LetterGrid& grid, RandomGenerator& random, std::string_view alphabet) const {
         std::array<char, kMaxGridSide * kMaxGridSide + 1> drawn;  // one over: read, never used
         const size_t empty = size_t(emptyCount_);
-        // Range('A', 'Z') of each draw: 26 * draw / 32768 + 'A'.
-        random.DrawMany(empty, [&](size_t i, int draw) { drawn[i] = char('A' + ((26 * draw) >> 15)); });
+        // Range(0, n - 1) of each draw: n * draw / 32768; for A..Z, Range('A', 'Z') exactly.
+        const int64_t n = int64_t(alphabet.size());
+        const char* letters = alphabet.data();
+        random.DrawMany(empty, [&](size_t i, int draw) { drawn[i] = letters[(n * draw) >> 15]; });
         drawn[empty] = kEmptyCell;
         size_t next = 0;
         const int rows = rows_;
@@ -460,10 +481,10 @@ private:
     // room was counted when the board was made; the test only keeps a miscount from writing
     // outside the list.
     void Record(int p) {
-        const size_t l = size_t(letters_[size_t(p)] - 'A');
+        const size_t l = size_t(LetterNumber(letters_[size_t(p)]));
         if (first_[l] + count_[l] < first_[l + 1]) cellsOf_[size_t(first_[l] + count_[l]++)] = int16_t(p);
-        uint32_t* around = around_.data() + p;
-        const uint32_t bit = uint32_t(1) << l;
+        uint64_t* around = around_.data() + p;
+        const uint64_t bit = uint64_t(1) << l;
         const int s = stride_;
         around[-s - 1] |= bit, around[-s] |= bit, around[-s + 1] |= bit, around[-1] |= bit;
         around[1] |= bit, around[s - 1] |= bit, around[s] |= bit, around[s + 1] |= bit;
@@ -480,7 +501,7 @@ private:
             const int r = row + k * q.dr;
             const int p = At(r, c);
             if (letters_[size_t(p)] != kEmptyCell) continue;  // it holds this letter already
-            letters_[size_t(p)] = char('A' + q.letter[k]);
+            letters_[size_t(p)] = LetterOfNumber(q.letter[k]);
             --emptyCount_;
             index_.Occupy(c, r, q.letter[k]);
             Record(p);
@@ -491,13 +512,14 @@ private:
     int columns_ = 0;
     int stride_ = 0;
     int emptyCount_ = 0;
+    int letterCount_ = kPlainLetters;  // the letter numbers the index has room for
     StartIndex index_;
     std::array<int, 9> offset_{};
     std::vector<char> letters_;       // (rows + 2) x stride, bordered
-    std::vector<uint32_t> around_;    // per cell: bit l when a neighbour holds letter l
+    std::vector<uint64_t> around_;    // per cell: bit l when a neighbour holds letter l
     std::vector<int16_t> cellsOf_;    // the cells of each letter: count_[l] from first_[l]
-    std::array<int, kLetters + 1> first_{};
-    std::array<int, kLetters> count_{};
+    std::array<int, kLetterCount + 1> first_{};
+    std::array<int, kLetterCount> count_{};
 };
 
 // Runs f on a board of the grid, with the index that suits its size.
@@ -612,12 +634,13 @@ WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int row
     return {Low16(column), Low16(row), Low16(column + reach * columnStep), Low16(row + reach * rowStep)};
 }
 
-void FillEmptyCells(LetterGrid& grid, RandomGenerator& random) {
+void FillEmptyCells(LetterGrid& grid, RandomGenerator& random, std::string_view alphabet) {
     if (!grid.IsSound()) return;
+    if (alphabet.empty()) alphabet = kPlainAlphabet;
     for (int r = 1; r <= grid.rows; ++r) {
         for (int c = 1; c <= grid.columns; ++c) {
             GridCell& cell = grid.At(r, c);
-            if (cell.letter == kEmptyCell) cell.letter = char(random.Range('A', 'Z'));
+            if (cell.letter == kEmptyCell) cell.letter = alphabet[size_t(random.Range(0, int(alphabet.size()) - 1))];
         }
     }
 }
@@ -635,7 +658,8 @@ void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, Random
     // PlaceAllWords, FillEmptyCells and CentreLetters in one pass over the cells.
     WithBoard(grid, CountLetters(table), [&](auto& board) {
         PlaceTable(board, table, directions, random, notices);
-        board.StoreFilledAndCentred(grid, random);
+        const std::string alphabet = FillAlphabet(table);
+        board.StoreFilledAndCentred(grid, random, alphabet);
     });
 }
 

@@ -1,11 +1,11 @@
-// Hiding the words in the grid and filling the rest with random capitals.
+// Hiding the words in the grid and filling the rest with random letters.
 //
 // The scan order and the random draws are part of the puzzle: one seed, table, direction set and
 // grid size always give the same grid. Per word, in table order: if the grid already spells the
 // word anywhere (in any direction, allowed or not) that run is its placement and nothing is drawn;
 // otherwise three draws (column offset, row offset, direction offset) choose where an exhaustive
 // scan starts, and the first position that fits and agrees with the letters already there wins.
-// Then one draw per empty cell, row by row.
+// Then one draw per empty cell, row by row, from A..Z and the other letters the words use.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +56,8 @@ void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, Rando
                    Notices& notices);
 
 // One word: the run the grid already spells, or the first position of the scan, where it is
-// then written. Empty when it does not fit anywhere. Words of other bytes than 'A'..'Z' are never
-// placed. (PlaceAllWords places a whole table far faster than calls of this one by one.)
+// then written. Empty when it does not fit anywhere. Words holding a byte that is not a capital
+// letter are never placed. (PlaceAllWords places a whole table far faster than calls of this one by one.)
 std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word,
                                  RandomGenerator& random);
 
@@ -76,14 +76,18 @@ bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, i
 WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int rowStep,
                   std::string_view word);
 
-// Every cell still empty gets a random capital, row by row.
-void FillEmptyCells(LetterGrid& grid, RandomGenerator& random);
+inline constexpr std::string_view kPlainAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Every cell still empty gets a random letter of the alphabet (one draw a cell, row by row; an
+// empty alphabet is A..Z), as RandomRange(0, n - 1) picks it: from A..Z that is RandomRange('A',
+// 'Z').
+void FillEmptyCells(LetterGrid& grid, RandomGenerator& random, std::string_view alphabet = kPlainAlphabet);
 
 // Only the signs of the differences count: cells off the eight lines get their octant's code.
 int DirectionBetween(int startRow, int startColumn, int endRow, int endColumn);
 
-// What a regeneration does to the grid: place every word, fill the empty cells, centre the
-// letters. (Rebuilding the list display is the screen's.)
+// What a regeneration does to the grid: place every word, fill the empty cells (from the table's
+// FillAlphabet), centre the letters. (Rebuilding the list display is the screen's.)
 void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
                   Notices& notices);
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Cp1252.h"
+#include "base/Letters.h"
+
 namespace qm {
 
 namespace {
 
-constexpr bool IsCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
-constexpr bool IsSmall(char ch) { return ch >= 'a' && ch <= 'z'; }
 constexpr bool EndsLine(char ch) { return ch == '\r' || ch == '\n'; }
 
 }  // namespace
@@ -36,9 +37,8 @@ bool NextWordLine(std::string_view text, size_t& position, WordLine& line) {
 void NormaliseWord(WordLine& line) {
     size_t kept = 0;
     for (size_t i = 0; i < kMaxLineLength && line[i] != '\0'; ++i) {
-        char ch = line[i];
-        if (IsSmall(ch)) ch = char(ch - 'a' + 'A');
-        if (IsCapital(ch)) line[kept++] = ch;
+        const char ch = UpperLetter(line[i]);
+        if (IsCapitalLetter(ch)) line[kept++] = ch;
     }
     line[kept] = '\0';
 }
@@ -87,7 +87,47 @@ std::string DisplayText(std::string_view text, bool lowerCase) {
 }
 
 char DisplayLetter(char letter, bool lowerCase) {
-    return lowerCase && IsCapital(letter) ? char(letter - 'A' + 'a') : letter;
+    return lowerCase ? LowerLetter(letter) : letter;
+}
+
+std::string FillAlphabet(const WordTable& table) {
+    std::array<bool, kLetterCount> used{};
+    for (int i = 1; i <= table.Count(); ++i) {
+        for (char ch : table.Entry(i).Text()) {
+            if (const int n = LetterNumber(ch); n >= 0) used[size_t(n)] = true;
+        }
+    }
+    std::string alphabet;
+    for (int n = 0; n < kLetterCount; ++n) {
+        if (n < 26 || used[size_t(n)]) alphabet += LetterOfNumber(n);
+    }
+    return alphabet;
+}
+
+WordFileText WordListFromFile(std::string_view bytes, bool cutShort) {
+    if (cutShort) {
+        while (!bytes.empty() && (uint8_t(bytes.back()) & 0xC0) == 0x80) bytes.remove_suffix(1);
+        if (!bytes.empty() && uint8_t(bytes.back()) >= 0xC0) bytes.remove_suffix(1);
+    }
+    WordFileText file;
+    if (IsUtf8(bytes)) {
+        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+        Cp1252Text converted = Utf8ToCp1252(bytes);
+        if (converted.Refused()) {
+            file.refused = std::move(converted.refused);
+            return file;
+        }
+        file.text = std::move(converted.text);
+    } else {
+        file.text = std::string(bytes);
+    }
+    file.cut = cutShort || file.text.size() > kMaxWordListText;
+    if (file.text.size() > kMaxWordListText) file.text.resize(kMaxWordListText);
+    return file;
+}
+
+std::string WordListRefusal(std::string_view refusedUtf8) {
+    return std::string(refusedUtf8) + " cannot be used in a word list; " + std::string(kWesternLettersText);
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 // The puzzle's words: the typed list (one word per line, as stored in the puzzle file) turned into
-// a table of at most 200 distinct words of the capitals A..Z, in the order of their lines.
+// a table of at most 200 distinct words of capital letters (A..Z and the Western European letters
+// of base/Letters.h), in the order of their lines.
 // The stored text is never changed; the table is rebuilt from it whenever it is needed.
 #pragma once
 
@@ -20,7 +21,7 @@ constexpr size_t kMaxLineLength = 60;       // what the line buffer holds
 constexpr size_t kMaxWordListText = 2047;   // the stored text, without its NUL
 
 struct WordEntry {
-    char text[kMaxWordLetters + 1] = {};  // NUL-terminated capitals, at least 2 letters
+    char text[kMaxWordLetters + 1] = {};  // NUL-terminated capital letters, at least 2
     int16_t startColumn = 0;  // cell of the first letter, 1-based; 0 while not placed
     int16_t startRow = 0;
     int16_t endColumn = 0;    // cell of the last letter
@@ -54,8 +55,8 @@ using WordLine = std::array<char, kMaxLineLength + 1>;
 // that line is skipped.
 bool NextWordLine(std::string_view text, size_t& position, WordLine& line);
 
-// Rewrites the line to its capitals A..Z only: a..z become capitals (ASCII rules, never the
-// locale), every other byte is dropped.
+// Rewrites the line to its letters only, in capitals by Windows-1252's pairs (never the locale;
+// ß stays ß); every other byte is dropped. A line of A..Z and other bytes keeps exactly its A..Z.
 void NormaliseWord(WordLine& line);
 
 // Adds a normalised word (at most 61 letters are kept). When the table already holds 200 words
@@ -68,16 +69,39 @@ bool AddWord(WordTable& table, std::string_view word, Notices& notices);
 // parse stops at the first word beyond 200. Returns true when it stopped there (the list was full).
 bool ParseWordList(std::string_view text, WordTable& table, Notices& notices);
 
-// How a word is shown: as stored, or with A..Z in lower case (ASCII rules) while the puzzle shows
-// lower case.
+// How a word is shown: as stored, or with its capitals in lower case (Windows-1252's pairs) while
+// the puzzle shows lower case.
 std::string DisplayText(std::string_view text, bool lowerCase);
-// How a grid letter is shown: 'A'..'Z' become 'a'..'z' while lower case is shown.
+// How a grid letter is shown: a capital becomes its small letter while lower case is shown.
 char DisplayLetter(char letter, bool lowerCase);
+
+// The letters the empty cells are filled from: A..Z, then the other letters the table's words
+// use, in byte order. A table of A..Z words gives A..Z alone.
+std::string FillAlphabet(const WordTable& table);
+
+// A word list file's text as the word list keeps it. UTF-8 (a leading byte order mark skipped)
+// becomes Windows-1252, or the first character Windows-1252 cannot hold is refused; bytes that
+// are not UTF-8 are taken as Windows-1252 already. The text is cut to 2,047 characters. `cutShort`
+// says the bytes are the first part of a longer file: their last character, which may be cut in
+// two, is dropped (the text is then long past 2,047 characters anyway).
+struct WordFileText {
+    std::string text;
+    std::string refused;  // UTF-8 of the character refused; empty when none
+    bool cut = false;     // characters past the 2,047th were left out
+};
+WordFileText WordListFromFile(std::string_view bytes, bool cutShort);
+
+// What the word list dialog says of a character Windows-1252 cannot hold (UTF-8 text: the
+// character is named as typed).
+std::string WordListRefusal(std::string_view refusedUtf8);
 
 inline constexpr std::string_view kDuplicateWordText =
     "Duplicate instances of the word will not be hidden.";
 inline constexpr std::string_view kWordListFullText =
     "The word list is full. The most words a puzzle can hold is 200";
 inline constexpr std::string_view kWordListCaption = "FYI";
+inline constexpr std::string_view kWesternLettersText =
+    "Quillmaze keeps the letters of Western European languages.";
+inline constexpr std::string_view kRefusalCaption = "Sorry";
 
 }  // namespace qm

@@ -137,6 +137,24 @@ std::string GetDialogItemText(Dialog dialog, int id) {
     return {};
 }
 
+std::string GetDialogItemUtf8(Dialog dialog, int id) {
+    QWidget* w = Item(dialog, id);
+    QString text;
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        text = edit->text();
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) {
+        text = multi->toPlainText();
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        text = button->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        text = group->title();
+    }
+    return text.toStdString();
+}
+
 void CheckDialogButton(Dialog dialog, int id, bool checked) {
     auto* button = qobject_cast<QAbstractButton*>(Item(dialog, id));
     if (button == nullptr || !button->isCheckable()) {

@@ -89,6 +89,9 @@ int RunDialog(int templateId, DialogProc& proc);
 void EndDialog(Dialog dialog, int result);
 void SetDialogItemText(Dialog dialog, int id, std::string_view text);
 std::string GetDialogItemText(Dialog dialog, int id);
+// The text as typed, in UTF-8 (multi-line edits with CR LF between lines): for text that is
+// checked before it is kept, so that no character becomes '?' unseen.
+std::string GetDialogItemUtf8(Dialog dialog, int id);
 void CheckDialogButton(Dialog dialog, int id, bool checked);
 bool IsDialogButtonChecked(Dialog dialog, int id);
 void EnableDialogItem(Dialog dialog, int id, bool enable);
@@ -127,6 +130,9 @@ enum MessageBoxFlags : uint32_t {
 enum DialogResult : int { IDOK = 1, IDCANCEL = 2 };
 // Parented to the main window (also when the caller has no owner), so it never opens behind it.
 int MessageBox(std::string_view text, std::string_view caption, uint32_t flags);
+// A text in UTF-8, for one that names a character Windows-1252 cannot hold; the modal host
+// records it as given (UTF-8).
+int MessageBoxUtf8(std::string_view utf8Text, std::string_view caption, uint32_t flags);
 
 // ---- the modal host ----
 // g++ 12 takes scoped enumerators for shadows of the types of the same names.
@@ -138,7 +144,7 @@ enum class ModalKind { MessageBox, Dialog, CommonDialog };
 struct ModalRecord {
     ModalKind kind = ModalKind::MessageBox;
     std::string caption;
-    std::string text;     // message boxes: the text; common dialogs: what was asked
+    std::string text;     // message boxes: the text (UTF-8 from MessageBoxUtf8); common dialogs: what was asked
     uint32_t flags = 0;   // message boxes: MB_* flags
     int templateId = 0;   // dialogs: the template id; the Open dialog: its panel's
     int result = 0;       // what the modal returned

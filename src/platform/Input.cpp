@@ -192,7 +192,10 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     if (!press && !input.keysDown.test(vk & 0xFF)) return;
     input.keysDown.set(vk & 0xFF, press);
     uint32_t kind = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    PostMessage(kind, MakeKeyWParam(vk, KeyModBits(held)), data);
+    uint64_t wParam = MakeKeyWParam(vk, KeyModBits(held));
+    // Qt names a character key by its character (the capital, for a letter), press and release.
+    if (vk == kVkPacket && event->key() < 0x10000) wParam |= uint64_t(event->key()) << 16;
+    PostMessage(kind, wParam, data);
 }
 
 void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Letters.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
 #include "platform/qt/PlatformState.h"
@@ -427,7 +428,7 @@ int ListBoxDeleteString(ListBox box, int index) {
 
 int ListBoxFindStringExact(ListBox box, std::string_view text) {
     if (!Alive(box)) return -1;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    auto lower = [](char c) { return LowerLetter(c); };  // Windows-1252's pairs, never the locale
     for (size_t i = 0; i < box->texts.size(); ++i) {
         const std::string& item = box->texts[i];
         if (item.size() == text.size() &&

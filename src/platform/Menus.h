@@ -70,7 +70,7 @@ enum VirtualKey : uint16_t {
     VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
     VK_NUMPAD0 = 0x60, VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F, VK_F1 = 0x70, VK_F10 = 0x79, VK_F12 = 0x7B, VK_F24 = 0x87,
-    VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
+    VK_NUMLOCK = 0x90, VK_SCROLL = 0x91, VK_PACKET = 0xE7,
 };
 
 }  // namespace qm::platform

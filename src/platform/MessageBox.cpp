@@ -10,8 +10,11 @@
 
 namespace qm::platform {
 
-int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
-    qt::ModalScope scope(ModalKind::MessageBox, std::string(caption), std::string(text), flags, 0);
+namespace {
+
+// `recorded` is the text as the caller gave it, for the modal host's record.
+int ShowMessageBox(const QString& text, std::string_view recorded, std::string_view caption, uint32_t flags) {
+    qt::ModalScope scope(ModalKind::MessageBox, std::string(caption), std::string(recorded), flags, 0);
     const bool withCancel = (flags & 0xF) == MB_OKCANCEL;
     if (scope.Scripted()) {
         const int result = scope.TakeAnswer(IDOK).result;
@@ -27,7 +30,7 @@ int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) 
     // Always owned by the main window, also when the caller asked for no owner: a box without
     // one would open behind the frameless full-screen window.
     // On the heap behind a guard: the owner deletes its children if it goes while the box is up.
-    QPointer<QMessageBox> box = new QMessageBox(icon, qt::FromAnsi(caption), qt::FromAnsi(text),
+    QPointer<QMessageBox> box = new QMessageBox(icon, qt::FromAnsi(caption), text,
                                                 withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok,
                                                 qt::ModalParent());
     box->setTextFormat(Qt::PlainText);
@@ -41,6 +44,16 @@ int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) 
     }
     scope.Finish(result);
     return result;
+}
+
+}  // namespace
+
+int MessageBox(std::string_view text, std::string_view caption, uint32_t flags) {
+    return ShowMessageBox(qt::FromAnsi(text), text, caption, flags);
+}
+
+int MessageBoxUtf8(std::string_view utf8Text, std::string_view caption, uint32_t flags) {
+    return ShowMessageBox(QString::fromUtf8(utf8Text.data(), qsizetype(utf8Text.size())), utf8Text, caption, flags);
 }
 
 }  // namespace qm::platform

@@ -57,6 +57,12 @@ constexpr uint64_t KEYMOD_CONTROL = uint64_t(1) << 33;
 constexpr uint64_t KEYMOD_ALT = uint64_t(1) << 34;
 constexpr uint64_t KEYMOD_MASK = KEYMOD_SHIFT | KEYMOD_CONTROL | KEYMOD_ALT;
 constexpr uint16_t KeyCodeOf(uint64_t wParam) { return uint16_t(wParam & 0xFFFF); }
+// A key of another layout without a code of its own arrives as VK_PACKET (0xE7) with the
+// character it names in bits 16-31 (a UTF-16 unit; 0 when the character lies beyond them), so the
+// key the screens take still tells é from Ж. Other keys have nothing there.
+constexpr char16_t KeyCharacterOf(uint64_t wParam) {
+    return (wParam & 0xFFFF) == 0xE7 ? char16_t((wParam >> 16) & 0xFFFF) : u'\0';
+}
 constexpr uint64_t MakeKeyWParam(uint16_t virtualKey, uint64_t modifiers) {
     return uint64_t(virtualKey) | (modifiers & KEYMOD_MASK);
 }

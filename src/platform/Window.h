@@ -137,7 +137,8 @@ void* GetListBoxUserData(ListBox box);
 int ListBoxAddString(ListBox box, std::string_view text);
 int ListBoxInsertString(ListBox box, int index, std::string_view text);
 int ListBoxDeleteString(ListBox box, int index);
-int ListBoxFindStringExact(ListBox box, std::string_view text);  // ignoring case; -1 when absent
+// Ignoring case (Windows-1252's pairs); -1 when absent.
+int ListBoxFindStringExact(ListBox box, std::string_view text);
 int ListBoxGetTopIndex(ListBox box);
 void ListBoxSetTopIndex(ListBox box, int index);
 int ListBoxCount(ListBox box);

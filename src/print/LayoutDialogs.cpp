@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/Arith.h"
+#include "base/Cp1252.h"
+#include "engine/WordTable.h"
 #include "features/Borders.h"
 #include "pictures/Bitmaps.h"
 #include "platform/CommonDialogs.h"
@@ -31,6 +33,10 @@ std::string_view TitleOf(const PrintLayoutRecord& record) {
 
 // ---- the title ----
 
+std::string TitleRefusal(std::string_view refusedUtf8) {
+    return std::string(refusedUtf8) + " cannot be used in a title; " + std::string(kWesternLettersText);
+}
+
 class TitleProc final : public DialogProc {
 public:
     explicit TitleProc(std::span<char, kTitleSize> buffer) : buffer_(buffer) {}
@@ -43,7 +49,13 @@ public:
 
     bool OnCommand(Dialog dialog, int id, int) override {
         if (id == IDOK) {
-            std::string text = GetDialogItemText(dialog, kTitleEdit);
+            const Cp1252Text typed = Utf8ToCp1252(GetDialogItemUtf8(dialog, kTitleEdit));
+            if (typed.Refused()) {
+                MessageBoxUtf8(TitleRefusal(typed.refused), kRefusalCaption, MB_OK);
+                SetDialogFocus(dialog, kTitleEdit);
+                return true;  // the dialog stays, with what was typed
+            }
+            std::string text = typed.text;
             text = text.substr(0, std::min(text.find('\0'), kMaxTitleLength));
             if (text.empty()) return true;  // nothing to take: the dialog stays
             std::fill(buffer_.begin(), buffer_.end(), '\0');

@@ -27,7 +27,8 @@ constexpr size_t kMaxTitleLength = kTitleSize - 1;
 
 // Dialog 109, starting empty. OK with an empty edit keeps the dialog open; OK with text puts its
 // first 255 characters, NUL-terminated, into `text` and returns true. Cancel returns false and
-// leaves `text` alone.
+// leaves `text` alone. A character Windows-1252 cannot hold is refused with a message naming it
+// ("Sorry"), and the dialog stays open.
 bool TitleDialog(std::span<char, kTitleSize> text);
 
 // The title dialog on the record's title; then, OK or not, the title box sized to the title.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/Cp1252.h"
+#include "base/Letters.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
@@ -39,14 +41,23 @@ void OutlineEveryPlacedWord(PuzzleState& state, Dc dc, int rop) {
     });
 }
 
-// The key as a character, a..z folded to capitals.
+// The key as a character: the capital of the letter a key of another layout carries (é gives É),
+// otherwise the key's code with a..z folded to capitals.
 char KeyCharacter(uint32_t key) {
+    char byte = 0;
+    if (const char16_t typed = KeyCharacterOf(key); typed != 0 && UnicodeToCp1252(typed, byte) && IsLetter(byte)) {
+        return UpperLetter(byte);
+    }
     char c = char(key & 0xFF);
     if (c >= 'a' && c <= 'z') c = char(c - 32);
     return c;
 }
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+// Whether the key's character is a letter to show: A..Z, or a letter a key of another layout
+// carries (the codes of other keys, such as 0xC0 for the backquote, are no letters).
+bool ShowsLetter(uint32_t key, char c) {
+    return (c >= 'A' && c <= 'Z') || (KeyCharacterOf(key) != 0 && IsCapitalLetter(c));
+}
 
 bool Intersect(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom && !a.IsEmpty() &&
@@ -198,7 +209,7 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
     const char c = KeyCharacter(key);
     // Any key takes a slot, a letter or not: Shift held blocks the letters under One Hint.
     if (!sticky) slots[slots[0] == kFreeSlot ? 0 : 1] = c;
-    if (IsCapital(c)) RedrawLetterCells(state, dc, c);
+    if (ShowsLetter(key, c)) RedrawLetterCells(state, dc, c);
 
     FramePuzzleBox(state, dc);
     DrawFoundOutlines(state, dc);  // the fills may have cut into them
@@ -218,7 +229,7 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
     std::array<char, 2>& slots = state.hintMarks;
     if (c == slots[0]) slots[0] = kFreeSlot;
     if (c == slots[1]) slots[1] = kFreeSlot;
-    if (IsCapital(c)) RedrawLetterCells(state, dc, c);
+    if (ShowsLetter(key, c)) RedrawLetterCells(state, dc, c);
 
     DrawFoundOutlines(state, dc);
     FramePuzzleBox(state, dc);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/Cp1252.h"
+#include "engine/WordTable.h"
 #include "platform/Dialogs.h"
 #include "shell/Utilities.h"
 
@@ -29,7 +31,14 @@ public:
 
     bool OnCommand(platform::Dialog dialog, int id, int) override {
         if (id == platform::IDOK) {
-            std::string text = platform::GetDialogItemText(dialog, kWordListEdit);
+            // Kept in Windows-1252: a character it cannot hold is refused rather than lost.
+            const Cp1252Text typed = Utf8ToCp1252(platform::GetDialogItemUtf8(dialog, kWordListEdit));
+            if (typed.Refused()) {
+                platform::MessageBoxUtf8(WordListRefusal(typed.refused), kRefusalCaption, platform::MB_OK);
+                platform::SetDialogFocus(dialog, kWordListEdit);
+                return true;  // the dialog stays, with what was typed
+            }
+            const std::string& text = typed.text;
             size_t room = block_.empty() ? 0 : block_.size() - 1;
             size_t n = std::min(text.size(), room);
             std::fill(block_.begin(), block_.end(), uint8_t(0));

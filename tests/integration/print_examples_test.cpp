@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "app/CommandTable.h"
+#include "base/Cp1252.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
 #include "engine/Random.h"
+#include "engine/WordTable.h"
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
 #include "platform/Dialogs.h"
@@ -26,11 +29,13 @@
 #include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
+#include "shell/Utilities.h"
 #include "shell/Shell.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramRun.h"
 #include "support/ProgramFixture.h"
+#include "support/ScriptedMouse.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
 
@@ -58,22 +63,79 @@ protected:
     test::TempDir pdfs_;
 };
 
-// Every row of the grid's letters, in order, and every placed word in the text of the page.
+// Every row of the grid's letters, in order, and every placed word in the text of the page (the
+// page's text is UTF-8, the program's Windows-1252).
 void ExpectGridAndWords(const std::string& pdf, const LetterGrid& grid, const WordTable& words) {
     std::string all;
     for (const std::string& line : test::TextLines(pdf)) all += line + "\n";
     size_t at = 0;
     for (int r = 1; r <= grid.rows; ++r) {
-        std::string row;
-        for (int c = 1; c <= grid.columns; ++c) row += grid.At(r, c).letter;
+        std::string bytes;
+        for (int c = 1; c <= grid.columns; ++c) bytes += grid.At(r, c).letter;
+        const std::string row = Cp1252ToUtf8(bytes);
         const size_t found = all.find(row, at);
         EXPECT_NE(found, std::string::npos) << "row " << r << " (" << row << ") in\n" << all;
         if (found != std::string::npos) at = found + row.size();
     }
     for (int i = 1; i <= words.Count(); ++i) {
         if (!words.Entry(i).placed) continue;
-        EXPECT_NE(all.find(std::string(words.Entry(i).Text())), std::string::npos) << words.Entry(i).Text();
+        const std::string word = Cp1252ToUtf8(words.Entry(i).Text());
+        EXPECT_NE(all.find(word), std::string::npos) << word;
     }
+}
+
+Point CellCentre(const LetterGrid& grid, int row, int column) {
+    const Rect r = ToClient(grid.At(row, column).cellRect);
+    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The French example, played and printed: its words keep their accents in the grid, the list
+// and on paper, a drag along one finds it, and the fill holds the same accented capitals.
+TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
+    PuzzleScreen* screen = OpenExample("Cuisine.qmz");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_TRUE(ModalHost::Shown().size() == 1) << "the Open dialog and no message";
+    const WordTable& table = *screen->state.wordTable;
+    const LetterGrid& grid = *screen->state.grid;
+    ASSERT_EQ(table.placedCount, table.Count());
+    EXPECT_EQ(table.Entry(1).Text(), "CR\xC8MEBR\xDBL\xC9" "E");
+    const std::string alphabet = FillAlphabet(table);
+    EXPECT_EQ(alphabet.substr(26), "\x8C\xC2\xC8\xC9\xCA\xDB");
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) {
+            EXPECT_NE(alphabet.find(grid.At(r, c).letter), std::string::npos) << r << ", " << c;
+        }
+    }
+
+    // Played: a drag from the last letter of the first word to its first finds it.
+    const WordEntry& first = table.Entry(1);
+    const int foundBefore = std::count_if(table.entries.begin() + 1, table.entries.begin() + table.Count() + 1,
+                                          [](const WordEntry& e) { return e.found; });
+    EXPECT_EQ(foundBefore, 0);
+    test::ScriptedMouse mouse;
+    mouse.Press(CellCentre(grid, first.endRow, first.endColumn));
+    mouse.MoveTo(CellCentre(grid, first.startRow, first.startColumn));
+    mouse.Release();
+    mouse.Start();
+    test::PumpAll();
+    ASSERT_TRUE(mouse.Done());
+    EXPECT_TRUE(table.Entry(1).found);
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "cuisine-played.png").string()));
+
+    // Printed: the grid's rows and every word, accents and all, in the page's text.
+    const std::string page = Print(screen->state, "cuisine-screen-puzzle", false);
+    ExpectGridAndWords(page, grid, table);
+    test::Render(page, "cuisine-screen-puzzle");
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
+    test::PumpAll();
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    const std::string layout = Print(screen->state, "cuisine-layout-puzzle", false);
+    ExpectGridAndWords(layout, *screen->state.printGrid, *screen->state.printWordTable);
+    std::string all;
+    for (const std::string& line : test::TextLines(layout)) all += line + "\n";
+    EXPECT_NE(all.find("fran\u00E7aise"), std::string::npos) << all;  // the title
+    test::Render(layout, "cuisine-layout-puzzle");
 }
 
 TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {

@@ -190,6 +190,63 @@ TEST_F(PuzzleCommandsTest, NewKeepsTheListAsTheDialogDoesAndReplacesOnlyWithForc
     EXPECT_NE(grid.out.find("\"placedCount\": 2"), std::string::npos) << grid.out;
 }
 
+TEST_F(PuzzleCommandsTest, NewTakesWesternLettersInUtf8AndRefusesOthersByName) {
+    const std::vector<std::string> capitals = {"CAF\u00C9", "\u00DCBER", "M\u00DCLLER", "STRA\u00DFE", "\u0152UVRE"};
+    struct Case {
+        const char* name;
+        std::string file;    // the word file's bytes
+        std::string stored;  // the list block's text
+    };
+    const Case cases[] = {
+        {"UTF-8", "Caf\u00E9\n\u00DCber\nM\u00FCller\nStra\u00DFe\n\u0152uvre\n",
+         "Caf\xE9\n\xDC" "ber\nM\xFCller\nStra\xDF" "e\n\x8Cuvre\n"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "Caf\u00E9\r\n\u00DCber\r\nM\u00FCller\r\nStra\u00DFe\r\n\u0152uvre",
+         "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x8Cuvre"},
+        {"Windows-1252", "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x9Cuvre",
+         "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x9Cuvre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string words = dir.File("mots.txt"), made = dir.File("mots.qmz"), pdf = dir.File("mots.pdf");
+        std::ofstream(words, std::ios::binary) << c.file;
+        ProgramRun run = RunProgram(dir, {"new", words, "-o", made, "--force"});
+        ASSERT_EQ(ExitCode(run), 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(test::ReadAll(made).find(c.stored + '\0'), std::string::npos) << "stored as the dialog stores it";
+
+        ProgramRun grid = RunProgram(dir, {"grid", made, "--seed", "7"});
+        ASSERT_EQ(ExitCode(grid), 0) << grid.err;
+        for (const std::string& word : capitals) {
+            EXPECT_NE(grid.out.find("{\"text\": \"" + word + "\", \"placed\": true"), std::string::npos) << word;
+        }
+        const std::vector<std::string> rows = RowsOf(grid.out);
+        ASSERT_FALSE(rows.empty()) << grid.out;
+        // `info` tells the list as stored, in UTF-8.
+        ProgramRun info = RunProgram(dir, {"info", made});
+        ASSERT_EQ(ExitCode(info), 0) << info.err;
+        for (const char* typed : {"Caf\u00E9", "M\u00FCller", "Stra\u00DFe"}) {
+            EXPECT_NE(info.out.find(typed), std::string::npos) << typed << " in " << info.out;
+        }
+
+        ProgramRun printed = RunProgram(dir, {"print", made, "-o", pdf, "--seed", "7"});
+        ASSERT_EQ(ExitCode(printed), 0) << printed.err;
+        const std::vector<std::string> lines = test::TextLines(pdf);
+        for (const std::string& row : rows) EXPECT_TRUE(HasLine(lines, row)) << row;
+        for (const std::string& word : capitals) EXPECT_TRUE(HasLine(lines, word)) << word;
+    }
+    test::Render(dir.File("mots.pdf"), "cli-western-letters");
+
+    // A word Windows-1252 cannot hold: refused by name, and no puzzle is made.
+    const std::string cyrillic = dir.File("cyrillic.txt"), none = dir.File("none.qmz");
+    std::ofstream(cyrillic, std::ios::binary) << "cat\n\u0416\u0443\u043A\n";
+    ProgramRun refused = RunProgram(dir, {"new", cyrillic, "-o", none});
+    EXPECT_EQ(ExitCode(refused), 1);
+    EXPECT_EQ(refused.err, "quillmaze: " + cyrillic +
+                               ": \u0416 cannot be used in a word list; Quillmaze keeps the letters of Western "
+                               "European languages.\n");
+    EXPECT_FALSE(fs::exists(none));
+}
+
 TEST_F(PuzzleCommandsTest, FilesThatCannotBeReadOrWrittenGiveStatusOneAndLeaveNothing) {
     const std::string words = dir.File("w.txt");
     std::ofstream(words, std::ios::binary) << "Hen\r\nPig";

@@ -17,6 +17,7 @@
 #include "base/Clock.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "puzzle/DrawingGeometry.h"
@@ -399,7 +400,70 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
 }
 
+TEST_F(SolvingTest, AWordOfOtherLettersIsFoundAndMarkedInLowerCase) {
+    hand_ = std::make_unique<HandScreen>(BlueRecord());
+    HandScreen& h = *hand_;
+    h.Place("CAF\xC9", 6, 4, 0, 1);
+    h.Place("\x8CUVRE", 2, 2, 1, 0);
+    h.Place("STRA\xDF" "E", 8, 3, 0, 1);  // left unfound: the puzzle is not solved
+    h.screen->state.lowerCase = true;
+    SetSounds(h);
+    h.Finish();
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), "   caf\xE9");
+    Drag({6, 7}, {}, {6, 4});  // backwards
+    EXPECT_EQ(FoundWords(), std::vector<int>{1});
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), " * caf\xE9") << "the list item found by its letters' pairs";
+    Drag({2, 2}, {{4, 2}}, {6, 2});
+    EXPECT_EQ(FoundWords(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * \x9Cuvre");
+}
+
 // ---- hints ----
+
+// A key of another layout: VK_PACKET with the character it names.
+uint64_t PacketKey(char16_t character) { return MakeKeyWParam(VK_PACKET, 0) | uint64_t(character) << 16; }
+
+TEST_F(SolvingTest, AKeyOfAnotherLayoutShowsItsLettersCellsAndOtherCodesShowNone) {
+    PuzzleRecord record = BlueRecord();
+    record.hintMode = 3;  // sticky: every key shows its letter until the next paint
+    hand_ = std::make_unique<HandScreen>(record);
+    HandScreen& h = *hand_;
+    const std::vector<std::pair<char, CellAt>> letters = {
+        {'\xC9', {1, 1}}, {'\xC9', {3, 5}}, {'\xC0', {2, 2}}, {'\x8C', {4, 4}}, {'\xC7', {5, 5}}, {'E', {6, 6}}};
+    for (const auto& [letter, at] : letters) h.Write(at.row, at.column, letter);
+    h.Finish();
+    Shot plain;
+    struct Case {
+        const char* name;
+        uint64_t key;
+        std::string shown;  // the letters whose cells show as hints
+    };
+    const Case cases[] = {
+        {"\u00C9 as Qt names the key", PacketKey(u'\u00C9'), "\xC9"},
+        {"\u00E9 folds to its capital", PacketKey(u'\u00E9'), "\xC9"},
+        {"\u0153 folds to its capital", PacketKey(u'\u0153'), "\x8C"},
+        {"a plain E is E alone", 'E', "E"},
+        {"the backquote's code 0xC0 is no \u00C0", 0xC0, ""},
+        {"a Cyrillic letter (VK_PACKET's own code is no \u00E7)", PacketKey(u'\u0416'), ""},
+        {"a sign of another layout", PacketKey(u'\u00B2'), ""},
+        {"beyond the units", MakeKeyWParam(VK_PACKET, 0), ""},
+    };
+    for (const Case& c : cases) {
+        PostMessage(WM_KEYDOWN, c.key, 1);
+        PumpAll();
+        Shot now;
+        std::string shown;
+        for (const auto& [letter, at] : letters) {
+            if (now.Differences(plain, h.grid().At(at.row, at.column).cellRect) > 0 &&
+                shown.find(letter) == std::string::npos) {
+                shown += letter;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        PostMessage(WM_KEYUP, c.key, 1 | KEYDATA_PREVIOUS_DOWN | KEYDATA_RELEASED);
+        HandScreen::Paint();
+    }
+}
 
 enum class Do { Down, Repeat, Up, Paint };
 struct HintStep {

@@ -75,6 +75,7 @@ struct KeyCase {
     uint32_t kind;
     uint16_t vk;
     uint64_t held;
+    char16_t character = 0;  // what a VK_PACKET carries in bits 16-31
 };
 
 class KeyTranslationTest : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -86,7 +87,9 @@ TEST_P(KeyTranslationTest, PressBecomesVirtualKeyMessage) {
     EXPECT_EQ(m.kind, c.kind);
     EXPECT_EQ(KeyCodeOf(m.wParam), c.vk);
     EXPECT_EQ(m.wParam & KEYMOD_MASK, c.held);
-    EXPECT_EQ(uint32_t(m.wParam), uint32_t(c.vk)) << "screens see the bare key code";
+    EXPECT_EQ(uint32_t(m.wParam), uint32_t(c.vk) | uint32_t(c.character) << 16)
+        << "screens see the bare key code, and a packet's character";
+    EXPECT_EQ(KeyCharacterOf(m.wParam), c.character);
     EXPECT_EQ(m.lParam & 0xFFFF, 1) << "repeat count";
     EXPECT_EQ(m.lParam & KEYDATA_RELEASED, 0);
     EXPECT_EQ(PendingMessageCount(), 0);
@@ -130,9 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                 KEYMOD_CONTROL | KEYMOD_ALT},
         // Keys without a code of their own still arrive: characters of other layouts as
         // VK_PACKET, other keys as the code of an unmapped key.
-        KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0},
-        KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0},
-        KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT},
+        KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0, u'\u00C9'},
+        KeyCase{"OeLigature", Qt::Key(0x0153), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0153'},
+        KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0414'},
+        KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT, u'\u0414'},
+        KeyCase{"BeyondTheUnits", Qt::Key(0x1F600), kNone, WM_KEYDOWN, 0xE7, 0, 0},
         KeyCase{"VolumeUp", Qt::Key_VolumeUp, kNone, WM_KEYDOWN, 0xFF, 0},
         KeyCase{"Unknown", Qt::Key_unknown, kNone, WM_KEYDOWN, 0xFF, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Letters.h"
 #include "engine/Placement.h"
 
 namespace qm {
@@ -198,8 +199,10 @@ TEST(PlaceAllWords, AFixedSeedGivesThisGrid) {
     for (int i = 1; i <= table.count; ++i) EXPECT_EQ(RunOf(table.Entry(i)), RunOf(plainTable.Entry(i))) << i;
 }
 
-TEST(PlaceAllWords, MatchesTheCellByCellScan) {
-    std::mt19937 pick(7);
+// Random tables on random grids, placed by the indexed placement and by the plain scan: the
+// letters of the words are `firstLetter` (a LetterNumber) and those after it.
+void ExpectTheCellByCellScan(uint32_t pickSeed, int firstLetter) {
+    std::mt19937 pick(pickSeed);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(pick); };
     for (int trial = 0; trial < 600; ++trial) {
         // Grids of every shape the placement treats apart: small, middling, tall and narrow,
@@ -213,7 +216,7 @@ TEST(PlaceAllWords, MatchesTheCellByCellScan) {
         if (shape == 3) rows = uniform(30, 80), columns = uniform(1, 14);
         if (shape == 4) rows = uniform(1, 14), columns = uniform(30, 80);
         const int alphabet = uniform(2, 26);  // few letters: many crossings and runs already there
-        auto letter = [&] { return char('A' + uniform(0, alphabet - 1)); };
+        auto letter = [&] { return LetterOfNumber(firstLetter + uniform(0, alphabet - 1)); };
         std::vector<std::string> words;
         const int count = large ? uniform(100, 200) : uniform(0, 40);
         for (int i = 0; i < count; ++i) {
@@ -258,6 +261,15 @@ TEST(PlaceAllWords, MatchesTheCellByCellScan) {
         ASSERT_EQ(fastNotices.notices, plainNotices.notices) << what;
         ASSERT_EQ(fastRandom.State(), plainRandom.State()) << what;
     }
+}
+
+TEST(PlaceAllWords, MatchesTheCellByCellScan) { ExpectTheCellByCellScan(7, 0); }
+
+TEST(PlaceAllWords, MatchesTheCellByCellScanWithOtherLetters) {
+    // From U on: A..Z and the Western European letters in one table.
+    ExpectTheCellByCellScan(11, 20);
+    // None of A..Z at all.
+    ExpectTheCellByCellScan(13, kLetterCount - 26);
 }
 
 TEST(PlaceAllWords, AWordInsideAnEarlierOneIsNotWrittenAgain) {
@@ -392,6 +404,71 @@ TEST(FillEmptyCells, OneDrawPerEmptyCellRowByRow) {
     FillEmptyCells(grid, random);
     EXPECT_EQ(Rows(grid), (std::vector<std::string>{"AQ", "OF"}));
     EXPECT_EQ(DrawsSince(1, random), 3);
+}
+
+TEST(FillEmptyCells, DrawsFromTheAlphabetGiven) {
+    // Seed 23 draws 113, 25556, 6130, 31605.
+    struct Case {
+        const char* name;
+        std::string alphabet;
+        std::vector<std::string> rows;
+    };
+    const std::string az = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const Case cases[] = {
+        {"A..Z: as RandomRange('A', 'Z')", az, {"AU", "EZ"}},
+        {"none given is A..Z", "", {"AU", "EZ"}},
+        {"A..Z, \x8C and \xC9: the last draw is the last letter", az + "\x8C\xC9", {"AV", "F\xC9"}},
+        {"one letter", "\xDF", {"\xDF\xDF", "\xDF\xDF"}},
+    };
+    for (const Case& c : cases) {
+        LetterGrid grid = GridOf({"..", ".."});
+        RandomGenerator random(23);
+        FillEmptyCells(grid, random, c.alphabet);
+        EXPECT_EQ(Rows(grid), c.rows) << c.name;
+        EXPECT_EQ(DrawsSince(23, random), 4) << c.name;
+    }
+}
+
+TEST(PlaceAndFill, WordsOfOtherLettersAndTheirFill) {
+    const std::vector<std::string> words = {"CAF\xC9", "\xDC" "BER", "M\xDCLLER", "STRA\xDF" "E", "\x8CUVRE"};
+    WordTable table = TableOf(words);
+    LetterGrid grid;
+    ResetGrid(grid, 7, 7);
+    RandomGenerator random(20240601);
+    RecordingNotices notices;
+    PlaceAndFill(table, grid, 0xFF, random, notices);
+    EXPECT_EQ(table.placedCount, 5);
+    EXPECT_TRUE(RunsSpellTheirWords(table, grid));
+    EXPECT_TRUE(notices.notices.empty());
+    const std::string alphabet = FillAlphabet(table);
+    EXPECT_EQ(alphabet, "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8C\xC9\xDC\xDF");
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) {
+            EXPECT_NE(alphabet.find(grid.At(r, c).letter), std::string::npos) << r << ", " << c;
+        }
+    }
+
+    // The plain scan and the plain fill from the same alphabet give every letter alike; the fill
+    // draws from A..Z and the words' other letters, so those letters also stand outside words.
+    WordTable plainTable = TableOf(words);
+    LetterGrid plain;
+    ResetGrid(plain, 7, 7);
+    RandomGenerator plainRandom(20240601);
+    PlainPlaceAll(plainTable, plain, 0xFF, plainRandom, notices);
+    FillEmptyCells(plain, plainRandom, alphabet);
+    EXPECT_EQ(Rows(plain), Rows(grid));
+    EXPECT_EQ(plainRandom.State(), random.State());
+    LetterGrid wordsOnly;
+    ResetGrid(wordsOnly, 7, 7);
+    RandomGenerator again(20240601);
+    PlainPlaceAll(plainTable, wordsOnly, 0xFF, again, notices);
+    int extraInFill = 0;
+    for (int r = 1; r <= grid.rows; ++r) {
+        for (int c = 1; c <= grid.columns; ++c) {
+            extraInFill += wordsOnly.At(r, c).letter == kEmptyCell && LetterNumber(grid.At(r, c).letter) >= 26;
+        }
+    }
+    EXPECT_GT(extraInFill, 0);
 }
 
 TEST(PlaceAndFill, LeavesEveryLetterCentredAndNothingFound) {

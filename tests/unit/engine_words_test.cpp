@@ -30,10 +30,19 @@ TEST(NormaliseWord, KeepsOnlyTheCapitalsOfALine) {
         {"R2-D2", "RD"},
         {"x", "X"},
         {"123", ""},
-        {"caf\xE9 cr\xE8me", "CAFCRME"},  // Windows-1252 accents are not A..Z, in capitals or not
-        {"\xC9T\xC9", "T"},
-        {"\xFF\x9F\xDF", ""},
         {"\t zebra \x7F", "ZEBRA"},
+        // Windows-1252's letters, in capitals by its own pairs; ß has none and stays
+        {"caf\xE9 cr\xE8me", "CAF\xC9" "CR\xC8ME"},
+        {"\xC9T\xC9", "\xC9T\xC9"},
+        {"\xFF\x9F\xDF", "\x9F\x9F\xDF"},
+        {"Stra\xDF" "e", "STRA\xDF" "E"},
+        {"\x9C" "uvre", "\x8C" "UVRE"},
+        {"M\xFCller", "M\xDCLLER"},
+        {"na\xEFve", "NA\xCFVE"},
+        {"\x9A" "koda \x9E" "ena", "\x8AKODA\x8E" "ENA"},
+        {"\xF8re\xFE", "\xD8RE\xDE"},
+        // signs and marks of the upper half are not letters
+        {"a\xD7" "b\xF7" "c\xAA\xBA\xB5\x83\x80\xA9\xBF\xA1", "ABC"},
     };
     for (const Case& c : cases) {
         WordLine line{};
@@ -57,6 +66,8 @@ TEST(ParseWordList, LinesGiveWordsInTheirOrder) {
         {"normalised words", "Cat's-eye\nNew York\nR2-D2\n", {"CATSEYE", "NEWYORK", "RD"}, 0},
         {"cat then CAT", "cat\nCAT\n", {"CAT"}, 1},
         {"cat then c a t", "cat\r\nc a t", {"CAT"}, 1},
+        {"caf\xE9 then CAF\xC9", "caf\xE9\nCAF\xC9\n", {"CAF\xC9"}, 1},
+        {"accents are letters of their own", "cafe\ncaf\xE9\n", {"CAFE", "CAF\xC9"}, 0},
         {"every repeat is told", "owl\nOWL\nOwl\nemu\nowl", {"OWL", "EMU"}, 3},
         {"a single letter is no duplicate", "a\na\nant", {"ANT"}, 0},
         {"the text ends at a NUL", "ant\0bee\n"s, {"ANT"}, 0},
@@ -170,10 +181,77 @@ TEST(NextWordLine, StepsOverEveryLineBreak) {
 TEST(DisplayCase, LowerCaseOfTheCapitalsOnly) {
     EXPECT_EQ(DisplayText("CATSEYE", true), "catseye");
     EXPECT_EQ(DisplayText("CATSEYE", false), "CATSEYE");
-    EXPECT_EQ(DisplayText("A-\xC9Z", true), "a-\xC9z");  // ASCII rules: the accent stays
+    EXPECT_EQ(DisplayText("A-\xC9Z", true), "a-\xE9z");  // Windows-1252's pairs, not the locale's
+    EXPECT_EQ(DisplayText("STRA\xDF" "E", true), "stra\xDF" "e");
+    EXPECT_EQ(DisplayText("\x8CUVRE \x9F\x8A\x8E\xDE", true), "\x9Cuvre \xFF\x9A\x9E\xFE");
+    EXPECT_EQ(DisplayText("\xC9T\xC9", false), "\xC9T\xC9");
+    EXPECT_EQ(DisplayLetter('\xC9', true), '\xE9');
+    EXPECT_EQ(DisplayLetter('\xDF', true), '\xDF');
+    EXPECT_EQ(DisplayLetter('\xC9', false), '\xC9');
     EXPECT_EQ(DisplayLetter('Q', true), 'q');
     EXPECT_EQ(DisplayLetter('Q', false), 'Q');
     EXPECT_EQ(DisplayLetter('.', true), '.');
+}
+
+TEST(FillAlphabet, AToZAndTheOtherLettersTheWordsUse) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string alphabet;
+    };
+    const std::string az = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const Case cases[] = {
+        {"no words", "", az},
+        {"A..Z words", "cat\ndog\n", az},
+        {"in byte order, each once", "\xE9t\xE9\n\x9Cuvre\nna\xEFve\n\xE9l\xE8ve\n", az + "\x8C\xC8\xC9\xCF"},
+        {"\xDF among them", "Stra\xDF" "e\nM\xFCller\n", az + "\xDC\xDF"},
+        {"a letter only in a dropped line is not", "\xE9\nok\n", az},
+    };
+    for (const Case& c : cases) {
+        WordTable table;
+        RecordingNotices notices;
+        ParseWordList(c.text, table, notices);
+        EXPECT_EQ(FillAlphabet(table), c.alphabet) << c.name;
+    }
+}
+
+std::string Times(std::string_view piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+TEST(WordListFromFile, Utf8OrWindows1252CutTo2047Characters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool cutShort;
+        std::string text;
+        std::string refused;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"UTF-8", "Caf\u00E9\r\n\u0152uvre\n", false, "Caf\xE9\r\n\x8Cuvre\n", "", false},
+        {"a byte order mark is skipped", "\xEF\xBB\xBFStra\u00DFe", false, "Stra\xDF" "e", "", false},
+        {"Windows-1252 as it is", "Caf\xE9\r\n\x9Cuvre", false, "Caf\xE9\r\n\x9Cuvre", "", false},
+        {"Cyrillic is refused", "cat\n\u0416\u0443\u043A\n", false, "", "\u0416", false},
+        {"ASCII", "hen\npig", false, "hen\npig", "", false},
+        {"2,047 characters of two bytes each", Times("\u00FC", 2047), false, std::string(2047, '\xFC'), "", false},
+        {"more is cut", std::string(3000, 'a'), false, std::string(2047, 'a'), "", true},
+        {"accents count as one", Times("\u00E9", 2100), false, std::string(2047, '\xE9'), "", true},
+        {"a file cut inside a character", "ok \u00E9\u00E9\xC3", true, "ok \xE9\xE9", "", true},
+    };
+    for (const Case& c : cases) {
+        const WordFileText got = WordListFromFile(c.bytes, c.cutShort);
+        EXPECT_EQ(got.text, c.text) << c.name;
+        EXPECT_EQ(got.refused, c.refused) << c.name;
+        EXPECT_EQ(got.cut, c.cut) << c.name;
+    }
+}
+
+TEST(WordListRefusal, NamesTheCharacter) {
+    EXPECT_EQ(WordListRefusal("\u0416"),
+              "\u0416 cannot be used in a word list; Quillmaze keeps the letters of Western European languages.");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/Cp1252.h"
+
 namespace examples {
 
 using qm::Rect;
@@ -213,6 +215,26 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         p.print = {"Kitchen Things", {"Times New Roman", 32, 700}, 2, 1, 0};
         all.push_back(p);
     }
+    // French, as a French teacher types it: accents, a cedilla and the œ of bœuf.
+    {
+        ExamplePuzzle p;
+        p.fileName = "Cuisine.qmz";
+        p.words = {"Crème brûlée", "Pâtisserie", "Croissant", "Baguette", "Soufflé", "Fromage", "Éclair",
+                   "Gâteau", "Fraise", "Crêpe", "Purée", "Pêche", "Bûche", "Glace", "Bœuf", "Café", "Pâté",
+                   "Œufs", "Miel", "Pain", "Thé", "Sel"};
+        p.puzzleBox = {68, 14, 572, 326};
+        p.puzzleFont = {"Arial", 20, 700};
+        p.directions = kUpRight | kRight | kDownRight | kDown | kLeft;
+        p.listStyle = 4;
+        p.listBox = {30, 334, 610, 470};
+        p.listFont = {"Arial", 16, 400};
+        p.hintMode = 2;
+        p.puzzleColour = Rgb(0, 35, 149);
+        p.backgroundColour = Rgb(255, 252, 245);
+        p.listColour = Rgb(150, 20, 40);
+        p.print = {"La cuisine française", {"Times New Roman", 32, 700}, 1, 1, 0};
+        all.push_back(p);
+    }
     {
         ExamplePuzzle p;
         p.fileName = "UnderTheSea.qmz";
@@ -255,10 +277,12 @@ std::string WordListText(const ExamplePuzzle& puzzle) {
     std::string text;
     for (const char* word : puzzle.words) {
         if (!text.empty()) text += "\r\n";
-        text += word;
+        text += ToCp1252(word);
     }
     return text;
 }
+
+std::string ToCp1252(const char* utf8) { return qm::Utf8ToCp1252(utf8).text; }
 
 qm::LogFont MakeLogFont(const FontChoice& font) {
     qm::LogFont lf;

@@ -23,7 +23,7 @@ struct FontChoice {
 };
 
 struct PrintChoice {
-    const char* title = "";
+    const char* title = "";  // UTF-8, as the words are
     FontChoice titleFont{"Times New Roman", 30, 700};
     uint16_t borderStyle = 0;
     uint16_t gridLines = 0;
@@ -32,7 +32,8 @@ struct PrintChoice {
 
 struct ExamplePuzzle {
     const char* fileName = "";  // inside the examples folder
-    // One word per line as a person types them; the program normalises them.
+    // One word per line as a person types them (UTF-8, all of it Windows-1252 can hold); the
+    // program normalises them.
     std::vector<const char*> words;
     qm::Rect puzzleBox;
     FontChoice puzzleFont;
@@ -59,8 +60,11 @@ constexpr uint8_t kAllDirections = 0xFF;
 
 const std::vector<ExamplePuzzle>& Catalogue();
 
-// The word list as the Enter Word List dialog leaves it: lines joined by CR LF.
+// The word list as the Enter Word List dialog leaves it: lines joined by CR LF, in Windows-1252.
 std::string WordListText(const ExamplePuzzle& puzzle);
+
+// Text of the catalogue in the puzzle file's Windows-1252.
+std::string ToCp1252(const char* utf8);
 
 // The puzzle record for the example: a new record with the example's choices.
 qm::PuzzleRecord MakePuzzleRecord(const ExamplePuzzle& puzzle);

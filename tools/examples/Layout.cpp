@@ -333,7 +333,7 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
 
 qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::PuzzleRecord& record,
                                       const std::vector<std::string>& words) {
-    const std::string title = puzzle.print.title;
+    const std::string title = ToCp1252(puzzle.print.title);
     qm::PrintLayoutRecord layout =
         qm::BuildDefaultPrintLayout(record, title, MeasureText(qm::DefaultTitleFont(), title));
     layout.titleFont = MakeLogFont(puzzle.print.titleFont);
