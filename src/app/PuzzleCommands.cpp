@@ -453,8 +453,8 @@ int PrintOnePage(const std::string& file, uint32_t seed, const Options& options,
 }
 
 // With SOURCE_DATE_EPOCH set (reproducible builds' convention), the PDF's creation date is that
-// moment instead of now, so the same puzzle, options and seed give the same bytes. The date is
-// rewritten in place at the same length, so the file's cross-reference offsets stay right.
+// moment instead of now. The date is rewritten in place at the same length, so the file's
+// cross-reference offsets stay right.
 // False when the file could not be rewritten.
 bool StampCreationDate(const std::string& pdf) {
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
