@@ -1,8 +1,10 @@
 # cmake -DSRC=<src folder> -DTABLE=<folders.txt> -P CheckLayers.cmake
 # Fails, naming file and line, when a source file includes a header of a folder its own folder
 # does not declare as a use (src/CMakeLists.txt), when a file sits in an undeclared folder, when
-# code outside the platform includes Qt, or when code outside the platform deletes or releases a
-# drawing object, context or menu itself instead of through an owner of platform/Owners.h.
+# code outside the platform includes Qt, when code outside the platform deletes or releases a
+# drawing object, context or menu itself instead of through an owner of platform/Owners.h, when
+# code below the screens and the shell reaches the program's context through App() instead of
+# being handed what it uses, or when code outside the platform names a g_ global.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED SRC OR NOT DEFINED TABLE)
   message(FATAL_ERROR "usage: cmake -DSRC=<src> -DTABLE=<folders.txt> -P CheckLayers.cmake")
@@ -65,6 +67,12 @@ foreach(file ${files})
     string(REGEX REPLACE "//.*$" "" code "${line}")
     if(NOT own STREQUAL "platform" AND code MATCHES "(^|[^A-Za-z0-9_])(DeleteObject|DeleteDc|ReleaseDc|DestroyMenu)[ \t]*\\(")
       list(APPEND faults "${file}:${n}: ${own} calls ${CMAKE_MATCH_2} itself, which only an owner of platform/Owners.h may")
+    endif()
+    if(NOT own MATCHES "^(app|shell|\\.)$" AND code MATCHES "(^|[^A-Za-z0-9_])App[ \t]*\\(")
+      list(APPEND faults "${file}:${n}: ${own} reaches App(), which only app, shell and main may; hand it what it uses")
+    endif()
+    if(NOT own STREQUAL "platform" AND code MATCHES "(^|[^A-Za-z0-9_])(g_[A-Za-z0-9_]+)")
+      list(APPEND faults "${file}:${n}: ${own} names the global ${CMAKE_MATCH_2}, which only the platform may keep")
     endif()
   endforeach()
 endforeach()

@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PrintPage(state);
         EnterPrintLayout(state);
         if (state.mode == PuzzleMode::PrintLayout) PrintPage(state);
-        ReleasePrintLayout(state);
+        EndMode(state);
     }
     DestroyScrollingList(state);
     state.document->Close();

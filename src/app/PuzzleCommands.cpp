@@ -448,7 +448,7 @@ int PrintOnePage(const std::string& file, uint32_t seed, const Options& options,
         if (!PrintPageTo(state, dc)) status = -1;
         state.printSolution = false;
     }
-    ReleasePrintLayout(state);
+    EndMode(state);
     return status;
 }
 

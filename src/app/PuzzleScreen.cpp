@@ -57,9 +57,9 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 PuzzleScreen::PuzzleScreen() : codec_(App().palette), state(TheScreenNotices(), TheScreenDocumentUi(), App()) {}
 
 PuzzleScreen::~PuzzleScreen() {
-    // Escape on the Print Layout ends the screen without leaving it: the page and its puzzle go
-    // here, and the Word Search popup is back in the bar, so each popup is destroyed once.
-    ReleasePrintLayout(state);
+    // Escape on the Print Layout ends the screen without leaving it: closing the puzzle ends the
+    // mode, whose session puts the Word Search popup back in the bar, so each popup is destroyed
+    // once.
     if (state.mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
     Application& app = App();
     // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
@@ -145,6 +145,7 @@ void PuzzleScreen::Paint(Dc dc) {
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
+    EndMode(state);
     if (closeFile && state.document) state.document->Close();
     state.parts.Attach(nullptr);
     state.document.reset();

@@ -74,7 +74,7 @@ Drag Follow(const Rect& start, Point click, bool resizable) {
 // One drag of `box` (page points): the new box stored when it is accepted, the layout marked
 // changed whenever the frame moved. Returns the drag for what the caller rebuilds.
 Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
-    const double scale = PreviewScale();
+    const double scale = PreviewScale(state);
     Rect start = PixelsOfBox(box, scale);
     AreaToClientRect(start);
     const Drag drag = Follow(start, click, resizable);
@@ -82,7 +82,7 @@ Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
     Rect area = drag.frame;
     ClientToAreaRect(area);
     const Rect moved = BoxOfFrame(area, scale, drag.resized, box);
-    const bool accepted = drag.resized ? ResizeAccepted(moved, box) : MoveAccepted(moved, LayoutPageRect());
+    const bool accepted = drag.resized ? ResizeAccepted(moved, box) : MoveAccepted(moved, LayoutPageRect(state));
     if (accepted) box = moved;
     state.printLayoutChanged = true;  // also for a refused box
     return drag;
@@ -137,7 +137,7 @@ void PrintLayoutMouseDown(PuzzleState& state, Point point) {
     if (!MouseStillDown()) return;
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record || state.mode != PuzzleMode::PrintLayout) return;
-    const Point p = PagePointOfPixel(point, PreviewScale());
+    const Point p = PagePointOfPixel(point, PreviewScale(state));
     Point click = point;
     AreaToClientPoint(click);
     auto hit = [&p](const Rect& r) { return r.Contains(p.x, p.y); };

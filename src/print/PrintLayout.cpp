@@ -31,30 +31,6 @@ using namespace platform;
 
 namespace {
 
-// What the Print Layout keeps while it is shown.
-struct LayoutView {
-    Rect pageRect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    Bitmap pageBitmap = nullptr;     // the page, one pixel per page point
-    Bitmap previewBitmap = nullptr;  // the page reduced to the preview, made when painted
-    bool previewStale = true;
-    double previewScale = 1.0;
-    Rect savedPlayArea;
-    bool modifiedAtEntry = false;    // the document's modified flag when the layout was shown
-};
-
-LayoutView& View() {
-    static LayoutView view;
-    return view;
-}
-
-void DeleteBitmap(Bitmap& bitmap) { OwnedBitmap gone(std::exchange(bitmap, nullptr)); }
-
-void FreePageBitmaps() {
-    DeleteBitmap(View().pageBitmap);
-    DeleteBitmap(View().previewBitmap);
-    View().previewStale = true;
-}
-
 // The default printer's page, or US Letter when there is none or it has no size.
 Rect DefaultPrinterPage() {
     OwnedDc printer{GetDefaultPrinterDC()};
@@ -72,23 +48,22 @@ void SwapSecondPopup(const Application& program, Menu popup, const char* title) 
 }
 
 // The page reduced to width x height pixels, smoothly.
-Bitmap ReducedPage(int32_t width, int32_t height) {
-    const LayoutView& view = View();
+OwnedBitmap ReducedPage(const PrintLayoutSession& view, int32_t width, int32_t height) {
     DibFormat format;
     format.width = view.pageRect.right;
     format.height = -view.pageRect.bottom;
     format.bitsPerPixel = 24;
     std::vector<uint8_t> rows;
-    if (GetDibRows(view.pageBitmap, nullptr, format, rows) <= 0) return nullptr;
+    if (GetDibRows(view.pageBitmap.get(), nullptr, format, rows) <= 0) return nullptr;
     const int32_t pageWidth = format.width, pageHeight = -format.height;
     const std::vector<uint8_t> reduced = ResampleRows24(rows, pageWidth, pageHeight, width, height);
     if (reduced.empty()) return nullptr;
-    Bitmap preview = CreateBitmap(width, height);
+    OwnedBitmap preview(CreateBitmap(width, height));
     DibFormat out;
     out.width = width;
     out.height = -height;
     out.bitsPerPixel = 24;
-    if (preview && SetDibRows(preview, 0, height, out, reduced.data(), reduced.size()) != height) DeleteBitmap(preview);
+    if (preview && SetDibRows(preview.get(), 0, height, out, reduced.data(), reduced.size()) != height) preview.reset();
     return preview;
 }
 
@@ -115,9 +90,37 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 }  // namespace
 
-const Rect& LayoutPageRect() { return View().pageRect; }
-double PreviewScale() { return View().previewScale; }
-Bitmap LayoutPageBitmap() { return View().pageBitmap; }
+PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
+    ShowPrintLayoutMenu(state.program);
+    pageRect = DefaultPrinterPage();
+    modifiedAtEntry = state.document && state.document->modified();
+}
+
+PrintLayoutSession::~PrintLayoutSession() {
+    state_.printLayoutChanged = false;
+    ShowWordSearchMenu(state_.program);
+    state_.printWordTable.reset();
+    state_.printGrid.reset();
+    if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
+}
+
+PrintLayoutSession* ShownPrintLayout(const PuzzleState& state) {
+    if (state.mode != PuzzleMode::PrintLayout) return nullptr;
+    return dynamic_cast<PrintLayoutSession*>(state.session.get());
+}
+
+Rect LayoutPageRect(const PuzzleState& state) {
+    const PrintLayoutSession* view = ShownPrintLayout(state);
+    return view ? view->pageRect : Rect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
+}
+double PreviewScale(const PuzzleState& state) {
+    const PrintLayoutSession* view = ShownPrintLayout(state);
+    return view ? view->previewScale : 1.0;
+}
+Bitmap LayoutPageBitmap(const PuzzleState& state) {
+    const PrintLayoutSession* view = ShownPrintLayout(state);
+    return view ? view->pageBitmap.get() : nullptr;
+}
 
 void ShowPrintLayoutMenu(const Application& program) {
     SwapSecondPopup(program, program.printLayoutMenu, kPrintLayoutMenuTitle);
@@ -136,13 +139,12 @@ void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     const PuzzleRecord* puzzle = state.puzzleRecord();
     if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
-    LayoutView& view = View();
-    ShowPrintLayoutMenu(state.program);
-    view.pageRect = DefaultPrinterPage();
-    view.modifiedAtEntry = state.document && state.document->modified();
+    auto session = std::make_unique<PrintLayoutSession>(state);
+    PrintLayoutSession& view = *session;
 
     state.printLayoutChanged = false;
     state.printSolution = false;
+    state.session = std::move(session);
     state.mode = PuzzleMode::PrintLayout;
     state.printListBox = record->printListBox != 0;
     state.gridLines = record->gridLines != 0;
@@ -153,12 +155,11 @@ void EnterPrintLayout(PuzzleState& state) {
     BuildPrintPuzzle(state);
 
     const Rect client = ClientRect();
-    FreePageBitmaps();
     {
         WindowDcScope scope;
         if (Dc window = scope.Get()) {
             FillRect(window, client, GetStockBrush(StockBrush::Black));
-            view.pageBitmap = CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom);
+            view.pageBitmap.reset(CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom));
         }
     }
     LayoutListColumns(state, *record, *state.printWordTable);
@@ -171,66 +172,49 @@ void EnterPrintLayout(PuzzleState& state) {
 }
 
 void LeavePrintLayout(PuzzleState& state) {
-    LayoutView& view = View();
-    if (state.mode == PuzzleMode::PrintLayout) {
-        if (PrintLayoutRecord* record = state.printLayoutRecord()) {
-            record->printListBox = state.printListBox ? 1 : 0;
-            record->gridLines = state.gridLines ? 1 : 0;
-            record->layoutLowerCase = state.lowerCase ? 1 : 0;
-        }
-        if (state.printLayoutChanged) {
-            if (AskYesNo(kSavePrintLayoutText)) {
-                if (state.document) {
-                    state.document->SetModified(true);
-                    state.document->Write();
-                }
-            } else if (state.document) {
-                // The file's layout again, or the default one when the file holds none. What was
-                // pending before the layout was shown (a pasted sound, a default record) is still
-                // to be written.
-                state.parts.SetPrintLayoutRecord(nullptr);
-                LoadPrintLayout(state);
-                state.document->SetModified(view.modifiedAtEntry);
-            }
-        }
-        state.printLayoutChanged = false;
-        state.mode = PuzzleMode::Playing;
-        ShowWordSearchMenu(state.program);
-        FreePageBitmaps();
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!view) {
+        state.printWordTable.reset();
+        state.printGrid.reset();
+        return;
     }
-    state.printWordTable.reset();
-    state.printGrid.reset();
-    if (view.savedPlayArea.IsEmpty()) return;
-    state.program.playArea = view.savedPlayArea;
-    view.savedPlayArea = Rect{};
+    if (PrintLayoutRecord* record = state.printLayoutRecord()) {
+        record->printListBox = state.printListBox ? 1 : 0;
+        record->gridLines = state.gridLines ? 1 : 0;
+        record->layoutLowerCase = state.lowerCase ? 1 : 0;
+    }
+    if (state.printLayoutChanged) {
+        if (AskYesNo(kSavePrintLayoutText)) {
+            if (state.document) {
+                state.document->SetModified(true);
+                state.document->Write();
+            }
+        } else if (state.document) {
+            // The file's layout again, or the default one when the file holds none. What was
+            // pending before the layout was shown (a pasted sound, a default record) is still
+            // to be written.
+            state.parts.SetPrintLayoutRecord(nullptr);
+            LoadPrintLayout(state);
+            state.document->SetModified(view->modifiedAtEntry);
+        }
+    }
+    const bool placed = !view->savedPlayArea.IsEmpty();
+    EndMode(state);  // the menus, the page, the layout's puzzle and the play area as before
+    if (!placed) return;
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
     PlaceListWindow(state);
     InvalidateRect(nullptr, true);
     UpdateMainWindow();
 }
 
-Menu ReleasePrintLayout(PuzzleState& state) {
-    LayoutView& view = View();
-    if (state.mode == PuzzleMode::PrintLayout) {
-        state.mode = PuzzleMode::Playing;
-        state.printLayoutChanged = false;
-        ShowWordSearchMenu(state.program);
-    }
-    FreePageBitmaps();
-    state.printWordTable.reset();
-    state.printGrid.reset();
-    if (!view.savedPlayArea.IsEmpty()) state.program.playArea = view.savedPlayArea;
-    view.savedPlayArea = Rect{};
-    return state.program.printLayoutMenu;
-}
-
 void DrawPrintLayoutPage(PuzzleState& state) {
-    LayoutView& view = View();
-    if (!view.pageBitmap) return;
+    PrintLayoutSession* shown = ShownPrintLayout(state);
+    if (!shown || !shown->pageBitmap) return;
+    PrintLayoutSession& view = *shown;
     {
         OwnedDc memory(CreateMemoryDc());
         if (!memory) return;
-        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap);
+        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
         ComposeLayoutPage(state, memory.get(), view.pageRect);
     }
     view.previewStale = true;
@@ -240,27 +224,29 @@ void DrawPrintLayoutPage(PuzzleState& state) {
 }
 
 void PaintPrintLayout(PuzzleState& state, Dc dc) {
-    LayoutView& view = View();
-    if (!dc || !view.pageBitmap) return;
+    PrintLayoutSession* shown = ShownPrintLayout(state);
+    if (!dc || !shown || !shown->pageBitmap) return;
+    PrintLayoutSession& view = *shown;
     const Rect area = state.program.playArea;
     const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
     if (width <= 0 || height <= 0 || width > kMaxResampleSide || height > kMaxResampleSide) return;
-    BitmapInfo shown;
-    if (view.previewBitmap && (!GetBitmapInfo(view.previewBitmap, shown) || shown.width != width || shown.height != height))
+    BitmapInfo size;
+    if (view.previewBitmap &&
+        (!GetBitmapInfo(view.previewBitmap.get(), size) || size.width != width || size.height != height))
         view.previewStale = true;
     if (view.previewStale) {
-        DeleteBitmap(view.previewBitmap);
-        view.previewBitmap = ReducedPage(int32_t(width), int32_t(height));
+        view.previewBitmap.reset();
+        view.previewBitmap = ReducedPage(view, int32_t(width), int32_t(height));
         view.previewStale = false;
     }
     OwnedDc memory(CreateMemoryDc(dc));
     if (!memory) return;
     if (view.previewBitmap) {
-        ScopedSelect<Bitmap> preview(memory.get(), view.previewBitmap);
+        ScopedSelect<Bitmap> preview(memory.get(), view.previewBitmap.get());
         BitBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, SRCCOPY);
     } else {
         // Without the smooth copy the page still shows, cruder.
-        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap);
+        ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
         StretchBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, view.pageRect.right,
                    view.pageRect.bottom, SRCCOPY);
     }

@@ -11,6 +11,7 @@
 #include "base/Types.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
+#include "platform/Owners.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
@@ -31,11 +32,34 @@ void EnterPrintLayout(PuzzleState& state);
 // menus, the play area and the list window as before, the whole window repainted.
 void LeavePrintLayout(PuzzleState& state);
 
-// For a puzzle screen that ends while the Print Layout is shown (Escape): no question, nothing
-// written back; the print puzzle and the page are freed, the Word Search menu is put back into
-// the bar and the play area restored. Returns the popup that is then in no bar (the Print Layout
-// menu), which the caller destroys; nothing else needs destroying. Harmless when not shown.
-platform::Menu ReleasePrintLayout(PuzzleState& state);
+// What the Print Layout keeps while it is shown: the page, one pixel per page point, and its
+// reduction into the preview, the play area and the document's modified flag of before. Made by
+// EnterPrintLayout (which swaps the menus and takes the page from the default printer), held as
+// the state's session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by
+// EndMode without a question or anything written back (the screen ending on Escape or the window
+// closing). Its destructor frees the bitmaps and the layout's own puzzle, puts the Word Search
+// menu back into the bar and the play area back.
+class PrintLayoutSession final : public ModeSession {
+public:
+    explicit PrintLayoutSession(PuzzleState& state);
+    ~PrintLayoutSession() override;
+    PrintLayoutSession(const PrintLayoutSession&) = delete;
+    PrintLayoutSession& operator=(const PrintLayoutSession&) = delete;
+
+    Rect pageRect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
+    platform::OwnedBitmap pageBitmap;     // the page, one pixel per page point
+    platform::OwnedBitmap previewBitmap;  // the page reduced to the preview, made when painted
+    bool previewStale = true;
+    double previewScale = 1.0;
+    Rect savedPlayArea;
+    bool modifiedAtEntry = false;  // the document's modified flag when the layout was shown
+
+private:
+    PuzzleState& state_;
+};
+
+// The shown Print Layout's session, or null.
+PrintLayoutSession* ShownPrintLayout(const PuzzleState& state);
 
 // A copy of the word table (words, placements, flags, list slots) as `printWordTable`.
 void CopyWordsForPrint(PuzzleState& state);
@@ -70,11 +94,12 @@ void PrintLayoutGridLines(PuzzleState& state);
 void ShowPrintLayoutMenu(const Application& program);
 void ShowWordSearchMenu(const Application& program);
 
-// The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown.
-const Rect& LayoutPageRect();
-double PreviewScale();
+// The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown
+// (US Letter and 1 otherwise).
+Rect LayoutPageRect(const PuzzleState& state);
+double PreviewScale(const PuzzleState& state);
 // The page as composed, one pixel per page point (null while not shown). Still the layout's.
-platform::Bitmap LayoutPageBitmap();
+platform::Bitmap LayoutPageBitmap(const PuzzleState& state);
 
 inline constexpr const char* kSavePrintLayoutText = "Save Print Layout?";
 inline constexpr const char* kPrintLayoutMenuTitle = "&Print Layout";

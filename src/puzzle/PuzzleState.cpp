@@ -12,6 +12,8 @@ namespace qm {
 PuzzleState::PuzzleState(Notices& n, DocumentUi& ui, Application& p) : notices(n), documentUi(ui), program(p) {}
 
 PuzzleState::~PuzzleState() {
+    // A mode that is still on puts back what it changed while the rest of the state is whole.
+    session.reset();
     // The list window, its colours and its font are the state's own, whoever forgot them.
     DestroyScrollingList(*this);
     // The document must not hear of pieces freed after it is gone.
@@ -50,6 +52,11 @@ void PuzzleState::DrawWordList(platform::Dc dc) { DrawListColumns(*this, dc); }
 
 void PuzzleState::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
     if (mode != PuzzleMode::LayoutMode) CheckListShowsAll(*this, record, table);
+}
+
+void EndMode(PuzzleState& state) {
+    state.session.reset();
+    if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) state.mode = PuzzleMode::Playing;
 }
 
 platform::Bitmap PuzzleState::ScreenBitmap() const {

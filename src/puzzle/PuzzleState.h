@@ -53,6 +53,7 @@ public:
     std::unique_ptr<LetterGrid> grid;
     bool printing = false;       // drawing goes to the printer
     PuzzleMode mode = PuzzleMode::NoPuzzle;
+    std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;            // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
     Point clickPoint;            // the last left click, play-area coordinates
@@ -76,5 +77,10 @@ public:
     DocumentUi& documentUi;
     Application& program;
 };
+
+// Ends Layout Mode or the Print Layout, however it ends (Close, Escape, Exit, the window closing):
+// the mode's session is destroyed, which puts back what entering changed, and the puzzle is played
+// again. Nothing in the other modes.
+void EndMode(PuzzleState& state);
 
 }  // namespace qm

@@ -137,6 +137,7 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
 TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PuzzleScreen* screen = OpenExample("Weather.qmz");
     ASSERT_NE(screen, nullptr);
+    const Rect playArea = App().playArea;
     Command(CommandId::PrintLayout);
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
     ModalHost::ClearShown();
@@ -144,8 +145,9 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     PumpAll();
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
-    // The page went with the screen, and neither popup was left behind or destroyed twice.
-    EXPECT_EQ(LayoutPageBitmap(), nullptr);
+    // The layout went with the screen: the play area is the puzzle's again, and neither popup
+    // was left behind or destroyed twice.
+    EXPECT_EQ(App().playArea, playArea);
     EXPECT_EQ(App().printLayoutMenu, nullptr);
 }
 

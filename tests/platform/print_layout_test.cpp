@@ -79,17 +79,17 @@ void DragOnPage(PuzzleState& state, Point from, std::vector<Point> path,
 }
 
 // The client pixel that shows page point p.
-Point PixelOf(Point p) {
-    const double s = PreviewScale();
+Point PixelOf(const PuzzleState& state, Point p) {
+    const double s = PreviewScale(state);
     return Point{App().playArea.left + int(p.x * s + 0.5), App().playArea.top + int(p.y * s + 0.5)};
 }
 
-std::vector<uint8_t> PageRows() {
+std::vector<uint8_t> PageRows(const PuzzleState& state) {
     DibFormat format;
     format.height = -1;
     format.bitsPerPixel = 24;
     std::vector<uint8_t> rows;
-    GetDibRows(LayoutPageBitmap(), nullptr, format, rows);
+    GetDibRows(LayoutPageBitmap(state), nullptr, format, rows);
     return rows;
 }
 
@@ -139,7 +139,7 @@ protected:
         Open("Animals.qmz");
     }
     void TearDown() override {
-        if (state) ReleasePrintLayout(*state);
+        if (state) EndMode(*state);
         state.reset();
         Application& app = App();
         DestroyMenu(app.printLayoutMenu);
@@ -199,9 +199,9 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     Enter();
     const bool printer = CreateDefaultPrinterDc() != nullptr;
     if (!printer) {
-        EXPECT_EQ(LayoutPageRect(), (Rect{0, 0, 612, 792}));
+        EXPECT_EQ(LayoutPageRect(*state), (Rect{0, 0, 612, 792}));
         EXPECT_EQ(App().playArea, (Rect{215, 0, 808, 768}));
-        EXPECT_DOUBLE_EQ(PreviewScale(), 768.0 / 792.0);
+        EXPECT_DOUBLE_EQ(PreviewScale(*state), 768.0 / 792.0);
     }
     EXPECT_EQ(state->printWordTable->count, state->wordTable->count);
     EXPECT_GT(state->printWordTable->placedCount, 0);
@@ -231,7 +231,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(GetBitmapPixel(window, area.left - 5, 300), 0x000000u);
     EXPECT_EQ(GetBitmapPixel(window, area.left + 5, 5), 0xFFFFFFu);
     int grays = 0;
-    const Rect box = PixelsOfBox(layout().puzzleBox, PreviewScale());
+    const Rect box = PixelsOfBox(layout().puzzleBox, PreviewScale(*state));
     for (int y = box.top + 20; y < box.top + 60; ++y)
         for (int x = box.left + 20; x < box.right - 20; ++x) {
             const ColorRef c = GetBitmapPixel(window, area.left + x, area.top + y);
@@ -249,7 +249,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_TRUE(ModalHost::Shown().empty()) << "nothing changed: nothing to ask";
     EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(state->printWordTable, nullptr);
-    EXPECT_EQ(LayoutPageBitmap(), nullptr);
+    EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(App().playArea, playArea);
     // Back on the puzzle the menus let the Print Layout be chosen again.
@@ -261,11 +261,11 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     layout().gridLines = 0;
     layout().printListBox = 0;
     Enter();
-    const std::vector<uint8_t> before = PageRows();
+    const std::vector<uint8_t> before = PageRows(*state);
     PrintLayoutPrintListBox(*state);
     EXPECT_TRUE(state->printListBox);
     EXPECT_TRUE(state->printLayoutChanged);
-    EXPECT_EQ(PageRows(), before) << "the preview frames the list box anyway";
+    EXPECT_EQ(PageRows(*state), before) << "the preview frames the list box anyway";
     PrintLayoutPrintListBox(*state);
     EXPECT_FALSE(state->printListBox);
 
@@ -273,8 +273,8 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     state->printLayoutChanged = false;
     const GridCell& cell = state->printGrid->At(1, 1);
     const int x = cell.cellRect.left + 1, y = cell.cellRect.bottom;
-    auto pixel = [](int px, int py) {
-        return GetBitmapPixel(LayoutPageBitmap(), px, py);
+    auto pixel = [this](int px, int py) {
+        return GetBitmapPixel(LayoutPageBitmap(*state), px, py);
     };
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
     PrintLayoutGridLines(*state);
@@ -314,7 +314,7 @@ TEST_F(PrintLayoutTest, MovesThatTouchThePageEdgeAreRefusedButCountAsChanges) {
         const Rect before = layout().titleBox;
         state->printLayoutChanged = false;
         const Point grip{before.left + 2, before.top + 2};
-        const Point from = PixelOf(grip), to = PixelOf({c.to.x + 2, c.to.y + 2});
+        const Point from = PixelOf(*state, grip), to = PixelOf(*state, {c.to.x + 2, c.to.y + 2});
         DragOnPage(*state, from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
         EXPECT_TRUE(state->printLayoutChanged);
         if (c.accepted) {
@@ -337,8 +337,8 @@ TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKe
         return s;
     };
     // Below one pixel a point the 15-point handle lies in the 15-pixel one: a press there resizes.
-    ASSERT_LT(PreviewScale(), 1.0);
-    const Point corner = PixelOf({box.right - 5, box.bottom - 5});
+    ASSERT_LT(PreviewScale(*state), 1.0);
+    const Point corner = PixelOf(*state, {box.right - 5, box.bottom - 5});
     DragOnPage(*state, corner, {{corner.x + 40, corner.y + 30}});
     // The corner goes to preview pixels and back: it may lose a point to the truncations.
     EXPECT_NEAR(layout().puzzleBox.left, box.left, 1);
@@ -349,7 +349,7 @@ TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKe
     const Rect resized = layout().puzzleBox;
     const std::string before = letters();
     const int cellLeft = state->printGrid->At(1, 1).cellRect.left;
-    const Point middle = PixelOf({(resized.left + resized.right) / 2, (resized.top + resized.bottom) / 2});
+    const Point middle = PixelOf(*state, {(resized.left + resized.right) / 2, (resized.top + resized.bottom) / 2});
     DragOnPage(*state, middle, {{middle.x - 20, middle.y + 10}});
     EXPECT_NEAR(layout().puzzleBox.left, resized.left - 21, 2);
     EXPECT_EQ(layout().puzzleBox.right - layout().puzzleBox.left, resized.right - resized.left);
@@ -367,14 +367,14 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
     layout().pictureBoxes[1] = spot;
     Enter();
     const int32_t middle = spot.top + 15;
-    const Point at = PixelOf({spot.left + 30, middle});
+    const Point at = PixelOf(*state, {spot.left + 30, middle});
     DragOnPage(*state, at, {{at.x + 10, at.y}});
     EXPECT_GT(layout().pictureBoxes[1].left, spot.left);
     EXPECT_EQ(layout().pictureBoxes[1].right - layout().pictureBoxes[1].left, 60);
     Shot("print-layout-picture.png");
 
     state->printLayoutChanged = false;
-    const Point again = PixelOf({layout().pictureBoxes[1].left + 5, middle});
+    const Point again = PixelOf(*state, {layout().pictureBoxes[1].left + 5, middle});
     DragOnPage(*state, again, {}, Qt::ShiftModifier);
     EXPECT_EQ(layout().pictureBoxes[1], Rect{});
     EXPECT_EQ(state->LayoutBitmap(1), nullptr);
@@ -399,7 +399,7 @@ TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
         const Rect stored = layout().titleBox;
         state->document->SetModified(c.modifiedBefore);
         Enter();
-        const Point from = PixelOf({stored.left + 2, stored.top + 2});
+        const Point from = PixelOf(*state, {stored.left + 2, stored.top + 2});
         DragOnPage(*state, from, {{from.x + 30, from.y + 20}});
         ASSERT_NE(layout().titleBox, stored);
         const Rect moved = layout().titleBox;
@@ -422,24 +422,33 @@ TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
     }
 }
 
-TEST_F(PrintLayoutTest, EndingTheScreenWithoutLeavingFreesItAllAndDetachesOnlyThePrintLayoutMenu) {
+// Escape and the window closing end the mode without leaving it: no question, nothing written back.
+TEST_F(PrintLayoutTest, EndingTheModeWithoutLeavingFreesItAllAndDetachesOnlyThePrintLayoutMenu) {
+    const Rect before = App().playArea;
     Enter();
     const Rect area = App().playArea;
-    DragOnPage(*state, PixelOf({layout().titleBox.left + 2, layout().titleBox.top + 2}), {{area.left + 300, 300}});
+    DragOnPage(*state, PixelOf(*state, {layout().titleBox.left + 2, layout().titleBox.top + 2}), {{area.left + 300, 300}});
     ASSERT_TRUE(state->printLayoutChanged);
     const Application& app = App();
-    const Menu detached = ReleasePrintLayout(*state);
+    EndMode(*state);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
-    EXPECT_EQ(detached, app.printLayoutMenu);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(MenuItemCount(app.menuBar), 2);
-    EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
+    ASSERT_NE(app.printLayoutMenu, nullptr);
+    for (int i = 0; i < MenuItemCount(app.menuBar); ++i)
+        EXPECT_NE(GetSubMenu(app.menuBar, i), app.printLayoutMenu) << "the Print Layout menu is in no bar";
+    EXPECT_EQ(state->mode, PuzzleMode::Playing);
+    EXPECT_EQ(state->session, nullptr);
+    EXPECT_FALSE(state->printLayoutChanged);
     EXPECT_EQ(state->printWordTable, nullptr);
     EXPECT_EQ(state->printGrid, nullptr);
-    EXPECT_EQ(LayoutPageBitmap(), nullptr);
-    // Once more changes nothing: nothing is released twice.
-    EXPECT_EQ(ReleasePrintLayout(*state), detached);
+    EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
+    EXPECT_EQ(App().playArea, before);
+    // Once more changes nothing: nothing is put back twice.
+    EndMode(*state);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
+    EXPECT_EQ(App().playArea, before);
 }
 
 TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
