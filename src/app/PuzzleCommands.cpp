@@ -710,8 +710,10 @@ int RunNewCommand(const std::vector<std::string>& args) {
             Tell(words, WordListRefusal(list.refused));
             return 1;
         }
-        if (list.cut)
-            Tell(words, "longer than " + std::to_string(kMaxWordListText) + " characters: the rest is left out");
+        if (list.cut) {
+            Tell(words, "longer than " + std::to_string(kMaxWordListText) +
+                            " characters: it is cut after its last whole line that fits");
+        }
         std::memcpy(block.data(), list.text.data(), list.text.size());
     }
 

@@ -12,6 +12,8 @@
 #include "print/PrintLayout.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"
+#include "engine/WordTable.h"
+#include "platform/Dialogs.h"
 #include "features/LayoutMode.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
@@ -203,7 +205,10 @@ void PuzzleScreen::EditWordList() {
     ByteBlock block(kWordListBlockSize, 0);
     state.document->SetWordListBlock(&block);
     const std::string stored = state.document->LoadList();
-    std::copy_n(stored.begin(), std::min(stored.size(), kMaxWordListText), block.begin());
+    // An older file's longer list is cut where a line ends, never inside a word, and told.
+    const size_t kept = WholeLinesLength(stored, kMaxWordListText);
+    std::copy_n(stored.begin(), kept, block.begin());
+    if (kept < stored.size()) platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
         state.document->SetModified(true);
         state.document->Write();

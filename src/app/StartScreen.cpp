@@ -1,5 +1,7 @@
 #include "app/StartScreen.h"
 
+#include <cstdio>
+
 #include "app/CommandTable.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
@@ -14,22 +16,36 @@ namespace qm {
 
 using namespace platform;
 
+const char* const kVersionText = "Version " QM_VERSION;
+
 namespace {
 
 constexpr int kStartMenu = 108;
 constexpr int kAboutDialog = 116;
 constexpr int kPicture = 128;
+// A strip under the 640 x 480 picture for the version.
+constexpr int kVersionStrip = 26;
 
 class AboutBox final : public DialogProc {
 public:
     bool OnInit(Dialog dialog) override {
         ScreenMetrics m = GetScreenMetrics();
-        MoveDialog(dialog, (m.screenWidth - 640) / 2, (m.screenHeight - 480) / 2, 640, 480);
+        const int height = 480 + kVersionStrip;
+        MoveDialog(dialog, (m.screenWidth - 640) / 2, (m.screenHeight - height) / 2, 640, height);
         SetDialogFocus(dialog, -1);
         return false;
     }
-    bool OnPaint(Dialog, Dc dc) override {
+    bool OnPaint(Dialog dialog, Dc dc) override {
         if (const OwnedBitmap picture{LoadDisplayBitmap(kPicture)}) DrawBitmapAt(dc, picture.get(), 2, 2);
+        const Rect client = GetDialogClientRect(dialog);
+        LogFont font;
+        font.height = -12;
+        std::snprintf(font.faceName, sizeof font.faceName, "%s", "MS Sans Serif");
+        FontScope selected(dc, font, Rgb(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        const uint32_t align = SetTextAlign(dc, TA_CENTER | TA_TOP);
+        TextOut(dc, (client.left + client.right) / 2, 2 + 480 + 6, kVersionText);
+        SetTextAlign(dc, align);
         return false;
     }
     bool OnKeyDown(Dialog dialog, int) override {

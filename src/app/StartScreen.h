@@ -15,6 +15,8 @@ public:
 };
 
 // The About box (dialog 116): the program's picture in a 640 x 480 box; any key or click closes it.
+// The About box: the start picture, and the program's version under it.
+extern const char* const kVersionText;
 void ShowAboutBox();
 
 }  // namespace qm

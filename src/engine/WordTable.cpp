@@ -59,7 +59,6 @@ bool AddWord(WordTable& table, std::string_view word, Notices& notices) {
 
 bool ParseWordList(std::string_view text, WordTable& table, Notices& notices) {
     table.count = 0;
-    text = text.substr(0, std::min(text.size(), kMaxWordListText));
     size_t position = 0;
     WordLine line{};
     while (NextWordLine(text, position, line)) {
@@ -76,6 +75,13 @@ bool ParseWordList(std::string_view text, WordTable& table, Notices& notices) {
         if (!AddWord(table, word, notices)) return true;
     }
     return false;
+}
+
+size_t WholeLinesLength(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return text.size();
+    if (EndsLine(text[limit]) || text[limit] == '\0') return limit;
+    const size_t lastBreak = text.substr(0, limit).find_last_of("\r\n");
+    return lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
 }
 
 std::string DisplayText(std::string_view text, bool lowerCase) {
@@ -122,7 +128,8 @@ WordFileText WordListFromFile(std::string_view bytes, bool cutShort) {
         file.text = std::string(bytes);
     }
     file.cut = cutShort || file.text.size() > kMaxWordListText;
-    if (file.text.size() > kMaxWordListText) file.text.resize(kMaxWordListText);
+    // Where a line ends, so that no part of a word becomes a word of its own.
+    if (file.text.size() > kMaxWordListText) file.text.resize(WholeLinesLength(file.text, kMaxWordListText));
     return file;
 }
 

@@ -63,11 +63,15 @@ void NormaliseWord(WordLine& line);
 // it tells the user ("FYI") and returns false: the list is full.
 bool AddWord(WordTable& table, std::string_view word, Notices& notices);
 
-// Rebuilds the table from the stored word list text (Windows-1252 bytes; the text ends at a NUL,
-// at the end of the span or after 2,047 characters, whichever comes first). Duplicates are
+// Rebuilds the table from the stored word list text (Windows-1252 bytes; the text ends at a NUL or
+// at the end of the span: a stored list longer than what the dialog keeps is read whole). Duplicates are
 // reported one by one and dropped, lines of fewer than two letters are dropped silently, and the
 // parse stops at the first word beyond 200. Returns true when it stopped there (the list was full).
 bool ParseWordList(std::string_view text, WordTable& table, Notices& notices);
+
+// The length of `text` kept when at most `limit` bytes fit: all of it when it fits, else up to the
+// end of its last line that ends within the limit (0 when none does), so no word is cut in two.
+size_t WholeLinesLength(std::string_view text, size_t limit);
 
 // How a word is shown: as stored, or with its capitals in lower case (Windows-1252's pairs) while
 // the puzzle shows lower case.
@@ -81,7 +85,8 @@ std::string FillAlphabet(const WordTable& table);
 
 // A word list file's text as the word list keeps it. UTF-8 (a leading byte order mark skipped)
 // becomes Windows-1252, or the first character Windows-1252 cannot hold is refused; bytes that
-// are not UTF-8 are taken as Windows-1252 already. The text is cut to 2,047 characters. `cutShort`
+// are not UTF-8 are taken as Windows-1252 already. A text longer than 2,047 characters is cut
+// after its last whole line within them. `cutShort`
 // says the bytes are the first part of a longer file: their last character, which may be cut in
 // two, is dropped (the text is then long past 2,047 characters anyway).
 struct WordFileText {

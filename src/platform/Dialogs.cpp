@@ -261,6 +261,27 @@ void SendDialogKey(Dialog dialog, int virtualKey) {
     }
 }
 
+void MoveDialogItem(Dialog dialog, int id, int x, int y, int width, int height) {
+    if (QWidget* w = Item(dialog, id)) w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+}
+
+void LimitDialogItemText(Dialog dialog, int id, size_t limit) {
+    if (auto* edit = dynamic_cast<LimitedTextEdit*>(Item(dialog, id))) edit->SetLimit(limit);
+}
+
+void PasteIntoDialogItem(Dialog dialog, int id, std::string_view text) {
+    if (auto* edit = dynamic_cast<LimitedTextEdit*>(Item(dialog, id))) {
+        edit->moveCursor(QTextCursor::End);
+        edit->InsertLimited(qt::FromAnsi(text));
+    }
+}
+
+void SendDialogClose(Dialog dialog) {
+    if (dialog != nullptr && dialog->widget != nullptr) {
+        dialog->widget->Close();
+    }
+}
+
 void SendDialogClick(Dialog dialog, int x, int y) {
     if (dialog == nullptr || dialog->widget == nullptr) {
         return;

@@ -77,18 +77,25 @@ public:
     virtual bool OnPaint(Dialog, Dc) { return false; }
     virtual bool OnLButtonDown(Dialog, int /*x*/, int /*y*/) { return false; }
     virtual bool OnKeyDown(Dialog, int /*virtualKey*/) { return false; }
+    // The close box or Alt+F4; unhandled, it is Cancel (2).
+    virtual bool OnClose(Dialog) { return false; }
     virtual void OnDestroy(Dialog) {}
 };
 
 // Runs the dialog modally; returns the value given to EndDialog, or -1 when the template is
 // missing. Buttons 1 (OK) and 2 (Cancel) end it with their id unless OnCommand handles them;
-// Escape gives 2.
+// Escape and the close box give 2 unless OnKeyDown or OnClose takes them.
 int RunDialog(const DialogTemplate& tmpl, DialogProc& proc);
 int RunDialog(int templateId, DialogProc& proc);
 
 void EndDialog(Dialog dialog, int result);
 void SetDialogItemText(Dialog dialog, int id, std::string_view text);
 std::string GetDialogItemText(Dialog dialog, int id);
+// A multi-line edit holds at most `limit` bytes of the text GetDialogItemText gives (0: no limit).
+// Typing past it is refused; a paste that does not fit keeps the lines that fit whole, and the
+// procedure then gets OnCommand(id, EN_MAXTEXT).
+void LimitDialogItemText(Dialog dialog, int id, size_t limit);
+constexpr int EN_MAXTEXT = 0x0501;
 // The text as typed, in UTF-8 (multi-line edits with CR LF between lines): for text that is
 // checked before it is kept, so that no character becomes '?' unseen.
 std::string GetDialogItemUtf8(Dialog dialog, int id);
@@ -101,6 +108,8 @@ Rect GetDialogRect(Dialog dialog);
 void MoveDialog(Dialog dialog, int x, int y, int width, int height);
 Rect GetDialogClientRect(Dialog dialog);
 Rect GetDialogItemRect(Dialog dialog, int id);  // client coordinates of the dialog
+// Moves and sizes a control, in client pixels of the dialog.
+void MoveDialogItem(Dialog dialog, int id, int x, int y, int width, int height);
 void InvalidateDialog(Dialog dialog);
 [[nodiscard]] Dc GetDialogDc(Dialog dialog);
 void ReleaseDialogDc(Dialog dialog, Dc dc);
@@ -113,6 +122,10 @@ Dialog ActiveDialog();
 // A key press as the dialog receives it: the procedure's OnKeyDown first, then Escape gives
 // Cancel (2) and Enter the focused push button or the default command.
 void SendDialogKey(Dialog dialog, int virtualKey);
+// As if the user pasted `text` at the end of a multi-line edit's text.
+void PasteIntoDialogItem(Dialog dialog, int id, std::string_view text);
+// The close box as the dialog receives it: the procedure's OnClose first, then Cancel (2).
+void SendDialogClose(Dialog dialog);
 // A left click at client coordinates: a button there is pressed, a control there takes the focus,
 // and elsewhere the procedure's OnLButtonDown is called.
 void SendDialogClick(Dialog dialog, int x, int y);

@@ -3,14 +3,17 @@
 #include "platform/Menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdint>
 
 #include "platform/qt/PlatformState.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
@@ -86,6 +89,16 @@ QAction* FindItem(QWidget* container, int id, int depth = 0) {
 
 QAction* Find(Menu menu, int id) { return FindItem(WidgetOf(menu), id); }
 
+void GiveKeysBackToWindow() {
+    if (QApplication::activePopupWidget()) return;
+    QWidget* window = qt::MainWidget();
+    if (!window) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != window && qobject_cast<QMenuBar*>(focus) && window->isAncestorOf(focus)) {
+        window->setFocus(Qt::PopupFocusReason);
+    }
+}
+
 Menu NewMenu(bool bar) {
     qt::MenusPart& part = Menus();
     part.lastHandle += 0x10;
@@ -107,6 +120,10 @@ Menu NewMenu(bool bar) {
             MenuInitHook hook = Menus().initHook;
             if (hook && Alive(attached) && Reaches(WidgetOf(attached), w)) hook(attached);
         });
+        // Closed with Escape, a menu leaves the bar in keyboard mode with the focus, where it
+        // would take every key until the next click: once no menu is open any more, the keys
+        // are the window's again.
+        QObject::connect(w, &QMenu::aboutToHide, w, [] { QTimer::singleShot(0, [] { GiveKeysBackToWindow(); }); });
         data.widget = w;
     }
     return menu;

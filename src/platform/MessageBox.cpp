@@ -35,11 +35,14 @@ int ShowMessageBox(const QString& text, std::string_view recorded, std::string_v
                                                 qt::ModalParent());
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
-    box->setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+    // Escape and the close box are OK: Cancel can end the program (the reader's boxes), so only
+    // a press of the Cancel button means Cancel.
+    box->setEscapeButton(QMessageBox::Ok);
     qt::ExecModal(*box);
+    // A box taken down with its owner was answered by nobody: Cancel, as for every dialog.
     int result = withCancel ? IDCANCEL : IDOK;
     if (box) {
-        if (box->clickedButton() == box->button(QMessageBox::Ok)) result = IDOK;
+        result = withCancel && box->clickedButton() == box->button(QMessageBox::Cancel) ? IDCANCEL : IDOK;
         delete box.data();
     }
     scope.Finish(result);

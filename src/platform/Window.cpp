@@ -2,6 +2,7 @@
 // the screen metrics, and the start and end of the platform's application object.
 #include "platform/Window.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,10 +12,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/Messages.h"
@@ -86,6 +89,22 @@ protected:
 
 WindowPart& TheWindow() { return State().window; }
 
+// Notices the X server destroying the main window behind Qt's back (a window manager, xdotool
+// windowclose): Qt keeps the widget and the program would run on with no window.
+class DestroyedWindowFilter final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || message == nullptr) return false;
+        QWidget* window = TheWindow().widget.data();
+        if (!window || !window->testAttribute(Qt::WA_WState_Created)) return false;
+        if (IsDestroyNotifyFor(static_cast<const uint8_t*>(message), 32, uint32_t(window->winId()))) {
+            // Not from inside Qt's own handling of the event: the widget goes once it is done.
+            QTimer::singleShot(0, [] { MainWindowDestroyedOutside(); });
+        }
+        return false;
+    }
+};
+
 int MeasureMenuHeight() {
     int& measured = TheWindow().measuredMenuHeight;
     if (measured > 0) return measured;
@@ -109,6 +128,29 @@ int ChooseZoom() {
 }
 
 }  // namespace
+
+bool IsDestroyNotifyFor(const uint8_t* event, size_t size, uint32_t window) {
+    // xcb_destroy_notify_event_t: response type 17 (the top bit marks a sent event), then at
+    // offset 8 the window destroyed.
+    constexpr uint8_t kDestroyNotify = 17;
+    if (event == nullptr || size < 12 || (event[0] & 0x7F) != kDestroyNotify) return false;
+    uint32_t destroyed = 0;
+    std::memcpy(&destroyed, event + 8, sizeof destroyed);
+    return destroyed == window;
+}
+
+void MainWindowDestroyedOutside() {
+    if (TheWindow().widget) DestroyMainWindow();
+}
+
+void InstallDestroyedWindowFilter() {
+    static DestroyedWindowFilter filter;
+    static QCoreApplication* installedOn = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application == installedOn) return;
+    application->installNativeEventFilter(&filter);
+    installedOn = application;
+}
 
 QWidget* MainWidget() { return TheWindow().widget.data(); }
 
@@ -205,6 +247,7 @@ bool CreateMainWindow(std::string_view title, int width, int height) {
     const int zoom = qt::ChooseZoom();
     auto* w = new qt::MainWindow();
     qt::TheWindow().widget = w;
+    qt::InstallDestroyedWindowFilter();
     qt::TheWindow().zoom = zoom;
     qt::SetQueueOwnerAlive(true);
     w->setWindowTitle(qt::FromAnsi(title));

@@ -93,6 +93,8 @@ public:
         down_.reset(LoadResourceBitmap(nullptr, kDownArrowBitmap, palette_));
         pattern_ = int16_t(record_.borderPattern);
         ShowPattern(dialog);
+        // Beside the arrows, as tall as both.
+        MoveDialogItem(dialog, kPatternEdit, 154, 239, 33, 22);
         return true;
     }
 

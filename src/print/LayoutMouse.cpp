@@ -134,7 +134,8 @@ void DragLayoutPicture(PuzzleState& state, Point click, int slot) {
 }
 
 void PrintLayoutMouseDown(PuzzleState& state, Point point) {
-    if (!MouseStillDown()) return;
+    // A press counts also when its release is already waiting (a touchpad's tap): the drags
+    // then end at once, and a Shift-press still removes its picture.
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record || state.mode != PuzzleMode::PrintLayout) return;
     const Point p = PagePointOfPixel(point, PreviewScale(state));

@@ -103,6 +103,6 @@ platform::Bitmap LayoutPageBitmap(const PuzzleState& state);
 
 inline constexpr const char* kSavePrintLayoutText = "Save Print Layout?";
 inline constexpr const char* kPrintLayoutMenuTitle = "&Print Layout";
-inline constexpr const char* kWordSearchMenuTitle = "&DovoZezuzi";
+inline constexpr const char* kWordSearchMenuTitle = "&Word Search";
 
 }  // namespace qm

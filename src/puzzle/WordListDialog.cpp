@@ -25,11 +25,16 @@ public:
         size_t end = std::find(block_.begin(), block_.end(), uint8_t(0)) - block_.begin();
         platform::SetDialogItemText(dialog, kWordListEdit,
                                     std::string_view(reinterpret_cast<const char*>(block_.data()), end));
+        platform::LimitDialogItemText(dialog, kWordListEdit, kMaxWordListText);
         platform::SetDialogFocus(dialog, kWordListEdit);
         return true;
     }
 
-    bool OnCommand(platform::Dialog dialog, int id, int) override {
+    bool OnCommand(platform::Dialog dialog, int id, int notify) override {
+        if (id == kWordListEdit && notify == platform::EN_MAXTEXT) {
+            platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
+            return true;
+        }
         if (id == platform::IDOK) {
             // Kept in Windows-1252: a character it cannot hold is refused rather than lost.
             const Cp1252Text typed = Utf8ToCp1252(platform::GetDialogItemUtf8(dialog, kWordListEdit));
@@ -40,7 +45,8 @@ public:
             }
             const std::string& text = typed.text;
             size_t room = block_.empty() ? 0 : block_.size() - 1;
-            size_t n = std::min(text.size(), room);
+            // The edit holds no more than the block; should it, no word is cut in two.
+            size_t n = WholeLinesLength(text, room);
             std::fill(block_.begin(), block_.end(), uint8_t(0));
             std::memcpy(block_.data(), text.data(), n);
             platform::EndDialog(dialog, platform::IDOK);

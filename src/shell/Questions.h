@@ -5,9 +5,10 @@
 
 namespace qm {
 
-// Dialog 103 with `text`: 1 for Replace, 2 for Cancel (the default button, and Escape).
+// Dialog 103 with `text`: 1 for Replace, 2 for Cancel (the default button, Escape and the close box).
 int AskReplace(std::string_view text);
-// Dialog 105 with `text`, the focus on YES: true for YES, false for NO (and Escape).
+// Dialog 105 with `text`, the focus on YES: true for YES, false for NO. Escape and the close box
+// answer nothing: the question stays until one of its buttons is pressed.
 bool AskYesNo(std::string_view text);
 
 }  // namespace qm

@@ -303,11 +303,15 @@ TEST_F(FileDialogsTest, QuestionsAnswerWithTheirButtons) {
         {"YES", true, [](Dialog d) { ClickDialogButton(d, IDOK); }, 1},
         {"NO", true, [](Dialog d) { ClickDialogButton(d, IDCANCEL); }, 0},
         {"Enter is YES", true, [](Dialog d) { SendDialogKey(d, VK_RETURN); }, 1},
-        {"Escape is NO", true, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }, 0},
+        // Escape and the close box answer nothing: the question waits for a button.
+        {"Escape, then YES", true, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDOK); }, 1},
+        {"close box, then YES", true, [](Dialog d) { SendDialogClose(d); ClickDialogButton(d, IDOK); }, 1},
+        {"Escape, then NO", true, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDCANCEL); }, 0},
         {"Replace", false, [](Dialog d) { ClickDialogButton(d, IDOK); }, 1},
         {"Cancel", false, [](Dialog d) { ClickDialogButton(d, IDCANCEL); }, 2},
         {"Enter is Cancel", false, [](Dialog d) { SendDialogKey(d, VK_RETURN); }, 2},
-        {"Escape is Cancel", false, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }, 2},
+        {"Escape is Cancel", false, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDOK); }, 2},
+        {"close box is Cancel", false, [](Dialog d) { SendDialogClose(d); ClickDialogButton(d, IDOK); }, 2},
     };
     const ScreenMetrics m = GetScreenMetrics();
     for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 // back to the puzzle.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenuBar>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/WindowInternal.h"
 #include "print/LayoutDialogs.h"
 #include "print/PrintLayout.h"
 #include "shell/Application.h"
@@ -73,6 +77,11 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     ASSERT_EQ(App().currentScreen.get(), screen);
     EXPECT_NE(screen->state.mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    // Back under the title it had, so Alt+W opens it again.
+    QMenuBar* bar = qt::MenuBarWidget(app.menuBar);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[1]->text().toStdString(), "&Word Search");
     EXPECT_EQ(App().playArea, playArea);
     EXPECT_EQ(screen->state.printWordTable, nullptr);
 }

@@ -172,11 +172,14 @@ TEST_F(PuzzleCommandsTest, NewKeepsTheListAsTheDialogDoesAndReplacesOnlyWithForc
     std::ofstream(words, std::ios::binary) << list;
     ProgramRun run = RunProgram(dir, {"new", words, "-o", made});
     ASSERT_EQ(ExitCode(run), 0) << run.err;
-    EXPECT_NE(run.err.find("the rest is left out"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cut after its last whole line"), std::string::npos) << run.err;
     EXPECT_EQ(fs::file_size(made), 80u + 2048u + 200u + 808u);
-    // The word list block holds the first 2,047 bytes and a zero.
+    // The word list block holds the lines that fit whole in 2,047 bytes, then zeros: no part of
+    // a word becomes a word of its own.
+    const size_t whole = list.rfind("\r\n", 2045) + 2;
+    ASSERT_LT(whole, 2047u);
     const std::string bytes = test::ReadAll(made);
-    EXPECT_NE(bytes.find(list.substr(0, 2047) + '\0'), std::string::npos);
+    EXPECT_NE(bytes.find(list.substr(0, whole) + std::string(2048 - whole, '\0')), std::string::npos);
 
     // An existing puzzle is kept unless --force, which replaces it with the new list.
     const std::string small = dir.File("small.txt");

@@ -2,6 +2,7 @@
 // from a typed list, cancelling it, opening an existing one, and what reaches the file when.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "puzzle/WordListDialog.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
@@ -94,6 +96,33 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(screen->state.wordTable->count, 4);
     EXPECT_EQ(screen->state.puzzleRecord()->version, 206);
+}
+
+TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
+    // 180 ten-letter words in 2,160 characters: the list keeps the 170 lines that fit whole in
+    // 2,047 and says so; no piece of the 171st becomes a word.
+    std::string pasted;
+    for (int i = 0; i < 180; ++i) pasted += "ELEPHANT" + std::string{char('A' + i / 26), char('A' + i % 26)} + "\r\n";
+    ASSERT_EQ(pasted.size(), 2160u);
+    const std::string file = Puzzles() + "/long.qmz";
+    std::string shown;
+    ModalHost::QueueAnswer(Press(kCreateNew));
+    ModalHost::QueueAnswer(ModalAnswer::ChosenFile(file));
+    ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
+        PasteIntoDialogItem(d, kWordListEdit, pasted);
+        shown = GetDialogItemText(d, kWordListEdit);
+        ClickDialogButton(d, IDOK);
+    }));
+    PuzzleScreen* screen = GoToPuzzleScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
+    EXPECT_EQ(shown, pasted.substr(0, 170 * 12));
+    ASSERT_EQ(screen->state.wordTable->count, 170);
+    for (int i = 1; i <= screen->state.wordTable->count; ++i) EXPECT_EQ(screen->state.wordTable->Entry(i).Text().size(), 10u);
+    const auto told = std::find_if(ModalHost::Shown().begin(), ModalHost::Shown().end(), [](const ModalRecord& r) {
+        return r.kind == ModalKind::MessageBox && r.caption == "FYI" && r.text == kWordListCutText;
+    });
+    EXPECT_NE(told, ModalHost::Shown().end());
 }
 
 TEST_F(PuzzleScreenTest, CancelledWordListRemovesOnlyAFileItMade) {

@@ -3,6 +3,7 @@
 // item is in.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -105,6 +106,40 @@ TEST(CommandTable, EachRowNamesThePopupItsItemIsIn) {
             EXPECT_TRUE(it->second.key);
         } else {
             EXPECT_EQ(it->second.popups, std::set<std::string>{TitleOf(row.popup)});
+        }
+    }
+}
+
+// The letter a label underlines (after a single '&'), in lower case, or 0 for none.
+char Mnemonic(std::string_view label) {
+    for (size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] != '&') return char(std::tolower(static_cast<unsigned char>(label[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+TEST(CommandTable, MnemonicsAreUniqueWithinEachMenu) {
+    // As the items read at run time: a row's label replaces the resource's text, either way round.
+    for (int menuId : {108, 137}) {
+        const std::optional<MenuTemplate> menu = LoadMenuTemplate(menuId);
+        ASSERT_TRUE(menu) << menuId;
+        for (const MenuItemTemplate& popup : menu->popups) {
+            for (bool lowerCase : {false, true}) {
+                MenuFacts facts;
+                facts.lowerCase = lowerCase;
+                std::map<char, std::string> taken;
+                for (const MenuItemTemplate& item : popup.items) {
+                    if (item.popup || item.separator) continue;
+                    const CommandRow* row = FindCommand(item.id);
+                    const std::string label{row && row->label ? row->label(facts) : std::string_view(item.text)};
+                    const char key = Mnemonic(label);
+                    if (key == 0) continue;
+                    const auto [it, fresh] = taken.emplace(key, label);
+                    EXPECT_TRUE(fresh) << popup.text << ": \"" << label << "\" and \"" << it->second << "\"";
+                }
+            }
         }
     }
 }

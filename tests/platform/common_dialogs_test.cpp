@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -187,8 +188,8 @@ TEST_F(CommonDialogs, ScriptedOpenRunsThePanelAndItsHook) {
     EXPECT_EQ(GetOpenFileName(OpenRequest(&hook, dir.Path().string())), std::nullopt);
     EXPECT_EQ(hook.events, (std::vector<std::string>{"init", "command 1000", "command 1001", "destroy"}));
     EXPECT_EQ(hook.createText, "Create New Puzzle");
-    // The handle is the whole dialog: the panel (276 x 47 units) lies along its bottom.
-    EXPECT_GE(hook.rectAtInit.Width(), DialogUnitsToPixelsX(276));
+    // The handle is the whole dialog: the panel (310 x 47 units) lies along its bottom.
+    EXPECT_GE(hook.rectAtInit.Width(), DialogUnitsToPixelsX(310));
     EXPECT_EQ(hook.createRect.top, hook.rectAtInit.Height() - DialogUnitsToPixelsY(47) + DialogUnitsToPixelsY(7));
     EXPECT_EQ(FileDialogFolder(), dir.Path().string());  // where the user was, though nothing was chosen
 
@@ -289,6 +290,7 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
     std::set<std::string> listed;
     QWidget* owner = nullptr;
     QRect frame, filePart, panelButton;
+    int panelTexts = 0;
     When([] { return OpenFileDialog() != nullptr && ListedNames(OpenFileDialog()).size() >= 4; }, [&] {
         QFileDialog* chooser = OpenFileDialog();
         ASSERT_NE(chooser, nullptr);
@@ -298,6 +300,12 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
         filePart = chooser->geometry();
         for (auto* button : window->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("Create New Puzzle")) panelButton = button->geometry();
+        }
+        // The panel's texts show whole.
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (!label->text().endsWith(QStringLiteral("Quillmaze.")) && !label->text().endsWith(QStringLiteral("puzzle."))) continue;
+            ++panelTexts;
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
         }
         listed = ListedNames(chooser);
         SavePng(window, "open-dialog.png");
@@ -312,6 +320,7 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
     EXPECT_EQ(frame.left(), (GetScreenMetrics().screenWidth - frame.width()) / 2);
     EXPECT_EQ(frame.top(), (GetScreenMetrics().screenHeight - frame.height()) / 2);
     EXPECT_GE(panelButton.top(), filePart.bottom());
+    EXPECT_EQ(panelTexts, 2);
     EXPECT_EQ(hook.events, (std::vector<std::string>{"init", "destroy"}));
     EXPECT_EQ(FileDialogFolder(), dir.Path().string());
 }

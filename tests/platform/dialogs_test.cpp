@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/DialogWidget.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
 
@@ -220,6 +221,8 @@ TEST_F(Dialogs, KeysAndClicks) {
     const std::vector<Case> cases = {
         {"Escape is Cancel", [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }, IDCANCEL,
          {"init", "key 27", "command 2 0", "destroy"}},
+        {"the close box is Cancel", [](Dialog d) { SendDialogClose(d); }, IDCANCEL,
+         {"init", "command 2 0", "destroy"}},
         {"Enter is the default button", [](Dialog d) { SendDialogKey(d, VK_RETURN); }, IDOK,
          {"init", "key 13", "command 1 0", "destroy"}},
         {"Enter presses the focused push button",
@@ -239,6 +242,58 @@ TEST_F(Dialogs, KeysAndClicks) {
         EXPECT_EQ(RunForm(proc, c.script, 44), c.result);
         EXPECT_EQ(proc.events, c.events);
     }
+}
+
+TEST_F(Dialogs, ALimitedEditKeepsWholeLinesOfAPaste) {
+    // 20 bytes as the program reads the text, each line break CR LF.
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string pasted;
+        std::string after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"fits", "cat\r\ndog\r\n", "emu", "cat\r\ndog\r\nemu", false},
+        {"cut after its last whole line", "cat\r\ndog\r\n", "emu\r\nyak\r\nelephant", "cat\r\ndog\r\nemu\r\nyak\r\n", true},
+        {"LF alone counts as CR LF", "cat\r\ndog\r\n", "emu\nyak\nox", "cat\r\ndog\r\nemu\r\nyak\r\n", true},
+        {"no whole line fits", "cat\r\ndog\r\nemu\r\n", "elephant\r\n", "cat\r\ndog\r\nemu\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingProc proc;
+        std::string text;
+        RunForm(proc, [&](Dialog d) {
+            LimitDialogItemText(d, 105, 20);
+            SetDialogItemText(d, 105, c.before);
+            PasteIntoDialogItem(d, 105, c.pasted);
+            text = GetDialogItemText(d, 105);
+        });
+        EXPECT_EQ(text, c.after);
+        const bool told = std::find(proc.events.begin(), proc.events.end(),
+                                    "command 105 " + std::to_string(EN_MAXTEXT)) != proc.events.end();
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST_F(Dialogs, ALimitedEditRefusesTypingPastItsLimit) {
+    RecordingProc proc;
+    std::string full, afterDelete;
+    RunForm(proc, [&](Dialog d) {
+        LimitDialogItemText(d, 105, 8);
+        SetDialogItemText(d, 105, "cat\r\nem");
+        QWidget* edit = d->items.at(105);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(edit, "uyak");
+        QTest::keyClick(edit, Qt::Key_Return);
+        full = GetDialogItemText(d, 105);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "x");
+        afterDelete = GetDialogItemText(d, 105);
+    });
+    EXPECT_EQ(full, "cat\r\nemu");
+    EXPECT_EQ(afterDelete, "cat\r\nemx");
 }
 
 TEST_F(Dialogs, AKeyTheProcedureTakesEndsAsItSays) {
@@ -396,17 +451,30 @@ void WhenModalOpens(std::function<void(QWidget*)> act) {
 
 TEST_F(Dialogs, RealMessageBoxShowsAndReturns) {
     ModalHost::SetScripted(false);
+    const auto press = [](QMessageBox::StandardButton button) {
+        return [button](QMessageBox* box) { box->button(button)->click(); };
+    };
+    const auto escape = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    const auto closeBox = [](QMessageBox* box) { box->close(); };
     struct Case {
+        const char* what;
         uint32_t flags;
-        QMessageBox::StandardButton press;
+        std::function<void(QMessageBox*)> act;
         int result;
         QMessageBox::Icon icon;
     };
+    // Only the Cancel button is Cancel: a box dismissed with Escape or its close box is OK, since
+    // Cancel on the reader's boxes ends the program.
     const Case cases[] = {
-        {MB_OK | MB_ICONINFORMATION, QMessageBox::Ok, IDOK, QMessageBox::Information},
-        {MB_OKCANCEL | MB_ICONHAND, QMessageBox::Cancel, IDCANCEL, QMessageBox::Critical},
+        {"OK", MB_OK | MB_ICONINFORMATION, press(QMessageBox::Ok), IDOK, QMessageBox::Information},
+        {"Cancel", MB_OKCANCEL | MB_ICONHAND, press(QMessageBox::Cancel), IDCANCEL, QMessageBox::Critical},
+        {"OK of two", MB_OKCANCEL | MB_ICONHAND, press(QMessageBox::Ok), IDOK, QMessageBox::Critical},
+        {"Escape", MB_OKCANCEL | MB_ICONHAND, escape, IDOK, QMessageBox::Critical},
+        {"close box", MB_OKCANCEL | MB_ICONHAND, closeBox, IDOK, QMessageBox::Critical},
+        {"Escape on OK alone", MB_OK, escape, IDOK, QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QString seenText, seenTitle;
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         bool visible = false;
@@ -417,7 +485,7 @@ TEST_F(Dialogs, RealMessageBoxShowsAndReturns) {
             seenText = box->text();
             seenTitle = box->windowTitle();
             seenIcon = box->icon();
-            box->button(c.press)->click();
+            c.act(box);
         });
         EXPECT_EQ(MessageBox("Cannot write the file.", "WARNING", c.flags), c.result);
         EXPECT_TRUE(visible);

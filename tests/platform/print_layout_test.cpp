@@ -21,6 +21,7 @@
 #include "pages/PreviewGeometry.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/qt/DialogWidget.h"
 #include "platform/Files.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -379,6 +380,24 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
     EXPECT_EQ(layout().pictureBoxes[1], Rect{});
     EXPECT_EQ(state->LayoutBitmap(1), nullptr);
     EXPECT_TRUE(state->printLayoutChanged);
+
+    // A tap: the release is waiting before the press is handled, and the press counts all the
+    // same; a plain one moves nothing.
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "Shift tap" : "tap");
+        state->parts.SetLayoutPicture(2, std::make_unique<BitmapPicture>(CreateBitmap(60, 30)));
+        layout().pictureBoxes[2] = spot;
+        state->printLayoutChanged = false;
+        const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        const Point tap = PixelOf(*state, {spot.left + 30, middle});
+        Mouse(QEvent::MouseButtonPress, tap, Qt::LeftButton, mods);
+        Mouse(QEvent::MouseButtonRelease, tap, Qt::NoButton, mods);
+        PrintLayoutMouseDown(*state, Point{tap.x - App().playArea.left, tap.y - App().playArea.top});
+        ClearMessageQueue();
+        EXPECT_EQ(layout().pictureBoxes[2], shift ? Rect{} : spot);
+        EXPECT_EQ(state->LayoutBitmap(2) == nullptr, shift);
+        EXPECT_EQ(state->printLayoutChanged, shift);
+    }
 }
 
 TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
@@ -562,8 +581,16 @@ TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
         layout().borderPattern = uint16_t(c.pattern);
         std::vector<std::string> shown;
         bool focusedStyle = false;
+        Rect edit, client;
         ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
             focusedStyle = IsDialogButtonChecked(d, kFirstBorderButton + c.style);
+            edit = GetDialogItemRect(d, kPatternEdit);
+            client = GetDialogClientRect(d);
+            // Every style's name shows whole on its button.
+            for (int id = kFirstBorderButton; id <= kLastBorderButton; ++id) {
+                QWidget* button = d->items.at(id);
+                EXPECT_LE(button->sizeHint().width(), button->width()) << id;
+            }
             for (Point p : c.clicks) {
                 SendDialogClick(d, p.x, p.y);
                 shown.push_back(GetDialogItemText(d, kPatternEdit));
@@ -578,6 +605,8 @@ TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
         }));
         PrintLayoutBorderOptions(*state);
         EXPECT_TRUE(focusedStyle);
+        EXPECT_EQ(edit, (Rect{154, 239, 154 + 33, 239 + 22}));
+        EXPECT_GE(client.right - kPatternSample.right, 12) << "the pattern sample stands clear of the edge";
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(layout().borderStyle, c.wantStyle);
         EXPECT_EQ(layout().borderPattern, c.wantPattern);

@@ -66,14 +66,14 @@ TEST(MenuTables, PuzzleScreenMenu137) {
     ASSERT_EQ(menu->popups.size(), 3u);
     ExpectPopup(menu->popups[0], "&File",
                 {{116, "&Close\tCtrl+W"}, {0, ""}, {117, "Page &Setup..."}, {118, "Print &Puzzle\tCtrl+P"},
-                 {119, "Print So&lution"}, {120, "Print &Layout..."}, {0, ""}, {121, "E&xit\tCtrl+Q"}});
+                 {119, "Print Sol&ution"}, {120, "Print &Layout..."}, {0, ""}, {121, "E&xit\tCtrl+Q"}});
     ExpectPopup(menu->popups[1], "&Word Search",
                 {{101, "Layout &Mode\tCtrl+M"}, {0, ""}, {102, "Edi&t Word List\tCtrl+T"}, {0, ""},
                  {103, "&List Display"}, {104, "Word &Directions"}, {105, "&Hint Options"}, {0, ""},
                  {106, "Puzzle &Font\tCtrl+Y"}, {107, "List Fo&nt\tCtrl+L"}, {108, "Upper C&ase"}, {0, ""},
                  {109, "Paste &Picture"}, {110, "Paste &Sound"}, {0, ""}, {111, "Copy Pu&zzle Pict"},
                  {112, "Copy &Key Pict"}, {113, "Copy L&ist Pict"}, {114, "Copy F&rame Pict"}, {0, ""},
-                 {138, "Background &Color..."}});
+                 {138, "&Background Color..."}});
     ExpectPopup(menu->popups[2], "&Print Layout",
                 {{122, "List &Display..."}, {0, ""}, {123, "&Puzzle Font...\tCtrl+Y"},
                  {124, "&List Font...\tCtrl+L"}, {125, "&Title Font..."}, {126, "&Edit Title..."},
@@ -124,7 +124,7 @@ TEST(DialogTables, OpenPanel119InPixels) {
     const auto panel = LoadDialogResource(119);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->child);
-    EXPECT_EQ(DialogUnitsToPixelsX(panel->cx), 414);
+    EXPECT_EQ(DialogUnitsToPixelsX(panel->cx), 465);
     EXPECT_EQ(DialogUnitsToPixelsY(panel->cy), 76);
     ASSERT_EQ(panel->controls.size(), 4u);
     struct Want {
@@ -136,8 +136,8 @@ TEST(DialogTables, OpenPanel119InPixels) {
     const Want want[] = {
         {ControlKind::DefPushButton, 1000, "Create New Puzzle", 10, 11, 112, 22},
         {ControlKind::PushButton, 1001, "Open Example Puzzle", 10, 42, 112, 22},
-        {ControlKind::StaticSunken, -1, "Start a new Quillmaze puzzle.", 132, 11, 265, 22},
-        {ControlKind::StaticSunken, -1, "Open a puzzle from the Quillmaze CD.", 132, 42, 265, 22},
+        {ControlKind::StaticSunken, -1, "Start a new Quillmaze puzzle.", 132, 11, 322, 22},
+        {ControlKind::StaticSunken, -1, "Open one of the example puzzles that come with Quillmaze.", 132, 42, 322, 22},
     };
     for (size_t i = 0; i < 4; ++i) {
         const ControlTemplate& c = panel->controls[i];
@@ -183,8 +183,8 @@ TEST(DialogTables, EveryTemplateLoads) {
         {103, "", 277, 149, 3},             {104, "Word Directions", 223, 292, 11},
         {105, "Quillmaze", 277, 149, 3},    {109, "Quillmaze", 277, 149, 4},
         {110, "Word List Display", 226, 219, 7}, {111, "", 189, 156, 5},
-        {116, "", 0, 0, 0},                 {117, "Border Options", 249, 326, 8},
-        {118, "Hint Options", 226, 201, 6}, {119, "", 414, 76, 4},
+        {116, "", 0, 0, 0},                 {117, "Border Options", 267, 326, 8},
+        {118, "Hint Options", 226, 201, 6}, {119, "", 465, 76, 4},
     };
     for (const Want& w : want) {
         SCOPED_TRACE(w.id);

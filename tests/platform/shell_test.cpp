@@ -356,13 +356,25 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
         EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     }
 
-    // The About box is dialog 116.
+    // The About box is dialog 116: the picture, and the version written in the strip under it.
     SwitchScreen(StartScreenCode);
+    int inkUnder = 0;
+    Rect client;
+    ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
+        client = GetDialogClientRect(d);
+        Bitmap shown = GrabDialogSurface(d);
+        for (int y = 484; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) inkUnder += GetBitmapPixel(shown, x, y) == Rgb(0, 0, 0) ? 1 : 0;
+        DeleteObject(shown);
+    }));
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::About)), 0);
     ModalHost::ClearShown();
     PumpAll();
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 116);
+    EXPECT_GE(client.bottom, 482 + 16);
+    EXPECT_GT(inkUnder, 20) << "the version stands under the picture";
+    EXPECT_EQ(std::string(kVersionText), "Version " + std::string(QM_TEST_VERSION));
 
     // Ctrl+Q ends the program from the start screen.
     SendCtrlKey(Qt::Key_Q);

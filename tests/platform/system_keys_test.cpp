@@ -93,6 +93,25 @@ TEST_F(SystemKeysTest, AfterATapOfAltTheNextLetterGoesToTheMenuBar) {
     EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, 'G'}, {WM_KEYUP, 'G'}}));
 }
 
+TEST_F(SystemKeysTest, KeysAreTheWindowsAgainOnceAMenuClosesWithEscape) {
+    AttachBar();
+    QMenuBar* widget = qt::MenuBarWidget(bar);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_FALSE(widget->actions().isEmpty());
+    // A click on File opens it; Escape closes it.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->actionGeometry(widget->actions()[0]).center());
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "the click opened the File menu";
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ClearMessageQueue();
+    for (Qt::Key key : {Qt::Key_G, Qt::Key_Escape}) QTest::keyClick(Window(), key, Qt::NoModifier);
+    QTest::keyClick(Window(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, 'G'}, {WM_KEYUP, 'G'}, {WM_KEYDOWN, VK_ESCAPE}, {WM_KEYUP, VK_ESCAPE},
+                               {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'M'}, {WM_KEYUP, 'M'}, {WM_KEYUP, VK_CONTROL}}));
+}
+
 TEST_F(SystemKeysTest, ALetterNoMenuTakesStaysWithTheMenuBar) {
     // The bar has no G: in menu mode the key is still the bar's, never a hint on the screen.
     AttachBar();

@@ -2,23 +2,30 @@
 // under the menu bar, painting into the framebuffer, and the scrolling list box.
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Owners.h"
@@ -278,6 +285,69 @@ TEST_F(WindowTest, ClosingFromTheDesktopAsksThroughTheQueue) {
     DestroyMainWindow();
     EXPECT_FALSE(HasMainWindow());
     ASSERT_TRUE(PeekMessage(m, WM_DESTROY, WM_DESTROY, true));
+}
+
+// An xcb DestroyNotify as the X server sends it for `window`.
+std::array<uint8_t, 32> DestroyNotify(uint32_t window, uint8_t type = 17) {
+    std::array<uint8_t, 32> event{};
+    event[0] = type;
+    std::memcpy(event.data() + 4, &window, 4);  // the window told (the same one here)
+    std::memcpy(event.data() + 8, &window, 4);  // the window destroyed
+    return event;
+}
+
+bool DeliverNative(std::array<uint8_t, 32>& event) {
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", event.data(), &result);
+}
+
+TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsAsADestroyedOneDoes) {
+    ShowMainWindow();
+    const auto window = uint32_t(qt::MainWidget()->winId());
+    // Another window's, or another event, changes nothing.
+    for (auto other : {DestroyNotify(window + 1), DestroyNotify(window, 18)}) {
+        EXPECT_FALSE(DeliverNative(other));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(HasMainWindow());
+    }
+    struct Case {
+        const char* what;
+        bool withBox;
+    };
+    for (const Case c : {Case{"on a screen", false}, Case{"with a message box up", true}}) {
+        SCOPED_TRACE(c.what);
+        if (!HasMainWindow()) {
+            ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
+        }
+        ShowMainWindow();
+        ClearMessageQueue();
+        auto event = DestroyNotify(uint32_t(qt::MainWidget()->winId()), 17 | 0x80);  // also when sent
+        if (c.withBox) {
+            ModalHost::SetScripted(false);
+            QTimer::singleShot(20, [&event] { DeliverNative(event); });
+            EXPECT_EQ(MessageBox("Open", "FYI", MB_OKCANCEL), IDCANCEL) << "the box went with its owner";
+        } else {
+            DeliverNative(event);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(HasMainWindow());
+        Message m;
+        EXPECT_TRUE(PeekMessage(m, WM_DESTROY, WM_DESTROY, true));
+    }
+}
+
+TEST_F(WindowTest, TheIconIsSetInSizesOneXRequestHolds) {
+    SetMainWindowIcon(119);
+    const QIcon icon = qt::MainWidget()->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)) && sizes.contains(QSize(48, 48)));
+    // _NET_WM_ICON holds width, height and the pixels of each size in 32-bit units; a server
+    // without big requests takes at most 65,535 units in one request, its header included.
+    qint64 units = 0;
+    for (const QSize& size : sizes) units += 2 + qint64(size.width()) * size.height();
+    EXPECT_LT(units, 65535 - 6);
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "quillmaze");
 }
 
 TEST_F(WindowTest, CursorHidesWhileTheCounterIsNegative) {

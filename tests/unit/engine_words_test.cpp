@@ -96,14 +96,60 @@ TEST(ParseWordList, ALongLineGivesItsFirstSixtyCharacters) {
     EXPECT_EQ(notices.notices, std::vector<RecordedNotice>{kDuplicate});
 }
 
-TEST(ParseWordList, ReadsNoMoreThanTheStoredTextHolds) {
-    // A block with no NUL: the 2,048th character is not part of the text.
-    std::string text(2044, '\n');
-    text += "cats";
-    WordTable table;
-    RecordingNotices notices;
-    ParseWordList(text, table, notices);
-    EXPECT_EQ(Words(table), std::vector<std::string>{"CAT"});
+TEST(ParseWordList, ReadsTheWholeStoredTextUpToItsNul) {
+    // An older file's list may be longer than the dialog keeps: 200 nine-letter words in 2,198
+    // characters are all read, and a NUL or the end of what was read ends the text.
+    std::string nineLetters;
+    std::vector<std::string> expected;
+    for (int i = 0; i < kMaxWords; ++i) {
+        const std::string word = "abcdefg"s + char('a' + i / 26) + char('a' + i % 26);
+        nineLetters += word + "\r\n";
+        expected.push_back("ABCDEFG"s + char('A' + i / 26) + char('A' + i % 26));
+    }
+    ASSERT_EQ(nineLetters.size(), 2200u);
+    nineLetters.pop_back();
+    nineLetters.pop_back();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"longer than the dialog keeps", nineLetters, expected},
+        {"a NUL ends it", std::string(2044, '\n') + "cats\0dogs", {"CATS"}},
+        {"the end of the span ends it", std::string(3000, '\n') + "cats", {"CATS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WordTable table;
+        RecordingNotices notices;
+        EXPECT_FALSE(ParseWordList(c.text, table, notices));
+        EXPECT_EQ(Words(table), c.words);
+        EXPECT_TRUE(notices.notices.empty());
+    }
+}
+
+TEST(WholeLinesLength, CutsAfterTheLastLineThatFits) {
+    struct Case {
+        std::string text;
+        size_t limit;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"cat\ndog\n", 8, 8},            // fits
+        {"cat\ndog\nelephant", 11, 8},   // ELEPHAN would be a word of its own
+        {"cat\r\ndog\r\nemu", 7, 5},    // inside DOG: the line before it
+        {"cat\r\ndog\r\nemu", 9, 9},    // between CR and LF: DOG is whole
+        {"cat\r\ndog\r\nemu", 8, 8},    // just before the CR
+        {"cat\ndog", 7, 7},             // all of it
+        {"cat\ndog\n", 7, 7},           // the byte after the limit ends the line
+        {"elephant", 5, 0},              // no whole line fits
+        {"cat\rdog", 5, 4},              // CR alone ends a line
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WholeLinesLength(c.text, c.limit), c.kept) << c.text << " " << c.limit;
+    }
 }
 
 TEST(ParseWordList, TwoHundredWordsAtMost) {
@@ -221,7 +267,7 @@ std::string Times(std::string_view piece, int n) {
     return s;
 }
 
-TEST(WordListFromFile, Utf8OrWindows1252CutTo2047Characters) {
+TEST(WordListFromFile, Utf8OrWindows1252CutAtALineWithin2047Characters) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -237,8 +283,10 @@ TEST(WordListFromFile, Utf8OrWindows1252CutTo2047Characters) {
         {"Cyrillic is refused", "cat\n\u0416\u0443\u043A\n", false, "", "\u0416", false},
         {"ASCII", "hen\npig", false, "hen\npig", "", false},
         {"2,047 characters of two bytes each", Times("\u00FC", 2047), false, std::string(2047, '\xFC'), "", false},
-        {"more is cut", std::string(3000, 'a'), false, std::string(2047, 'a'), "", true},
-        {"accents count as one", Times("\u00E9", 2100), false, std::string(2047, '\xE9'), "", true},
+        // Past 2,047 characters the text ends after its last whole line within them.
+        {"more is cut", Times("abcde\n", 500), false, Times("abcde\n", 341), "", true},
+        {"accents count as one", Times("\u00E9\u00E9\n", 700), false, Times("\xE9\xE9\n", 682), "", true},
+        {"a line longer than all of it", std::string(3000, 'a'), false, "", "", true},
         {"a file cut inside a character", "ok \u00E9\u00E9\xC3", true, "ok \xE9\xE9", "", true},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,6 +25,13 @@ namespace qm::platform {
 namespace {
 
 constexpr int kEditChange = 0x0300;  // the edit's change notification
+
+// Bytes of an edit's text as the program reads it: each line break is CR LF.
+size_t EditTextBytes(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return qt::ToAnsi(s).size();
+}
 
 // "MS Sans Serif" 8 in the templates; its metrics are what the base units stand for.
 QFont DialogFont() {
@@ -144,6 +152,16 @@ void DialogWidget::Key(int virtualKey) {
     }
 }
 
+void DialogWidget::Close() {
+    if (owner_.endResult || !owner_.initialised) {
+        return;
+    }
+    if (owner_.proc->OnClose(&owner_) || owner_.endResult) {
+        return;
+    }
+    Command(IDCANCEL, 0);
+}
+
 void DialogWidget::Press(int x, int y) {
     if (owner_.endResult || !owner_.initialised) {
         return;
@@ -195,7 +213,7 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
         // and the mnemonics stay with Qt, never with the procedure.
         if (vk == VK_F1 + 3 && (event->modifiers() & Qt::AltModifier)) {
             event->accept();
-            Command(IDCANCEL, 0);
+            Close();
             return;
         }
         QDialog::keyPressEvent(event);
@@ -214,9 +232,56 @@ void DialogWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
-    // The title bar's close box is Cancel, as the system menu's Close is.
+    // The title bar's close box is Cancel, as the system menu's Close is, unless the procedure
+    // takes it.
     event->ignore();
-    Command(IDCANCEL, 0);
+    Close();
+}
+
+size_t LimitedTextEdit::Room() const {
+    const QString plain = toPlainText();
+    const QTextCursor cursor = textCursor();
+    const size_t kept = EditTextBytes(plain.left(cursor.selectionStart()) + plain.mid(cursor.selectionEnd()));
+    return kept < limit_ ? limit_ - kept : 0;
+}
+
+void LimitedTextEdit::InsertLimited(const QString& text) {
+    QString inserted = text;
+    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    inserted.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bool cut = false;
+    if (limit_ != 0 && EditTextBytes(inserted) > Room()) {
+        // Whole lines only: a word cut in two would become a word of its own.
+        const size_t room = Room();
+        size_t used = 0;
+        qsizetype end = 0;
+        for (qsizetype next = inserted.indexOf(QLatin1Char('\n')); next >= 0;
+             next = inserted.indexOf(QLatin1Char('\n'), end)) {
+            used += EditTextBytes(inserted.mid(end, next + 1 - end));
+            if (used > room) break;
+            end = next + 1;
+        }
+        inserted.truncate(end);
+        cut = true;
+    }
+    if (!inserted.isEmpty()) insertPlainText(inserted);
+    if (cut && onCut_) onCut_();
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText()) InsertLimited(source->text());
+}
+
+void LimitedTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (limit_ != 0) {
+        const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QString typed = newLine ? QStringLiteral("\n") : event->text();
+        if (!typed.isEmpty() && (newLine || typed.at(0).isPrint()) && EditTextBytes(typed) > Room()) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void BuildControls(DialogObject& dialog) {
@@ -273,7 +338,7 @@ void BuildControls(DialogObject& dialog) {
             static_cast<QLineEdit*>(w)->setText(qt::FromAnsi(c.text));
             break;
         case ControlKind::MultiLineEdit: {
-            auto* e = new QPlainTextEdit(parent);
+            auto* e = new LimitedTextEdit(parent, [parent, id] { parent->Command(id, EN_MAXTEXT); });
             e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             e->setTabChangesFocus(true);

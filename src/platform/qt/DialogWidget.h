@@ -4,9 +4,11 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegion>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -45,6 +47,8 @@ public:
     void Key(int virtualKey);
     // A left press at client coordinates that no control took.
     void Press(int x, int y);
+    // The title bar's close box or Alt+F4: the procedure first, else Cancel.
+    void Close();
     // The id Enter gives: the default push button's, else OK's.
     int DefaultCommand() const;
 
@@ -59,6 +63,29 @@ private:
     DialogObject& owner_;
     QImage surface_;
     QRegion presentOnly_;  // drawn outside a paint: blit, do not erase and repaint
+};
+
+// The multi-line edit. With a limit it holds at most that many bytes of its text as the program
+// reads it (lines ending in CR LF): typing past the limit is refused, and an insertion that does
+// not fit (a paste, a drop) keeps only its lines that fit whole, and is reported as cut.
+class LimitedTextEdit : public QPlainTextEdit {
+public:
+    LimitedTextEdit(QWidget* parent, std::function<void()> onCut)
+        : QPlainTextEdit(parent), onCut_(std::move(onCut)) {}
+    void SetLimit(size_t limit) { limit_ = limit; }
+    // Inserts at the cursor as a paste does.
+    void InsertLimited(const QString& text);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The bytes left once the selection is replaced.
+    size_t Room() const;
+
+    size_t limit_ = 0;  // 0: none
+    std::function<void()> onCut_;
 };
 
 // Builds the controls of the template as children of the widget.

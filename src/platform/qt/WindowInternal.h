@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,15 @@ Dc CreateFramebufferDc(const QRegion& clip);
 // that; a change invalidates the whole client area with erase.
 void ResizeFramebuffer(const QSize& size, int deviceScale);
 void DropFramebuffer();
+
+// ---- the window destroyed from outside (Window.cpp) ----
+// Whether an xcb event (`size` bytes) tells that `window` was destroyed.
+bool IsDestroyNotifyFor(const uint8_t* event, size_t size, uint32_t window);
+// What a destroyed window leads to: as DestroyMainWindow, so WM_DESTROY reaches the program and
+// modals open on the window end.
+void MainWindowDestroyedOutside();
+// Once per application; notices the X server destroying the main window.
+void InstallDestroyedWindowFilter();
 // Something was drawn into the framebuffer at `clientRect`: show it at the next pump.
 void NoteDrawn(const QRect& clientRect);
 // Blits the framebuffer into the window's paint event region (window coordinates).
