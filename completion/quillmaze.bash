@@ -5,7 +5,7 @@ _quillmaze()
     local cur prev words cword
     _init_completion || return
 
-    local commands='info grid render print new'
+    local commands='info grid render print new help'
     if ((cword == 1)); then
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version --' -- "$cur"))
@@ -21,14 +21,23 @@ _quillmaze()
         --) ((cword == 2)) && _filedir qmz; return ;;
         info) ((cword == 2)) && _filedir qmz; return ;;
         grid) options='--seed' ;;
-        render) options='-o --seed --key' ;;
-        print) options='-o --solution --layout --seed' ;;
-        new) options='-o --force' ;;
+        render) options='-o --seed --key --zoom' ;;
+        print) options='-o --copies --key --solution --layout --seed --paper --strict' ;;
+        new) options='-o --force --strict --directions --title --lower-case' ;;
+        help) ((cword == 2)) && COMPREPLY=($(compgen -W 'info grid render print new' -- "$cur")); return ;;
         *) return ;;
     esac
 
     case $prev in
-        --seed) return ;;
+        --seed | --copies | --zoom | --title) return ;;
+        --directions)
+            COMPREPLY=($(compgen -W 'all up up-right right down-right down down-left left up-left' -- "$cur"))
+            return
+            ;;
+        --paper)
+            COMPREPLY=($(compgen -W 'a4 letter' -- "$cur"))
+            return
+            ;;
         -o)
             case $command in
                 render) _filedir png ;;
@@ -44,7 +53,7 @@ _quillmaze()
     for ((i = 2; i < cword; i++)); do
         word=${words[i]}
         case $word in
-            -o | --seed) ((i++)) ;;
+            -o | --seed | --copies | --paper | --zoom | --directions | --title) ((i++)) ;;
             -*) ;;
             *) file=$word ;;
         esac

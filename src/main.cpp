@@ -3,9 +3,9 @@
 //   quillmaze info FILE                                 what a puzzle file holds, as JSON
 //   quillmaze grid FILE [--seed N]                      a puzzle's arrangement, as JSON
 //   quillmaze render FILE -o OUT.png [--seed N] [--key] a puzzle's play area, as a PNG
-//   quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]   a printed page, as PDF
-//   quillmaze new WORDS.txt -o PUZZLE.qmz [--force]      a new puzzle of a word list
-//   quillmaze --help | --version
+//   quillmaze print PUZZLE... -o OUT.pdf [--copies N] [--key] ...  printed pages, as one PDF
+//   quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict]    a new puzzle of a word list
+//   quillmaze help [COMMAND] | --help | --version
 // The commands open no window; only new writes a puzzle.
 #include <clocale>
 #include <cstdio>
@@ -33,22 +33,46 @@ constexpr const char kUsage[] =
     "                                       file:// URI) instead of the first Open dialog\n"
     "       quillmaze info FILE             what a puzzle file holds, as JSON\n"
     "       quillmaze grid FILE [--seed N]  a puzzle's arrangement, as JSON\n"
-    "       quillmaze render FILE -o OUT.png [--seed N] [--key]\n"
-    "                                       a puzzle's play area as a PNG (--key: outlined)\n"
-    "       quillmaze print FILE -o OUT.pdf [--solution] [--layout] [--seed N]\n"
-    "                                       the printed page as a PDF (--layout: the print\n"
-    "                                       layout's page; --solution: with the outlines)\n"
-    "       quillmaze new WORDS.txt -o PUZZLE.qmz [--force]\n"
+    "       quillmaze render FILE -o OUT.png [--seed N] [--key] [--zoom Z]\n"
+    "                                       a puzzle's play area as a PNG (--key: outlined;\n"
+    "                                       --zoom: Z times its size, 1 to 8)\n"
+    "       quillmaze print PUZZLE.qmz [PUZZLE.qmz ...] -o OUT.pdf [--copies N] [--key]\n"
+    "                       [--solution] [--layout] [--seed S] [--paper a4|letter] [--strict]\n"
+    "                                       the printed pages as one PDF (--copies: N\n"
+    "                                       arrangements of each; --key: answer pages after\n"
+    "                                       them; --layout: the print layout's page;\n"
+    "                                       --solution: with the outlines; -o -: standard output)\n"
+    "       quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict] [--directions LIST]\n"
+    "                       [--title TEXT] [--lower-case]\n"
     "                                       a new puzzle of the listed words\n"
-    "       quillmaze --help | --version\n"
+    "       quillmaze help [COMMAND] | COMMAND --help | --help | --version\n"
     "A puzzle file called like a command is opened with -- before it, or as ./NAME.\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+    "Page i of print (from 1) is arranged with seed S+i-1, as grid --seed S+i-1 shows it.\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error,\n"
+    "3 words were left out under --strict.\n";
+
+constexpr const char kNoDisplayText[] =
+    "quillmaze: no display to open a window on; the commands new, print, render, grid and info work "
+    "without one (see quillmaze --help)\n";
+
+bool IsCommand(std::string_view name) {
+    return name == "info" || name == "grid" || name == "render" || name == "print" || name == "new";
+}
+
+// Whether the window has somewhere to go: a display, or a toolkit platform the user chose.
+bool HasDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "-platform") return true;
+    return false;
+}
 
 // Runs a command that measures fonts or draws, without a window shown: the offscreen platform
 // needs no display.
 int RunHeadless(int argc, char** argv, int (*command)(const std::vector<std::string>&)) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qm::platform::QuietToolkitNotices();
+    qm::platform::SilenceToolkitNotices();
     qm::platform::InitPlatform(argc, argv);
     std::setlocale(LC_ALL, "C");
     std::vector<std::string> args(argv + 2, argv + argc);
@@ -77,6 +101,19 @@ int RunProgram(int argc, char** argv) {
             }
             return qm::WriteStandardOutput("quillmaze " QM_VERSION "\n", "the version") ? 0 : 1;
         }
+        if (name == "help") {
+            if (argc > 3 || (argc == 3 && !IsCommand(argv[2]))) {
+                std::fputs(kUsage, stderr);
+                return 2;
+            }
+            if (argc == 2) return qm::WriteStandardOutput(kUsage, "the usage") ? 0 : 1;
+            // The command's own help, as COMMAND --help gives it.
+            char help[] = "--help";
+            char* args[] = {argv[0], argv[2], help, nullptr};
+            return RunProgram(3, args);
+        }
+        if (name == "info" && argc == 3 && (std::string_view(argv[2]) == "--help" || std::string_view(argv[2]) == "-h"))
+            return qm::WriteStandardOutput("usage: quillmaze info FILE\n", "the usage") ? 0 : 1;
         if (name == "info") {
             if (argc != 3) {
                 std::fputs("usage: quillmaze info FILE\n", stderr);
@@ -95,6 +132,11 @@ int RunProgram(int argc, char** argv) {
             std::fputs(kUsage, stderr);
             return 2;
         }
+    }
+    // Said before the toolkit starts: without a display it would abort with a core.
+    if (!HasDisplay(argc, argv)) {
+        std::fputs(kNoDisplayText, stderr);
+        return 1;
     }
     qm::platform::QuietToolkitNotices();
     qm::platform::InitPlatform(argc, argv);

@@ -1,6 +1,7 @@
 #include "app/InfoCommand.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/CommandOutput.h"
 #include "dib/PackedDib.h"
@@ -36,6 +37,12 @@ int RunInfoCommand(const char* path) {
     InfoResult result = PuzzleInfo(path, platform::Files(), codec);
     const bool written = WriteStandardOutput(result.output, "the report");
     std::fwrite(result.errors.data(), 1, result.errors.size(), stderr);
+    if (result.exitStatus == 1 && result.errors.empty()) {
+        // Not opened, or refused by its version: the system's reason when there is one.
+        int error = 0;
+        if (!platform::Files().Open(path, FileSystem::Access::ReadOnly, error) && error != 0)
+            std::fprintf(stderr, "quillmaze: %s: %s\n", path, std::strerror(error));
+    }
     if (!written) return 1;
     return result.exitStatus;
 }

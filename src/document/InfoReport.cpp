@@ -181,6 +181,12 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     InfoResult result;
 
     document.OpenForReading(path);
+    if (document.NotAPuzzle()) {
+        // Nothing of it is described: what a text file or a picture would "hold" is noise.
+        result.errors = "quillmaze: " + path + ": not a Quillmaze puzzle\n";
+        result.exitStatus = 1;
+        return result;
+    }
     bool refused = false;
     bool readOn = !document.OpenFailed();
     if (readOn) {

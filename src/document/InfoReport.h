@@ -13,11 +13,11 @@ namespace qm {
 
 struct InfoResult {
     std::string output;  // for standard output: the JSON object and a line break
-    std::string errors;  // for standard error: the usage line after a usage error
+    std::string errors;  // for standard error: the usage line, or why the file is no puzzle
     int exitStatus = 0;  // 0 read, 1 refused or not opened, 2 usage error
 };
 
-// The report for the puzzle file at `path`.
+// The report for the puzzle file at `path`; none for a file that is no puzzle at all.
 InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& codec);
 
 // The command with the arguments that follow "info": exactly one file name.

@@ -64,6 +64,7 @@ PuzzleDocument::ReadOutcome PuzzleDocument::ReadExactly(uint64_t offset, uint8_t
 
 void PuzzleDocument::ResetReading() {
     openFailed_ = false;
+    notAPuzzle_ = false;
     readOnly_ = false;
     keepFile_ = false;
     carried_ = {};
@@ -109,11 +110,28 @@ void PuzzleDocument::OpenForReading(const std::string& path) {
     if (FileExists(files_, path_)) file_ = files_.Open(path_, FileSystem::Access::ReadOnly, error);
     if (file_) {
         LoadFileHeader();
+        notAPuzzle_ = !LooksLikePuzzle();
     } else {
         ui_.ShowErrorBox(kCouldNotOpen, 0);
         openFailed_ = true;
     }
     isOpen_ = true;
+}
+
+bool PuzzleDocument::LooksLikePuzzle() {
+    uint64_t size = 0;
+    if (keepFile_ || !file_ || file_->Size(size) != 0 || size < kChunkDirectorySize) return false;
+    const ChunkDirectory& dir = Directory();
+    bool content = false;
+    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
+        const ChunkEntry& e = dir[chunk];
+        if (e.length == 0) continue;
+        if (e.offset < kChunkDirectorySize || e.offset >= size) return false;
+        const bool whole = uint64_t(e.offset) + e.length <= size;
+        if (whole && (chunk == WordListChunk || chunk == PuzzleRecordChunk || chunk == PrintLayoutRecordChunk))
+            content = true;
+    }
+    return content;
 }
 
 bool PuzzleDocument::CreatePuzzleFile() {

@@ -132,6 +132,10 @@ public:
     bool isOpen() const { return isOpen_; }
     bool HasFile() const { return file_ != nullptr; }
     bool OpenFailed() const { return openFailed_; }
+    // After OpenForReading: the file opened but is no puzzle at all. Its directory is short or
+    // lists a chunk that starts inside the directory or past the end of the file, or no word
+    // list or record lies wholly inside the file. A text file, a picture or a program is this.
+    bool NotAPuzzle() const { return notAPuzzle_; }
     // Opened for reading only, or its directory could not be read whole: never written.
     bool ReadOnly() const { return readOnly_ || keepFile_; }
 
@@ -151,6 +155,7 @@ private:
     // Whether the bytes of `entry` are already held by a sound or picture of another chunk.
     bool AlreadyLoaded(int chunk, const ChunkEntry& entry) const;
     void ResetReading();
+    bool LooksLikePuzzle();
     bool WriteReplacement();
     void SaveFailed(int error);
 
@@ -169,6 +174,7 @@ private:
     std::string path_;
     std::unique_ptr<FileHandle> file_;
     bool openFailed_ = false;  // the file existed but could not be opened at all
+    bool notAPuzzle_ = false;  // opened for reading, and no puzzle
     bool readOnly_ = false;    // opened for reading only: never written
     bool keepFile_ = false;    // the directory could not be read whole: never written
     // Chunks written back as the open file holds them, and where they lie in it.

@@ -2,6 +2,7 @@
 #include "platform/Printing.h"
 
 #include <QFile>
+#include <QPageSize>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPrintDialog>
@@ -90,11 +91,14 @@ Dc PrintDialog(std::string_view jobName) {
     return dc;
 }
 
-Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName) {
+Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName, PdfPaper paper, std::string_view creator) {
     if (!QGuiApplication::instance()) return nullptr;
     std::unique_ptr<QPrinter> printer = DefaultPrinter(QPrinterInfo::defaultPrinter(), jobName);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QFile::decodeName(std::string(path).c_str()));
+    if (paper != PdfPaper::Default)
+        printer->setPageSize(QPageSize(paper == PdfPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
+    if (!creator.empty()) printer->setCreator(qt::FromAnsi(creator));
     OneCopy(*printer);
     return qt::CreatePrinterDc(std::move(printer));
 }

@@ -39,10 +39,15 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // opened on, anything else cancels.
 [[nodiscard]] Dc PrintDialog(std::string_view jobName);
 
-// A context that prints into the PDF file at `path` (made when the job starts) on the page the
-// print dialog would open on, without the dialog: for printing from the command line. Null
-// without a toolkit.
-[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName);
+// The sheet of a PDF file: the page the print dialog would open on, or a named one.
+enum class PdfPaper { Default, A4, Letter };
+
+// A context that prints into the PDF file at `path` (made when the job starts) on `paper`,
+// without the dialog: for printing from the command line. `creator` is the file's creator
+// ("" leaves the toolkit's); the job's document name is the file's title. Null without a
+// toolkit.
+[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName,
+                                    PdfPaper paper = PdfPaper::Default, std::string_view creator = {});
 
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.

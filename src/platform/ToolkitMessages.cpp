@@ -16,11 +16,23 @@ void Filter(QtMsgType type, const QMessageLogContext& context, const QString& me
     if (QtMessageHandler previous = qt::State().toolkit.previousHandler) previous(type, context, message);
 }
 
+// For the commands: they tell their own failures in their own words, so the toolkit's lines
+// (QPainter::begin(): Returned false and the like) would only be noise; a fatal one still shows.
+void FilterAll(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) return;
+    if (QtMessageHandler previous = qt::State().toolkit.previousHandler) previous(type, context, message);
+}
+
 }  // namespace
 
 void QuietToolkitNotices() {
     QtMessageHandler previous = qInstallMessageHandler(&Filter);
-    if (previous != &Filter) qt::State().toolkit.previousHandler = previous;
+    if (previous != &Filter && previous != &FilterAll) qt::State().toolkit.previousHandler = previous;
+}
+
+void SilenceToolkitNotices() {
+    QtMessageHandler previous = qInstallMessageHandler(&FilterAll);
+    if (previous != &Filter && previous != &FilterAll) qt::State().toolkit.previousHandler = previous;
 }
 
 namespace qt {

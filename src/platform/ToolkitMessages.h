@@ -8,5 +8,8 @@ namespace qm::platform {
 // program then plays nothing, as it should). Everything else it says still shows. Call before
 // InitPlatform; ShutdownPlatform puts the toolkit's own handling back.
 void QuietToolkitNotices();
+// Drops everything the toolkit says but a fatal error, for the commands, which tell what went
+// wrong themselves. Put back the same way.
+void SilenceToolkitNotices();
 
 }  // namespace qm::platform

@@ -67,6 +67,21 @@ void PrintCurrentPage(PuzzleState& state) {
     EndPrintJob(job);
 }
 
+bool BeginPagesTo(Dc dc, std::string_view title) { return dc && StartDoc(dc, title) > 0; }
+
+bool PrintPageTo(PuzzleState& state, Dc dc) {
+    if (!dc || StartPage(dc) < 1) return false;
+    const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
+    if (state.mode == PuzzleMode::PrintLayout)
+        PrintLayoutPage(state, dc);
+    else
+        PrintScreenPage(state, dc);
+    SetMapMode(dc, savedMapMode);
+    return EndPage(dc) > 0;
+}
+
+bool EndPagesTo(Dc dc) { return dc && EndDoc(dc) > 0; }
+
 bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
     if (!dc) return false;
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;

@@ -41,6 +41,13 @@ void PrintCurrentPage(PuzzleState& state);
 // brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket
 // failed; LastPrintError gives the reason.
 bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
+// A job of many pages on a context the caller made: BeginPagesTo starts the document named
+// `title`, each PrintPageTo adds the current page of a puzzle (as PrintCurrentPageTo draws it),
+// EndPagesTo ends the document. One document embeds each font once, however many pages it has.
+// Each is false when a bracket failed; LastPrintError gives the reason.
+bool BeginPagesTo(platform::Dc dc, std::string_view title);
+bool PrintPageTo(PuzzleState& state, platform::Dc dc);
+bool EndPagesTo(platform::Dc dc);
 // Print Puzzle and Print Solution of the File menu: printSolution is set for the one page and
 // cleared again.
 void PrintPuzzle(PuzzleState& state);

@@ -18,7 +18,7 @@ mkdir lessons
 
 # line|what the completion offers, sorted, for the word at the end of the line.
 cases=(
-  "quillmaze |Animals.qmz FARM.QMZ grid info lessons new print render"
+  "quillmaze |Animals.qmz FARM.QMZ grid help info lessons new print render"
   "quillmaze ren|render"
   "quillmaze -|-- --help --version"
   "quillmaze --v|--version"
@@ -28,17 +28,19 @@ cases=(
   "quillmaze grid |Animals.qmz FARM.QMZ lessons"
   "quillmaze grid Animals.qmz |--seed"
   "quillmaze grid Animals.qmz --seed |"
-  "quillmaze render Animals.qmz -|--key --seed -o"
+  "quillmaze render Animals.qmz -|--key --seed --zoom -o"
   "quillmaze render Animals.qmz -o |lessons play.png"
-  "quillmaze render Animals.qmz -o out.png --key |--seed"
+  "quillmaze render Animals.qmz -o out.png --key |--seed --zoom"
   "quillmaze print A|Animals.qmz"
-  "quillmaze print Animals.qmz |--layout --seed --solution -o"
+  "quillmaze print Animals.qmz |--copies --key --layout --paper --seed --solution --strict -o"
   "quillmaze print Animals.qmz -o |lessons page.pdf"
-  "quillmaze print Animals.qmz --solution -o page.pdf -|--layout --seed"
+  "quillmaze print Animals.qmz --solution -o page.pdf -|--copies --key --layout --paper --seed --strict"
+  "quillmaze print Animals.qmz --paper |a4 letter"
+  "quillmaze help |grid info new print render"
   "quillmaze new |lessons words.txt"
-  "quillmaze new words.txt |--force -o"
+  "quillmaze new words.txt |--directions --force --lower-case --strict --title -o"
   "quillmaze new words.txt -o |Animals.qmz FARM.QMZ lessons"
-  "quillmaze new --force words.txt -o x.qmz |"
+  "quillmaze new --force words.txt -o x.qmz |--directions --lower-case --strict --title"
   "quillmaze lessons/ |"
 )
 
@@ -75,8 +77,8 @@ done <<<"$results"
 
 if command -v fish >/dev/null 2>&1; then
   fish_cases=(
-    "quillmaze |Animals.qmz FARM.QMZ grid info lessons/ new print render"
-    "quillmaze render Animals.qmz -|--key --seed -o"
+    "quillmaze |Animals.qmz FARM.QMZ grid help info lessons/ new print render"
+    "quillmaze render Animals.qmz -|--key --seed --zoom -o"
     "quillmaze render Animals.qmz -o |lessons/ play.png"
     "quillmaze print Animals.qmz -o |lessons/ page.pdf"
     "quillmaze new |lessons/ words.txt"
@@ -91,11 +93,11 @@ if command -v fish >/dev/null 2>&1; then
 fi
 if command -v zsh >/dev/null 2>&1; then
   zsh_cases=(
-    "quillmaze |Animals.qmz FARM.QMZ grid info lessons/ new print render"
+    "quillmaze |Animals.qmz FARM.QMZ grid help info lessons/ new print render"
     "quillmaze info |Animals.qmz FARM.QMZ lessons/"
-    "quillmaze render Animals.qmz -|--key --seed -o"
+    "quillmaze render Animals.qmz -|--key --seed --zoom -o"
     "quillmaze render Animals.qmz -o |lessons/ play.png"
-    "quillmaze print Animals.qmz -|--layout --seed --solution -o"
+    "quillmaze print Animals.qmz -|--copies --key --layout --paper --seed --solution --strict -o"
     "quillmaze print Animals.qmz -o |lessons/ page.pdf"
     "quillmaze new |lessons/ words.txt"
     "quillmaze new words.txt -o |Animals.qmz FARM.QMZ lessons/"

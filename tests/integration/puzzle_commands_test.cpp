@@ -125,7 +125,7 @@ TEST_F(PuzzleCommandsTest, NewMakesThePuzzleTheDialogMakesAndPrintPutsItIntoPdf)
     std::ofstream(words, std::ios::binary) << "Hen\r\nGoose\r\nCow\r\nCow\r\nPig";
     ProgramRun run = RunProgram(dir, {"new", words, "-o", made});
     ASSERT_EQ(ExitCode(run), 0) << run.err;
-    EXPECT_EQ(run.err, "FYI: Duplicate instances of the word will not be hidden.\n");
+    EXPECT_EQ(run.err, "quillmaze: " + words + ": duplicate words are hidden once: COW\n");
     // The header, the word list block, and the default puzzle and print layout records.
     EXPECT_EQ(fs::file_size(made), 80u + 2048u + 200u + 808u);
 
@@ -244,7 +244,7 @@ TEST_F(PuzzleCommandsTest, NewTakesWesternLettersInUtf8AndRefusesOthersByName) {
     std::ofstream(cyrillic, std::ios::binary) << "cat\n\u0416\u0443\u043A\n";
     ProgramRun refused = RunProgram(dir, {"new", cyrillic, "-o", none});
     EXPECT_EQ(ExitCode(refused), 1);
-    EXPECT_EQ(refused.err, cyrillic +
+    EXPECT_EQ(refused.err, "quillmaze: " + cyrillic +
                                ": \u0416 cannot be used in a word list; Quillmaze keeps the letters of Western "
                                "European languages.\n");
     EXPECT_FALSE(fs::exists(none));
@@ -303,7 +303,7 @@ TEST_F(PuzzleCommandsTest, HelpAndVersion) {
     EXPECT_EQ(version.out, "quillmaze 0.1.0\n");
     ProgramRun help = RunProgram(dir, {"--help"});
     EXPECT_EQ(ExitCode(help), 0);
-    for (const char* command : {"info FILE", "grid FILE", "render FILE", "print FILE", "new WORDS.txt", "--version"})
+    for (const char* command : {"info FILE", "grid FILE", "render FILE", "print PUZZLE.qmz", "new WORDS.txt", "--version"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
@@ -312,7 +312,9 @@ TEST_F(PuzzleCommandsTest, UsageErrorsGiveStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"grid"}, {"grid", puzzle, "--seed"}, {"grid", puzzle, "--seed", "x"}, {"grid", puzzle, "--seed", "99999999999"},
         {"render", puzzle}, {"render", puzzle, "-o"}, {"grid", puzzle, "--key"}, {"grid", puzzle, puzzle},
-        {"print", puzzle}, {"print", puzzle, "-o"}, {"print", puzzle, "-o", pdf, "--key"}, {"print", "-o", pdf},
+        {"print", puzzle}, {"print", puzzle, "-o"}, {"print", puzzle, "-o", pdf, "--copies", "0"}, {"print", "-o", pdf},
+        {"print", puzzle, "-o", pdf, "--paper", "a5"}, {"print", puzzle, "-o", pdf, "--key", "--solution"},
+        {"help", "bogus"}, {"help", "print", "more"},
         {"print", puzzle, "-o", pdf, "--seed", "-1"}, {"render", puzzle, "-o", pdf, "--layout"},
         {"new"}, {"new", puzzle}, {"new", puzzle, "-o"}, {"new", puzzle, "-o", pdf, "--seed", "1"}, {"new", "-o", pdf},
         {"--bogus"}, {"--help", "more"}, {"--version", "more"},

@@ -116,7 +116,7 @@ TEST_F(SaveLimitsTest, ProgramRefusedByAFileSizeLimitSaysSoAndKeepsThePuzzle) {
         ASSERT_TRUE(WIFEXITED(run.status)) << (WIFSIGNALED(run.status) ? ::strsignal(WTERMSIG(run.status)) : "");
         EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.err;
         if (c.status != 0) {
-            EXPECT_NE(run.err.find("The puzzle could not be written"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(path + ": the puzzle could not be written"), std::string::npos) << run.err;
             // The failed save is told once; closing does not try it again.
             const size_t first = run.err.find("could not be saved");
             ASSERT_NE(first, std::string::npos) << run.err;

@@ -168,7 +168,7 @@ TEST(PuzzleInfo, RefusedMissingAndDamagedFiles) {
     EXPECT_TRUE(Has(r.output, R"("messages":[{"caption":"0","text":"The file could not be opened."}])"));
 
     // Short header, a picture the codec refuses, a sound past the end: read, with messages.
-    Bytes file = BuildFile({{3, Bytes(60, 0)}, {1, Bytes(50, 0)}});
+    Bytes file = BuildFile({{0, Bytes(16, 0)}, {3, Bytes(60, 0)}, {1, Bytes(50, 0)}});
     WriteU32(file, 12, 999);  // sound length beyond the file
     fs.Put(kPath, file);
     r = PuzzleInfo(kPath, fs, codec);
@@ -179,6 +179,51 @@ TEST(PuzzleInfo, RefusedMissingAndDamagedFiles) {
     const std::vector<uint8_t> before = fs.Bytes(kPath);
     EXPECT_EQ(fs.bytesWritten, 0);
     EXPECT_EQ(fs.Bytes(kPath), before);
+}
+
+// Files the reader refuses are described by nothing but the refusal.
+TEST(PuzzleInfo, FilesThatAreNoPuzzleAreRefused) {
+    const std::string text = "Hen\r\nGoose\r\nCow\r\nPig\r\nOwl\r\nBat\r\nEel\r\nCod\r\nYak\r\nElk\r\nAnt\r\nBee\r\nEmu\r\n";
+    Bytes inDirectory = BuildFile({{0, Bytes(10, 0)}});
+    WriteU32(inDirectory, 0, 40);  // the word list would start inside the directory
+    Bytes pastTheEnd = BuildFile({{4, Versioned(206, 200)}});
+    WriteU32(pastTheEnd, 32, uint32_t(pastTheEnd.size()) + 1);
+    Bytes runsPast = BuildFile({{9, Versioned(206, 808)}});
+    WriteU32(runsPast, 76, 900);  // the only record runs past the end: nothing readable
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"empty", {}},
+        {"short directory", Bytes(40, 0)},
+        {"a text file", Bytes(text.begin(), text.end())},
+        {"a PNG", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0,
+                        0, 0, 1, 0, 8, 6, 0, 0, 0, 0x5C, 0x72, 0xA8, 0x66, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE,
+                        'B', 0x60, 0x82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no chunks", BuildFile({})},
+        {"only a sound", BuildFile({{1, Bytes(50, 0)}})},
+        {"a chunk inside the directory", inDirectory},
+        {"a chunk past the end", pastTheEnd},
+        {"the only record cut short", runsPast},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        MemoryFileSystem fs;
+        ValidatingCodec codec;
+        fs.Put(kPath, bytes);
+        const InfoResult r = PuzzleInfo(kPath, fs, codec);
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.output, "");
+        EXPECT_EQ(r.errors, std::string("quillmaze: ") + kPath + ": not a Quillmaze puzzle\n");
+        EXPECT_EQ(fs.bytesWritten, 0);
+    }
+    // Any one of the word list and the two records makes it a puzzle.
+    for (int chunk : {0, 4, 9}) {
+        MemoryFileSystem fs;
+        ValidatingCodec codec;
+        fs.Put(kPath, BuildFile({{chunk, chunk == 0 ? Bytes(8, 0) : Versioned(206, chunk == 4 ? 200 : 808)}}));
+        const InfoResult r = PuzzleInfo(kPath, fs, codec);
+        EXPECT_EQ(r.exitStatus, 0) << chunk << r.errors;
+        EXPECT_EQ(r.errors, "") << chunk;
+    }
 }
 
 TEST(PuzzleInfo, UsageNeedsExactlyOneFile) {
