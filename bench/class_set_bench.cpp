@@ -84,9 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int i = 0; i < 30; ++i) singleBytes += fs::file_size(work / ("page-" + std::to_string(i) + ".pdf"));
-    std::printf("{\"class_set\": {\"pages\": 60, \"median_seconds\": %.3f, \"bytes\": %ju}, "
-                "\"single_runs\": {\"runs\": 30, \"median_seconds\": %.3f, \"bytes\": %ju}, \"repetitions\": %d}\n",
-                Median(setTimes), fs::file_size(set), Median(singleTimes), singleBytes, repetitions);
+    std::printf(
+        "{\"class_set\": {\"pages\": 60, \"median_seconds\": %.3f, \"bytes\": %ju}, "
+        "\"single_runs\": {\"runs\": 30, \"median_seconds\": %.3f, \"bytes\": %ju}, \"repetitions\": %d}\n",
+        Median(setTimes), fs::file_size(set), Median(singleTimes), singleBytes, repetitions);
     std::error_code ec;
     fs::remove_all(work, ec);
     return 0;

@@ -13,12 +13,12 @@
 
 #include <unistd.h>
 
-#include "shell/DocumentServices.h"
-#include "document/PuzzleDocument.h"
 #include "dib/PackedDib.h"
+#include "document/PuzzleDocument.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/Window.h"
+#include "shell/DocumentServices.h"
 
 namespace {
 
@@ -58,7 +58,9 @@ std::unique_ptr<Picture> Picture640(uint32_t seed) {
 class NoBoxes : public DocumentUi {
 public:
     void ShowErrorBox(const std::string& text, int32_t) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    void MessageBox(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void MessageBox(const std::string& text, const std::string&) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
 };
 
 struct Setup {
@@ -69,8 +71,8 @@ struct Setup {
 
     Setup() {
         const char* base = std::getenv("QM_BENCH_DIR");
-        std::string pattern = (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) +
-                              "/qmbench-XXXXXX";
+        std::string pattern =
+            (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) + "/qmbench-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         folder = pattern;
         path = folder + "/all-chunks.qmz";

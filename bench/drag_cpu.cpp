@@ -18,10 +18,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "shell/Utilities.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "shell/Utilities.h"
 
 namespace {
 
@@ -82,15 +82,17 @@ int main(int argc, char** argv) {
     ClearMessageQueue();
 
     Figure pausing = HoldDrag(seconds * 1000, [pauseMs] { WaitForInputOrTimeout(uint32_t(pauseMs)); });
-    std::printf("drag held %.1f s, polling with WaitForInputOrTimeout(%d): %.2f %% of one core, %ld polls "
-                "(target: under 1 %%)\n",
-                pausing.seconds, pauseMs, pausing.coreShare * 100, pausing.polls);
+    std::printf(
+        "drag held %.1f s, polling with WaitForInputOrTimeout(%d): %.2f %% of one core, %ld polls "
+        "(target: under 1 %%)\n",
+        pausing.seconds, pauseMs, pausing.coreShare * 100, pausing.polls);
 
     InvalidateRect(nullptr, false);  // a paint the drag loop never takes
     Figure spinning = HoldDrag(1000, [] { WaitMessageTimeout(10); });
-    std::printf("for comparison, 1 s polling with WaitMessageTimeout(10) while a paint is pending: "
-                "%.1f %% of one core, %ld polls\n",
-                spinning.coreShare * 100, spinning.polls);
+    std::printf(
+        "for comparison, 1 s polling with WaitMessageTimeout(10) while a paint is pending: "
+        "%.1f %% of one core, %ld polls\n",
+        spinning.coreShare * 100, spinning.polls);
     ShutdownPlatform();
     return pausing.coreShare < 0.01 ? 0 : 1;
 }

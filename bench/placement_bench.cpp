@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
         }
         std::nth_element(micros.begin(), micros.begin() + long(micros.size() / 2), micros.end());
         const double median = micros[micros.size() / 2];
-        std::printf("{\"case\": \"%s\", \"words\": %d, \"rows\": %d, \"columns\": %d, \"puzzles\": %ld, "
-                    "\"placedShare\": %.4f, \"medianMicroseconds\": %.2f}\n",
-                    c.name, int(table.count), c.rows, c.columns, puzzles, placedShare / double(puzzles), median);
+        std::printf(
+            "{\"case\": \"%s\", \"words\": %d, \"rows\": %d, \"columns\": %d, \"puzzles\": %ld, "
+            "\"placedShare\": %.4f, \"medianMicroseconds\": %.2f}\n",
+            c.name, int(table.count), c.rows, c.columns, puzzles, placedShare / double(puzzles), median);
     }
     return 0;
 }

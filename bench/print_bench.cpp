@@ -47,7 +47,8 @@ OwnedBitmap Picture(int seed, bool grainy) {
             int index = y < hill ? y * 64 / kHeight : 64 + (x / 16 + y / 16) % 2 * 16 + y * 32 / kHeight;
             if (std::hypot(x - cx, y - cy) < radius) index = 160 + int(std::hypot(x - cx, y - cy) * 40 / radius);
             if ((x / 80 + seed) % 5 == 0 && y > 380) index = 220 + (x * y) % 8;  // a row of fence posts
-            if (grainy) index = int((uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(seed * 83492791)) % 256);
+            if (grainy)
+                index = int((uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ uint32_t(seed * 83492791)) % 256);
             rows[size_t(kHeight - 1 - y) * stride + size_t(x)] = uint8_t(index);  // bottom-up rows
         }
     }
@@ -98,7 +99,8 @@ void DrawPage(Dc dc, const std::vector<OwnedBitmap>& pictures) {
     // Four pictures in the corners, each 45 x 34 mm, drawn downward from their top edges.
     const Point corners[4] = {{300, -300}, {width - 750, -300}, {300, -(height - 620)}, {width - 750, -(height - 620)}};
     for (int i = 0; i < 4; ++i)
-        PrintPicture(dc, pictures[size_t(i)].get(), Rect{corners[i].x, corners[i].y, corners[i].x + 450, corners[i].y - 340});
+        PrintPicture(dc, pictures[size_t(i)].get(),
+                     Rect{corners[i].x, corners[i].y, corners[i].x + 450, corners[i].y - 340});
     SetBkMode(dc, TRANSPARENT);
     {
         OwnedFont title = Arial(-63);
@@ -115,7 +117,8 @@ void DrawPage(Dc dc, const std::vector<OwnedBitmap>& pictures) {
         SetTextAlign(dc, TA_CENTER | TA_BASELINE);
         for (int r = 0; r < kCells; ++r)
             for (int c = 0; c < kCells; ++c)
-                TextOut(dc, left + c * kCell + kCell / 2, top - r * kCell - 45, std::string(1, char('A' + (r * 7 + c * 3) % 26)));
+                TextOut(dc, left + c * kCell + kCell / 2, top - r * kCell - 45,
+                        std::string(1, char('A' + (r * 7 + c * 3) % 26)));
     }
     for (int i = 0; i <= kCells; ++i) {
         MoveTo(dc, left, top - i * kCell);
@@ -141,7 +144,8 @@ void DrawPage(Dc dc, const std::vector<OwnedBitmap>& pictures) {
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
     const int listTop = top - kCells * kCell - 60;
     for (int w = 0; w < 30; ++w)
-        TextOut(dc, left + (w % 3) * 350, listTop - 55 - (w / 3) * 42, "WORD" + std::string(1, char('A' + w % 26)) + "MEADOW");
+        TextOut(dc, left + (w % 3) * 350, listTop - 55 - (w / 3) * 42,
+                "WORD" + std::string(1, char('A' + w % 26)) + "MEADOW");
     Frame(dc, Rect{left - 30, listTop, left + kCells * kCell + 30, listTop - 470}, 3);
 }
 
@@ -149,8 +153,8 @@ void DrawPage(Dc dc, const std::vector<OwnedBitmap>& pictures) {
 const std::string& Folder() {
     static const std::string folder = [] {
         const char* base = std::getenv("QM_BENCH_DIR");
-        std::string pattern = (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) +
-                              "/qmprint-XXXXXX";
+        std::string pattern =
+            (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) + "/qmprint-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
@@ -177,7 +181,12 @@ void BM_PrintLayoutPage(benchmark::State& state) {
 }
 
 // Argument 0: pictures like the program's art; 1: grainy pictures.
-BENCHMARK(BM_PrintLayoutPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintLayoutPage)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -186,8 +195,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (std::getenv("QM_BENCH_KEEP")) std::printf("kept %s\n", Folder().c_str());
-    else std::filesystem::remove_all(Folder());
+    if (std::getenv("QM_BENCH_KEEP"))
+        std::printf("kept %s\n", Folder().c_str());
+    else
+        std::filesystem::remove_all(Folder());
     qm::platform::ShutdownPlatform();
     return 0;
 }

@@ -69,7 +69,8 @@ Bitmap Picture(int seed) {
 struct LayoutPuzzle {
     LayoutPuzzle() : state(notices, documentUi, App()) {
         state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
-        PrintLayoutRecord layout = BuildDefaultPrintLayout(*state.puzzleRecord(), "Flowers of the Meadow", Size{200, 21});
+        PrintLayoutRecord layout =
+            BuildDefaultPrintLayout(*state.puzzleRecord(), "Flowers of the Meadow", Size{200, 21});
         layout.titleBox = Rect{190, 140, 422, 161};
         layout.puzzleBox = Rect{106, 180, 506, 480};
         layout.listBox = Rect{100, 490, 512, 680};
@@ -99,8 +100,8 @@ struct LayoutPuzzle {
 const std::string& Folder() {
     static const std::string folder = [] {
         const char* base = std::getenv("QM_BENCH_DIR");
-        std::string pattern = (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) +
-                              "/qmpage-XXXXXX";
+        std::string pattern =
+            (base && *base ? std::string(base) : std::filesystem::temp_directory_path().string()) + "/qmpage-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();

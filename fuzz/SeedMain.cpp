@@ -55,7 +55,8 @@ Bytes Dib(int32_t w, int32_t h, uint16_t bits, uint32_t clrUsed = 0) {
 }
 
 Bytes Wave16(uint16_t channels, uint32_t rate, size_t frames) {
-    return test::PcmWave(test::FmtFields{1, channels, rate, 16, std::nullopt}, test::PatternBytes(frames * channels * 2));
+    return test::PcmWave(test::FmtFields{1, channels, rate, 16, std::nullopt},
+                         test::PatternBytes(frames * channels * 2));
 }
 
 Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -101,8 +102,8 @@ void WritePuzzle(const std::filesystem::path& file, const PuzzleSeed& seed) {
     std::memcpy(list.data(), seed.words.data(), std::min(seed.words.size(), kWordListBlockSize - 1));
     document.SetWordListBlock(&list);
     parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
-    parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(
-        BuildDefaultPrintLayout(*parts.puzzleRecord(), "SEED", Size{48, 22})));
+    parts.SetPrintLayoutRecord(
+        std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(*parts.puzzleRecord(), "SEED", Size{48, 22})));
     if (seed.sounds.size() > 0) parts.SetFoundSound(std::make_unique<SoundBlock>(seed.sounds[0]));
     if (seed.sounds.size() > 1) parts.SetSolvedSound(std::make_unique<SoundBlock>(seed.sounds[1]));
     for (size_t i = 0; i < seed.pictures.size() && i < 5; ++i) {
@@ -170,8 +171,8 @@ void FontFields(std::vector<Field>& out, const std::string& font, size_t at) {
     auto named = [&](const char* part) { return font + "." + part; };
     const char* ints[] = {"height", "width", "escapement", "orientation", "weight"};
     for (size_t i = 0; i < 5; ++i) out.push_back({named(ints[i]), at + 4 * i, Kind::Signed32});
-    const char* bytes[] = {"italic", "underline", "strikeOut", "charSet", "outPrecision", "clipPrecision", "quality",
-                           "pitchAndFamily"};
+    const char* bytes[] = {"italic",       "underline",     "strikeOut", "charSet",
+                           "outPrecision", "clipPrecision", "quality",   "pitchAndFamily"};
     for (size_t i = 0; i < 8; ++i) out.push_back({named(bytes[i]), at + 20 + i, Kind::Unsigned8});
     out.push_back({named("faceName"), at + 28, Kind::Text, 32});
 }
@@ -213,13 +214,13 @@ std::vector<Field> PrintLayoutFields() {
 // `bytes` with `field` at its smallest (low) or largest value; a text is empty or full with no NUL.
 void SetEnd(std::span<uint8_t> bytes, const Field& field, bool high) {
     switch (field.kind) {
-    case Kind::Signed32: WriteU32(bytes, field.offset, high ? 0x7FFFFFFFu : 0x80000000u); break;
-    case Kind::Unsigned32: WriteU32(bytes, field.offset, high ? 0xFFFFFFFFu : 0); break;
-    case Kind::Unsigned16: WriteU16(bytes, field.offset, high ? 0xFFFF : 0); break;
-    case Kind::Unsigned8: bytes[field.offset] = high ? 0xFF : 0; break;
-    case Kind::Text:
-        for (size_t i = 0; i < field.size; ++i) bytes[field.offset + i] = high ? uint8_t('W') : 0;
-        break;
+        case Kind::Signed32: WriteU32(bytes, field.offset, high ? 0x7FFFFFFFu : 0x80000000u); break;
+        case Kind::Unsigned32: WriteU32(bytes, field.offset, high ? 0xFFFFFFFFu : 0); break;
+        case Kind::Unsigned16: WriteU16(bytes, field.offset, high ? 0xFFFF : 0); break;
+        case Kind::Unsigned8: bytes[field.offset] = high ? 0xFF : 0; break;
+        case Kind::Text:
+            for (size_t i = 0; i < field.size; ++i) bytes[field.offset + i] = high ? uint8_t('W') : 0;
+            break;
     }
 }
 
@@ -290,12 +291,18 @@ void WaveSeeds(const std::filesystem::path& dir) {
     Save(dir / "pcm32.wav", test::PcmWave(FmtFields{1, 1, 96000, 32, std::nullopt}, PatternBytes(40)));
     Save(dir / "slow.wav", test::PcmWave(FmtFields{1, 1, 300, 16, std::nullopt}, PatternBytes(12)));
     Save(dir / "extensible.wav",
-         WaveBuilder().Chunk("fmt ", test::ExtensibleFmtBody(FmtFields{1, 2, 22050, 24, std::nullopt}, 20))
+         WaveBuilder()
+             .Chunk("fmt ", test::ExtensibleFmtBody(FmtFields{1, 2, 22050, 24, std::nullopt}, 20))
              .Data(PatternBytes(36))
              .Image());
-    Save(dir / "list-before-fmt.wav",
-         WaveBuilder().Chunk("LIST", PatternBytes(7)).Fmt(FmtFields{}).Chunk("fact", PatternBytes(4)).Data(PatternBytes(18)).Image());
-    Save(dir / "data-before-fmt.wav", WaveBuilder().Data(PatternBytes(6)).Fmt(FmtFields{}).Data(PatternBytes(10)).Image());
+    Save(dir / "list-before-fmt.wav", WaveBuilder()
+                                          .Chunk("LIST", PatternBytes(7))
+                                          .Fmt(FmtFields{})
+                                          .Chunk("fact", PatternBytes(4))
+                                          .Data(PatternBytes(18))
+                                          .Image());
+    Save(dir / "data-before-fmt.wav",
+         WaveBuilder().Data(PatternBytes(6)).Fmt(FmtFields{}).Data(PatternBytes(10)).Image());
     Save(dir / "data-past-end.wav", WaveBuilder().Fmt(FmtFields{}).Data(PatternBytes(10), 1000).Image());
 }
 
@@ -339,11 +346,12 @@ void ClipboardSeeds(const std::filesystem::path& dir) {
         Save(dir / (std::string("image-") + format), Offered(uint8_t(type | (3 << 3)), encoded));
     }
     // An indexed PNG and one with transparency.
-    Save(dir / "image-indexed-PNG", Offered(0 | (3 << 3), Encoded(image.convertToFormat(QImage::Format_Indexed8), "PNG")));
+    Save(dir / "image-indexed-PNG",
+         Offered(0 | (3 << 3), Encoded(image.convertToFormat(QImage::Format_Indexed8), "PNG")));
     Save(dir / "image-alpha-PNG", Offered(0 | (3 << 3), Encoded(image.convertToFormat(QImage::Format_ARGB32), "PNG")));
     Save(dir / "sound-x-wav", Offered(uint8_t(7 | (0 << 3)), Wave16(1, 22050, 24)));
     Save(dir / "sound-wav", Offered(uint8_t(7 | (1 << 3)), test::PcmWave(test::FmtFields{1, 2, 8000, 8, std::nullopt},
-                                                                          test::PatternBytes(30))));
+                                                                         test::PatternBytes(30))));
     Save(dir / "both", Offered(uint8_t(1 | (2 << 3)), Encoded(image, "BMP")));
 }
 
@@ -357,7 +365,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);  // the image writers
     const std::filesystem::path root(argv[1]);
     const std::pair<const char*, void (*)(const std::filesystem::path&)> harnesses[] = {
-        {"puzzle", PuzzleSeeds}, {"dib", DibSeeds}, {"wave", WaveSeeds}, {"wordlist", WordListSeeds},
+        {"puzzle", PuzzleSeeds},       {"dib", DibSeeds},  {"wave", WaveSeeds}, {"wordlist", WordListSeeds},
         {"clipboard", ClipboardSeeds}, {"draw", DrawSeeds}};
     for (const auto& [name, make] : harnesses) {
         std::error_code error;

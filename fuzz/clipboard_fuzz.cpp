@@ -24,8 +24,9 @@ namespace {
 
 using namespace qm;
 
-constexpr const char* kImageTypes[8] = {"image/png", "image/bmp", "image/jpeg", "image/gif",
-                                        "image/x-icon", "image/x-portable-pixmap", "image/svg+xml", nullptr};
+constexpr const char* kImageTypes[8] = {"image/png",     "image/bmp",    "image/jpeg",
+                                        "image/gif",     "image/x-icon", "image/x-portable-pixmap",
+                                        "image/svg+xml", nullptr};
 constexpr const char* kSoundTypes[4] = {"audio/x-wav", "audio/wav", "audio/vnd.wave", nullptr};
 
 }  // namespace

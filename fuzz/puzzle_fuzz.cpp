@@ -35,9 +35,7 @@ FontMeasure MeasureAt(const LogFont& font) {
 
 // Writing a record and reading it back gives the same record: what the reader made of the file is
 // what a save keeps.
-void CheckRoundTrip(const PuzzleRecord& r) {
-    QM_FUZZ_CHECK(DecodePuzzleRecord(EncodePuzzleRecord(r)) == r);
-}
+void CheckRoundTrip(const PuzzleRecord& r) { QM_FUZZ_CHECK(DecodePuzzleRecord(EncodePuzzleRecord(r)) == r); }
 void CheckRoundTrip(const PrintLayoutRecord& r) {
     QM_FUZZ_CHECK(DecodePrintLayoutRecord(EncodePrintLayoutRecord(r)) == r);
 }
@@ -85,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckRoundTrip(*layout.record);
         parts.SetPrintLayoutRecord(std::move(layout.record));
     } else {
-        parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(
-            BuildDefaultPrintLayout(*parts.puzzleRecord(), "FUZZ", Size{48, 22})));
+        parts.SetPrintLayoutRecord(
+            std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(*parts.puzzleRecord(), "FUZZ", Size{48, 22})));
     }
 
     WordTable table;

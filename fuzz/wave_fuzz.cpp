@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A slow sound is played with each frame held; the first frames are enough to check that.
     const uint32_t hold = f.sampleRate < kMinDeviceRate ? (kMinDeviceRate + f.sampleRate - 1) / f.sampleRate : 1;
-    const std::span<const uint8_t> head = sound->pcm.first(std::min<size_t>(sound->pcm.size(), size_t(f.blockAlign) * 16));
+    const std::span<const uint8_t> head =
+        sound->pcm.first(std::min<size_t>(sound->pcm.size(), size_t(f.blockAlign) * 16));
     const std::vector<uint8_t> held = RepeatFrames(head, f.blockAlign, hold);
     QM_FUZZ_CHECK(held.size() == head.size() * hold);
     return 0;

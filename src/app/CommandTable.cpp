@@ -120,32 +120,56 @@ constexpr CommandRow kRows[] = {
     // The Word Search menu: the editing commands work only in Layout Mode, the Clipboard copies
     // only outside it.
     {CommandId::LayoutMode, Popup::WordSearch, kOnThePuzzle, &LayoutModeOn, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) ToggleLayoutMode(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) ToggleLayoutMode(s.state);
+     }},
     {CommandId::EditWordList, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) s.EditWordList(); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) s.EditWordList();
+     }},
     {CommandId::ListDisplay, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) ListDisplayCommand(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) ListDisplayCommand(s.state);
+     }},
     {CommandId::WordDirections, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) WordDirectionsDialog(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) WordDirectionsDialog(s.state);
+     }},
     {CommandId::HintOptions, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) HintOptionsDialog(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) HintOptionsDialog(s.state);
+     }},
     {CommandId::PuzzleFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenPuzzleFont},
     {CommandId::ListFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenListFont},
     {CommandId::Case, Popup::WordSearch, kInLayoutMode, nullptr, &CaseLabel,
-     [](Target& s) { if (PuzzleOpen(s.state)) s.ToggleLowerCase(); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) s.ToggleLowerCase();
+     }},
     {CommandId::PastePicture, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &PasteScreenPicture},
     {CommandId::PasteSound, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) PasteSound(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) PasteSound(s.state);
+     }},
     {CommandId::CopyPuzzlePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) CopyPuzzlePict(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) CopyPuzzlePict(s.state);
+     }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) CopyKeyPict(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) CopyKeyPict(s.state);
+     }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) CopyListPict(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) CopyListPict(s.state);
+     }},
     {CommandId::CopyFramePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) CopyFramePict(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) CopyFramePict(s.state);
+     }},
     {CommandId::BackgroundColor, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
-     [](Target& s) { if (PuzzleOpen(s.state)) ChooseBackgroundColor(s.state); }},
+     [](Target& s) {
+         if (PuzzleOpen(s.state)) ChooseBackgroundColor(s.state);
+     }},
     // The Print Layout menu.
     {CommandId::LayoutListDisplay, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
      [](Target& s) { PrintLayoutListDisplay(s.state); }},

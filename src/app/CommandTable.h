@@ -91,9 +91,9 @@ MenuFacts MenuFactsOf(const PuzzleState& state);
 struct CommandRow {
     CommandId id;
     Popup popup;
-    ModeSet enabledIn;                                 // grayed in the other modes
-    bool (*checked)(const MenuFacts&);                 // null: the item never has a check mark
-    std::string_view (*label)(const MenuFacts&);       // null: the resource's text stays
+    ModeSet enabledIn;                            // grayed in the other modes
+    bool (*checked)(const MenuFacts&);            // null: the item never has a check mark
+    std::string_view (*label)(const MenuFacts&);  // null: the resource's text stays
     void (*run)(PuzzleScreen&);
 };
 

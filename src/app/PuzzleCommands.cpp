@@ -1,23 +1,23 @@
 #include "app/PuzzleCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <ctime>
-#include <random>
-#include <string_view>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/CommandOutput.h"
 #include "document/DefaultPrintLayout.h"
 #include "document/InfoReport.h"
 #include "engine/Placement.h"
-#include "engine/WordTable.h"
 #include "engine/Random.h"
+#include "engine/WordTable.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
@@ -26,12 +26,12 @@
 #include "platform/Printing.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
-#include "puzzle/GridDrawing.h"
-#include "puzzle/WordListDisplay.h"
-#include "puzzle/Building.h"
-#include "puzzle/PuzzleState.h"
 #include "print/PrintJob.h"
 #include "print/PrintLayout.h"
+#include "puzzle/Building.h"
+#include "puzzle/GridDrawing.h"
+#include "puzzle/PuzzleState.h"
+#include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
@@ -388,7 +388,8 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                 for (int i = 1; i <= table.Count(); ++i) {
                     const WordEntry& e = table.Entry(i);
                     if (e.placed)
-                        DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
+                        DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
+                                        platform::R2_BLACK);
                 }
             }
             window.reset();
@@ -559,7 +560,8 @@ int RunPrintCommand(const std::vector<std::string>& args) {
                         }
                     }
                     const std::string where =
-                        pages > 1 ? " on page " + std::to_string(page + 1) + " (seed " + std::to_string(seed) + ")" : "";
+                        pages > 1 ? " on page " + std::to_string(page + 1) + " (seed " + std::to_string(seed) + ")"
+                                  : "";
                     const bool firstOfFile = round == 0 && copy == 0;
                     const int printed = PrintOnePage(file, seed, options, round == 1 || options.solution, dc,
                                                      firstOfFile, round == 0 ? &unplaced : nullptr, where);
@@ -604,9 +606,10 @@ namespace {
 // for a name that is none of them.
 std::optional<uint8_t> ParseDirections(const std::string& list) {
     static constexpr std::pair<std::string_view, int> kNames[] = {
-        {"up", DirectionUp},         {"up-right", DirectionUpRight}, {"right", DirectionRight},
-        {"down-right", DirectionDownRight}, {"down", DirectionDown}, {"down-left", DirectionDownLeft},
-        {"left", DirectionLeft},     {"up-left", DirectionUpLeft}};
+        {"up", DirectionUp},       {"up-right", DirectionUpRight},
+        {"right", DirectionRight}, {"down-right", DirectionDownRight},
+        {"down", DirectionDown},   {"down-left", DirectionDownLeft},
+        {"left", DirectionLeft},   {"up-left", DirectionUpLeft}};
     uint8_t bits = 0;
     size_t from = 0;
     while (from <= list.size()) {
@@ -615,8 +618,8 @@ std::optional<uint8_t> ParseDirections(const std::string& list) {
         if (name == "all") {
             bits = 0xFF;
         } else {
-            const auto* found = std::find_if(std::begin(kNames), std::end(kNames),
-                                             [&](const auto& n) { return n.first == name; });
+            const auto* found =
+                std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) { return n.first == name; });
             if (found == std::end(kNames)) return std::nullopt;
             bits = uint8_t(bits | (1u << (found->second - 1)));
         }
@@ -656,8 +659,10 @@ int RunNewCommand(const std::vector<std::string>& args) {
         } else if (a == "--directions" && i + 1 < args.size()) {
             directions = ParseDirections(args[++i]);
             if (!directions) {
-                problem = "--directions takes names among up, up-right, right, down-right, down, down-left, left, "
-                          "up-left and all, separated by commas, not \"" + args[i] + "\"";
+                problem =
+                    "--directions takes names among up, up-right, right, down-right, down, down-left, left, "
+                    "up-left and all, separated by commas, not \"" +
+                    args[i] + "\"";
                 usage = false;
                 break;
             }

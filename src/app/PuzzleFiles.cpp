@@ -7,13 +7,13 @@
 
 #include "app/PuzzleScreen.h"
 #include "platform/Files.h"
+#include "platform/Window.h"
 #include "puzzle/Building.h"
 #include "puzzle/WordListDialog.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
-#include "platform/Window.h"
 
 namespace qm {
 

@@ -8,18 +8,18 @@
 #include <utility>
 
 #include "app/CommandTable.h"
-#include "print/LayoutMouse.h"
-#include "print/PrintLayout.h"
 #include "engine/Placement.h"
 #include "engine/Random.h"
 #include "engine/WordTable.h"
-#include "platform/Dialogs.h"
 #include "features/LayoutMode.h"
+#include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "print/LayoutMouse.h"
+#include "print/PrintLayout.h"
 #include "puzzle/Building.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/Solving.h"
@@ -208,7 +208,8 @@ void PuzzleScreen::EditWordList() {
     // An older file's longer list is cut where a line ends, never inside a word, and told.
     const size_t kept = WholeLinesLength(stored, kMaxWordListText);
     std::copy_n(stored.begin(), kept, block.begin());
-    if (kept < stored.size()) platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
+    if (kept < stored.size())
+        platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
         state.document->SetModified(true);
         state.document->Write();

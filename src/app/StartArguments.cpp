@@ -32,8 +32,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 size_t SchemeLength(std::string_view text) {
     if (text.empty() || !IsAsciiLetter(text[0])) return 0;
     size_t i = 1;
-    while (i < text.size() && (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '+' || text[i] == '-' ||
-                               text[i] == '.'))
+    while (i < text.size() &&
+           (IsAsciiLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
         ++i;
     return i < text.size() && text[i] == ':' ? i : 0;
 }
@@ -45,7 +45,8 @@ bool IsUri(std::string_view text) {
     if (scheme == 0) return false;
     const std::string_view rest = text.substr(scheme + 1);
     // "file:/path" is what some desktops pass for a local file.
-    return rest.substr(0, 2) == "//" || (EqualsIgnoringCase(text.substr(0, scheme), "file") && rest.substr(0, 1) == "/");
+    return rest.substr(0, 2) == "//" ||
+           (EqualsIgnoringCase(text.substr(0, scheme), "file") && rest.substr(0, 1) == "/");
 }
 
 std::optional<std::string> LocalPathOfUri(std::string_view uri) {

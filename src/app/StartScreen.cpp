@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "app/CommandTable.h"
-#include "shell/Application.h"
-#include "shell/Shell.h"
-#include "shell/Utilities.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
 
 namespace qm {
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <utility>
 
-#include "shell/Shell.h"
 #include "platform/Clock.h"
 #include "platform/Owners.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "shell/Shell.h"
 
 namespace qm {
 
@@ -19,8 +19,9 @@ std::string TitleLibraryPath(const std::string& folder) {
     const std::string beside = folder == "/" ? "/fallow.rcc" : folder + "/fallow.rcc";
     if (std::filesystem::exists(beside)) return beside;
     // Installed: bin/quillmaze finds its data in ../share/quillmaze.
-    const std::string installed =
-        (std::filesystem::path(folder).parent_path() / "share" / "quillmaze" / "fallow.rcc").lexically_normal().string();
+    const std::string installed = (std::filesystem::path(folder).parent_path() / "share" / "quillmaze" / "fallow.rcc")
+                                      .lexically_normal()
+                                      .string();
     if (std::filesystem::exists(installed)) return installed;
     return beside;
 }

@@ -18,8 +18,8 @@ bool IsUtf8(std::string_view bytes);
 
 // Typed text in Windows-1252, or the first character it cannot hold.
 struct Cp1252Text {
-    std::string text;          // complete when nothing was refused
-    std::string refused;       // UTF-8 of the first character without a byte; empty when none
+    std::string text;     // complete when nothing was refused
+    std::string refused;  // UTF-8 of the first character without a byte; empty when none
     bool Refused() const { return !refused.empty(); }
 };
 // Text that is not well-formed UTF-8 has its first malformed byte refused (as U+FFFD).

@@ -43,7 +43,7 @@ public:
     // A new, uniquely named, exclusively created file in the folder of `path`, for writing a
     // replacement of `path`. `tempPath` receives its name.
     [[nodiscard]] virtual std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
-                                                         int& error) = 0;
+                                                                       int& error) = 0;
     // Gives `temp` the permissions of `path` (when it exists), flushes it to the disk and renames
     // it over `path`. On success `temp` refers to the file now named `path`.
     virtual int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) = 0;

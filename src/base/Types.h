@@ -17,12 +17,13 @@ struct Rect {
     constexpr int32_t Width() const { return Span(left, right); }
     constexpr int32_t Height() const { return Span(top, bottom); }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool Contains(int32_t x, int32_t y) const {
-        return left <= x && x < right && top <= y && y < bottom;
-    }
+    constexpr bool Contains(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
     // Edges wrap as the program's 32-bit numbers do, never overflow.
     constexpr void Offset(int32_t dx, int32_t dy) {
-        left = Wrap(left, dx); right = Wrap(right, dx); top = Wrap(top, dy); bottom = Wrap(bottom, dy);
+        left = Wrap(left, dx);
+        right = Wrap(right, dx);
+        top = Wrap(top, dy);
+        bottom = Wrap(bottom, dy);
     }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 

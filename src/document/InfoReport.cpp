@@ -15,10 +15,10 @@ constexpr const char* kClampedCaption = "Clamped";
 
 // Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of the same value,
 // so every byte has a character.
-constexpr char16_t kHighCp1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHighCp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -83,38 +83,61 @@ std::string_view FieldText(const char* s, size_t size) { return {s, strnlen(s, s
 void PutFont(Json& j, std::string_view key, const LogFont& f) {
     j.Key(key);
     j.Open('{');
-    j.Key("height"); j.Number(f.height);
-    j.Key("width"); j.Number(f.width);
-    j.Key("escapement"); j.Number(f.escapement);
-    j.Key("orientation"); j.Number(f.orientation);
-    j.Key("weight"); j.Number(f.weight);
-    j.Key("italic"); j.Number(f.italic);
-    j.Key("underline"); j.Number(f.underline);
-    j.Key("strikeOut"); j.Number(f.strikeOut);
-    j.Key("charSet"); j.Number(f.charSet);
-    j.Key("outPrecision"); j.Number(f.outPrecision);
-    j.Key("clipPrecision"); j.Number(f.clipPrecision);
-    j.Key("quality"); j.Number(f.quality);
-    j.Key("pitchAndFamily"); j.Number(f.pitchAndFamily);
-    j.Key("faceName"); j.String(FieldText(f.faceName, sizeof f.faceName));
+    j.Key("height");
+    j.Number(f.height);
+    j.Key("width");
+    j.Number(f.width);
+    j.Key("escapement");
+    j.Number(f.escapement);
+    j.Key("orientation");
+    j.Number(f.orientation);
+    j.Key("weight");
+    j.Number(f.weight);
+    j.Key("italic");
+    j.Number(f.italic);
+    j.Key("underline");
+    j.Number(f.underline);
+    j.Key("strikeOut");
+    j.Number(f.strikeOut);
+    j.Key("charSet");
+    j.Number(f.charSet);
+    j.Key("outPrecision");
+    j.Number(f.outPrecision);
+    j.Key("clipPrecision");
+    j.Number(f.clipPrecision);
+    j.Key("quality");
+    j.Number(f.quality);
+    j.Key("pitchAndFamily");
+    j.Number(f.pitchAndFamily);
+    j.Key("faceName");
+    j.String(FieldText(f.faceName, sizeof f.faceName));
     j.Close('}');
 }
 
 void PutPuzzleFields(Json& j, const PuzzleRecord& r) {
-    j.Key("version"); j.Number(r.version);
+    j.Key("version");
+    j.Number(r.version);
     PutRect(j, "puzzleBox", r.puzzleBox);
     PutFont(j, "puzzleFont", r.puzzleFont);
-    j.Key("directions"); j.Number(r.directions);
-    j.Key("listStyle"); j.Number(r.listStyle);
+    j.Key("directions");
+    j.Number(r.directions);
+    j.Key("listStyle");
+    j.Number(r.listStyle);
     PutRect(j, "listBox", r.listBox);
     PutFont(j, "listFont", r.listFont);
-    j.Key("hintMode"); j.Number(r.hintMode);
-    j.Key("hintWeight"); j.Number(r.hintWeight);
-    j.Key("lowerCase"); j.Number(r.lowerCase);
+    j.Key("hintMode");
+    j.Number(r.hintMode);
+    j.Key("hintWeight");
+    j.Number(r.hintWeight);
+    j.Key("lowerCase");
+    j.Number(r.lowerCase);
     PutRect(j, "pictureBox", r.pictureBox);
-    j.Key("puzzleColour"); j.Number(r.puzzleColour);
-    j.Key("backgroundColour"); j.Number(r.backgroundColour);
-    j.Key("listColour"); j.Number(r.listColour);
+    j.Key("puzzleColour");
+    j.Number(r.puzzleColour);
+    j.Key("backgroundColour");
+    j.Number(r.backgroundColour);
+    j.Key("listColour");
+    j.Number(r.listColour);
 }
 
 void PutPuzzleRecord(Json& j, const PuzzleRecord* r) {
@@ -131,13 +154,19 @@ void PutPrintLayoutRecord(Json& j, const PrintLayoutRecord* r) {
     j.Open('{');
     PutPuzzleFields(j, *r);
     PutRect(j, "titleBox", r->titleBox);
-    j.Key("title"); j.String(FieldText(r->title, sizeof r->title));
+    j.Key("title");
+    j.String(FieldText(r->title, sizeof r->title));
     PutFont(j, "titleFont", r->titleFont);
-    j.Key("borderStyle"); j.Number(r->borderStyle);
-    j.Key("borderPattern"); j.Number(r->borderPattern);
-    j.Key("gridLines"); j.Number(r->gridLines);
-    j.Key("layoutLowerCase"); j.Number(r->layoutLowerCase);
-    j.Key("printListBox"); j.Number(r->printListBox);
+    j.Key("borderStyle");
+    j.Number(r->borderStyle);
+    j.Key("borderPattern");
+    j.Number(r->borderPattern);
+    j.Key("gridLines");
+    j.Number(r->gridLines);
+    j.Key("layoutLowerCase");
+    j.Number(r->layoutLowerCase);
+    j.Key("printListBox");
+    j.Number(r->printListBox);
     j.Key("pictureBoxes");
     j.Open('[');
     for (const Rect& box : r->pictureBoxes) {
@@ -208,8 +237,10 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
         j.Open('[');
         for (const ChunkEntry& e : dir->entries) {
             j.Open('{');
-            j.Key("offset"); j.Number(e.offset);
-            j.Key("length"); j.Number(e.length);
+            j.Key("offset");
+            j.Number(e.offset);
+            j.Key("length");
+            j.Number(e.length);
             j.Close('}');
         }
         j.Close(']');
@@ -229,7 +260,8 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     }
     PutPuzzleRecord(j, puzzleRead ? &*puzzleRead : nullptr);
     PutPrintLayoutRecord(j, layoutRead ? &*layoutRead : nullptr);
-    j.Key("refused"); j.Bool(refused);
+    j.Key("refused");
+    j.Bool(refused);
 
     j.Key("wordList");
     if (readOn)
@@ -246,8 +278,10 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
             continue;
         }
         j.Open('{');
-        j.Key("chunk"); j.Number(chunk);
-        j.Key("bytes"); j.Number(int64_t(sound->size()));
+        j.Key("chunk");
+        j.Number(chunk);
+        j.Key("bytes");
+        j.Number(int64_t(sound->size()));
         j.Close('}');
     }
     j.Close(']');
@@ -255,8 +289,8 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     // The same steps as LoadPicture, keeping the block long enough to describe its header.
     j.Key("pictures");
     j.Open('[');
-    for (int chunk : {ScreenPictureChunk, LayoutPictureChunk1, LayoutPictureChunk2, LayoutPictureChunk3,
-                      LayoutPictureChunk4}) {
+    for (int chunk :
+         {ScreenPictureChunk, LayoutPictureChunk1, LayoutPictureChunk2, LayoutPictureChunk3, LayoutPictureChunk4}) {
         std::unique_ptr<ByteBlock> dib = readOn ? document.LoadPictureBlock(chunk) : nullptr;
         std::unique_ptr<Picture> picture = dib ? codec.FromPackedDib(*dib) : nullptr;
         if (!picture) {
@@ -264,11 +298,16 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
             continue;
         }
         j.Open('{');
-        j.Key("chunk"); j.Number(chunk);
-        j.Key("bytes"); j.Number(int64_t((*document.directory())[chunk].length));
-        j.Key("width"); j.Number(DibI32(*dib, 4));
-        j.Key("height"); j.Number(DibI32(*dib, 8));
-        j.Key("bitsPerPixel"); j.Number(ReadU16(*dib, 14));
+        j.Key("chunk");
+        j.Number(chunk);
+        j.Key("bytes");
+        j.Number(int64_t((*document.directory())[chunk].length));
+        j.Key("width");
+        j.Number(DibI32(*dib, 4));
+        j.Key("height");
+        j.Number(DibI32(*dib, 8));
+        j.Key("bitsPerPixel");
+        j.Number(ReadU16(*dib, 14));
         j.Close('}');
     }
     j.Close(']');
@@ -283,8 +322,10 @@ InfoResult PuzzleInfo(const std::string& path, FileSystem& files, PictureCodec& 
     j.Open('[');
     for (const DocumentMessage& m : messages) {
         j.Open('{');
-        j.Key("caption"); j.String(m.caption);
-        j.Key("text"); j.String(m.text);
+        j.Key("caption");
+        j.String(m.caption);
+        j.Key("text");
+        j.String(m.text);
         j.Close('}');
     }
     j.Close(']');

@@ -11,11 +11,9 @@ namespace {
 
 constexpr const char* kCouldNotOpen = "The file could not be opened.";
 constexpr const char* kReadOnlyNotice = "The puzzle is open for reading only. Changes will not be saved.";
-constexpr const char* kLaterVersion =
-    "This puzzle cannot be opened. It was created with a later version of Quillmaze.";
+constexpr const char* kLaterVersion = "This puzzle cannot be opened. It was created with a later version of Quillmaze.";
 constexpr const char* kLockedVolume = "This file cannot be updated because it is on a locked volume.";
-constexpr const char* kSaveFailed =
-    "The puzzle could not be saved. Its file on the disk was left as it was.";
+constexpr const char* kSaveFailed = "The puzzle could not be saved. Its file on the disk was left as it was.";
 constexpr const char* kPictureTooLarge =
     "A picture in this puzzle is too large to be shown. It is kept in the file as it is.";
 constexpr const char* kSoundTooLong =
@@ -50,8 +48,7 @@ ChunkDirectory& PuzzleDocument::Directory() {
     return *directory_;
 }
 
-PuzzleDocument::ReadOutcome PuzzleDocument::ReadExactly(uint64_t offset, uint8_t* data, size_t size,
-                                                        size_t* got) {
+PuzzleDocument::ReadOutcome PuzzleDocument::ReadExactly(uint64_t offset, uint8_t* data, size_t size, size_t* got) {
     if (got) *got = 0;
     if (!file_) return ReadOutcome::Error;
     IoResult r = file_->ReadAt(offset, data, size);
@@ -220,7 +217,7 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
         result.refused = true;
         return result;
     }
-    const char* text = isPuzzle ? "HFILE_ERROR: LoadPZO"
+    const char* text = isPuzzle       ? "HFILE_ERROR: LoadPZO"
                        : version == 5 ? "HFILE_ERROR: PLO1TO206"
                                       : "HFILE_ERROR: LoadPLO";
     // One buffer as large as the largest read of any version, zero beyond what was read.
@@ -306,8 +303,7 @@ void PuzzleDocument::DiscardChunk(int chunk) {
 bool PuzzleDocument::CarriesChunk(int chunk) const {
     if (chunk < 0 || chunk >= kChunkCount || !carried_[size_t(chunk)]) return false;
     // A record is the owner's own once it differs from the stand-in shown in its place.
-    if (chunk == PuzzleRecordChunk)
-        return !puzzleRecord_ || (puzzleStandIn_ && *puzzleRecord_ == *puzzleStandIn_);
+    if (chunk == PuzzleRecordChunk) return !puzzleRecord_ || (puzzleStandIn_ && *puzzleRecord_ == *puzzleStandIn_);
     if (chunk == PrintLayoutRecordChunk)
         return !printLayoutRecord_ || (printLayoutStandIn_ && *printLayoutRecord_ == *printLayoutStandIn_);
     return true;
@@ -345,8 +341,8 @@ std::string PuzzleDocument::LoadList() {
     const uint64_t wanted = std::min<uint64_t>(entry.length, kMaxWordListRead);
     std::vector<uint8_t> block(size_t(std::min(wanted, available)));
     size_t got = 0;
-    ReadOutcome outcome = block.empty() ? ReadOutcome::Short
-                                        : ReadExactly(entry.offset, block.data(), block.size(), &got);
+    ReadOutcome outcome =
+        block.empty() ? ReadOutcome::Short : ReadExactly(entry.offset, block.data(), block.size(), &got);
     if (outcome == ReadOutcome::Error) {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
         return {};
@@ -358,8 +354,7 @@ std::string PuzzleDocument::LoadList() {
 
 bool PuzzleDocument::ChunkInFile(const ChunkEntry& entry) {
     if (!file_) {
-        ui_.ShowErrorBox(openFailed_ ? "Seek error in FileChunkToHandle"
-                                     : "File not open error in FileChunkToHandle",
+        ui_.ShowErrorBox(openFailed_ ? "Seek error in FileChunkToHandle" : "File not open error in FileChunkToHandle",
                          0);
         return false;
     }
@@ -663,14 +658,14 @@ void PuzzleParts::Publish() {
 
 void PuzzleParts::Remove(int chunk) {
     switch (chunk) {
-    case FoundSoundChunk: SetFoundSound(nullptr); break;
-    case SolvedSoundChunk: SetSolvedSound(nullptr); break;
-    case ScreenPictureChunk: SetScreenPicture(nullptr); break;
-    case LayoutPictureChunk1:
-    case LayoutPictureChunk2:
-    case LayoutPictureChunk3:
-    case LayoutPictureChunk4: SetLayoutPicture(chunk - LayoutPictureChunk1, nullptr); break;
-    default: return;
+        case FoundSoundChunk: SetFoundSound(nullptr); break;
+        case SolvedSoundChunk: SetSolvedSound(nullptr); break;
+        case ScreenPictureChunk: SetScreenPicture(nullptr); break;
+        case LayoutPictureChunk1:
+        case LayoutPictureChunk2:
+        case LayoutPictureChunk3:
+        case LayoutPictureChunk4: SetLayoutPicture(chunk - LayoutPictureChunk1, nullptr); break;
+        default: return;
     }
     if (document_) document_->DiscardChunk(chunk);
 }

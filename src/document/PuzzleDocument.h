@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "document/ChunkDirectory.h"
-#include "document/DrawableRecords.h"
-#include "document/DocumentUi.h"
 #include "base/FileSystem.h"
+#include "document/ChunkDirectory.h"
+#include "document/DocumentUi.h"
+#include "document/DrawableRecords.h"
 #include "document/PictureCodec.h"
 #include "document/Records.h"
 
@@ -36,7 +36,7 @@ using SoundBlock = ByteBlock;
 // What opening a file may cost, whatever its directory claims. The word list keeps 200 words of
 // at most 60 characters, so more of its chunk than this is never looked at (it is still carried
 // across whole).
-constexpr int64_t kMaxPicturePixels = 16777216;        // larger pictures are not decoded
+constexpr int64_t kMaxPicturePixels = 16777216;          // larger pictures are not decoded
 constexpr uint64_t kMaxSoundBytes = uint64_t(64) << 20;  // longer sounds are not loaded
 constexpr size_t kMaxWordListRead = size_t(64) << 10;
 

@@ -61,8 +61,7 @@ uint16_t ReadU16(std::span<const uint8_t> b, size_t at) {
 }
 uint32_t ReadU32(std::span<const uint8_t> b, size_t at) {
     if (at > b.size() || b.size() - at < 4) return 0;
-    return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) |
-           (uint32_t(b[at + 3]) << 24);
+    return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8) | (uint32_t(b[at + 2]) << 16) | (uint32_t(b[at + 3]) << 24);
 }
 void WriteU16(std::span<uint8_t> b, size_t at, uint16_t v) {
     if (at > b.size() || b.size() - at < 2) return;
@@ -195,7 +194,9 @@ struct FieldReader {
     void operator()(size_t at, LogFont& f) const { FontFields(f, FieldReader{b, base + at}); }
     // Cut at the field's length: the last byte is always NUL.
     template <size_t N>
-    void operator()(size_t at, char (&text)[N]) const { CopyName(text, N, b, base + at, N); }
+    void operator()(size_t at, char (&text)[N]) const {
+        CopyName(text, N, b, base + at, N);
+    }
 };
 
 // The 50-byte font of the older layouts, every field carried over.
@@ -228,8 +229,7 @@ LogFont GetFont16Partial(std::span<const uint8_t> b, size_t at) {
 
 // The first bytes of an older record, common to both kinds. `partialFonts` is the version 20
 // print layout, which keeps only height, weight and face name of its fonts.
-void UpgradePuzzlePart(uint16_t version, std::span<const uint8_t> b, bool partialFonts,
-                       PuzzleRecord& r) {
+void UpgradePuzzlePart(uint16_t version, std::span<const uint8_t> b, bool partialFonts, PuzzleRecord& r) {
     r = PuzzleRecord{};
     r.version = kCurrentRecordVersion;
     if (version == 5) {
@@ -325,21 +325,21 @@ PrintLayoutRecord DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutR
 
 std::optional<RecordLayout> PuzzleRecordLayout(uint16_t version) {
     switch (version) {
-    case 5: return RecordLayout{96, 96};
-    case 20: return RecordLayout{136, 136};
-    case 205: return RecordLayout{144, 144};
-    case 206: return RecordLayout{kPuzzleRecordSize, kPuzzleRecordSize};
-    default: return std::nullopt;
+        case 5: return RecordLayout{96, 96};
+        case 20: return RecordLayout{136, 136};
+        case 205: return RecordLayout{144, 144};
+        case 206: return RecordLayout{kPuzzleRecordSize, kPuzzleRecordSize};
+        default: return std::nullopt;
     }
 }
 
 std::optional<RecordLayout> PrintLayoutRecordLayout(uint16_t version) {
     switch (version) {
-    case 5: return RecordLayout{632, 632};
-    case 20:
-    case 205: return RecordLayout{692, 632};
-    case 206: return RecordLayout{kPrintLayoutRecordSize, kPrintLayoutRecordSize};
-    default: return std::nullopt;
+        case 5: return RecordLayout{632, 632};
+        case 20:
+        case 205: return RecordLayout{692, 632};
+        case 206: return RecordLayout{kPrintLayoutRecordSize, kPrintLayoutRecordSize};
+        default: return std::nullopt;
     }
 }
 

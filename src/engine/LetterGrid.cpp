@@ -37,8 +37,8 @@ void ResetGrid(LetterGrid& grid, int rows, int columns) {
     grid.cells.assign((size_t(grid.rows) + 1) * (size_t(grid.columns) + 1), GridCell{});
 }
 
-bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_t recordLowerCase,
-              FontMeasure font, Notices& notices) {
+bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_t recordLowerCase, FontMeasure font,
+              Notices& notices) {
     const bool lowerCase = recordLowerCase == 1;
     const GridShape shape = FitGrid(puzzleBox, font);
     const int64_t cell = shape.cell;
@@ -47,9 +47,12 @@ bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_
     const int64_t columns = shape.columns, rows = shape.rows;
     const bool columnsCapped = shape.columnsCapped, rowsCapped = shape.rowsCapped;
     if (!keepLetters) {
-        if (rowsCapped && columnsCapped) notices.Notice(kMaxRowsAndColumnsText, kGridCaption);
-        else if (rowsCapped) notices.Notice(kMaxRowsText, kGridCaption);
-        else if (columnsCapped) notices.Notice(kMaxColumnsText, kGridCaption);
+        if (rowsCapped && columnsCapped)
+            notices.Notice(kMaxRowsAndColumnsText, kGridCaption);
+        else if (rowsCapped)
+            notices.Notice(kMaxRowsText, kGridCaption);
+        else if (columnsCapped)
+            notices.Notice(kMaxColumnsText, kGridCaption);
     }
 
     const int64_t left = puzzleBox.left + (boxW - columns * cell) / 2;

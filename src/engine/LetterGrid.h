@@ -31,9 +31,7 @@ struct LetterGrid {
     std::vector<GridCell> cells;
 
     GridCell& At(int row, int column) { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
-    const GridCell& At(int row, int column) const {
-        return cells[size_t(row) * size_t(columns) + size_t(column)];
-    }
+    const GridCell& At(int row, int column) const { return cells[size_t(row) * size_t(columns) + size_t(column)]; }
     // rows and columns within 0..80 and the cells there to hold them: what every operation
     // checks before it touches a cell, so a grid someone else built can never be read outside.
     bool IsSound() const;
@@ -68,8 +66,8 @@ void ResetGrid(LetterGrid& grid, int rows, int columns);
 // columns are held at 80 and, without keepLetters, reported ("Sorry"). textOrigin.x is left to
 // CentreLetters. Returns the display flag lowerCase: true exactly when the record's lowerCase
 // field is 1.
-bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_t recordLowerCase,
-              FontMeasure font, Notices& notices);
+bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_t recordLowerCase, FontMeasure font,
+              Notices& notices);
 
 // textOrigin.x of every cell: the horizontal centre of its rectangle.
 void CentreLetters(LetterGrid& grid);
@@ -77,8 +75,7 @@ void CentreLetters(LetterGrid& grid);
 inline constexpr std::string_view kGridCaption = "Sorry";
 inline constexpr std::string_view kMaxRowsAndColumnsText =
     "Current font and puzzle sizes result in the maximum number of rows and cols.";
-inline constexpr std::string_view kMaxRowsText =
-    "Current font and puzzle sizes result in the maximum number of rows.";
+inline constexpr std::string_view kMaxRowsText = "Current font and puzzle sizes result in the maximum number of rows.";
 inline constexpr std::string_view kMaxColumnsText =
     "Current font and puzzle sizes result in the maximum number of columns.";
 

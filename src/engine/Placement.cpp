@@ -25,7 +25,9 @@ bool AllLetters(std::string_view word) {
 }
 
 template <typename Bits>
-constexpr int BitWidth() { return int(sizeof(Bits) * 8); }
+constexpr int BitWidth() {
+    return int(sizeof(Bits) * 8);
+}
 
 // Bits 0..n-1.
 template <typename Bits>
@@ -67,7 +69,8 @@ template <typename Bits>
 class ColumnIndex {
 public:
     ColumnIndex(int rows, int columns, int letters)
-        : columns_(columns), empty_(size_t(columns) + 1, LowBits<Bits>(rows)),
+        : columns_(columns),
+          empty_(size_t(columns) + 1, LowBits<Bits>(rows)),
           has_((size_t(columns) + 1) * size_t(letters), Bits(0)) {}
 
     // The cell now holds a letter (its number), or a byte no word agrees with (-1).
@@ -104,9 +107,12 @@ private:
         for (int k = 0; k < q.length && rows != 0; ++k) {
             const size_t c = size_t(column + k * q.dc);
             const Bits agree = empty_[c] | Has(q.letter[k], int(c));
-            if constexpr (dr > 0) rows &= agree >> k;
-            else if constexpr (dr < 0) rows &= agree << k;
-            else rows &= agree;
+            if constexpr (dr > 0)
+                rows &= agree >> k;
+            else if constexpr (dr < 0)
+                rows &= agree << k;
+            else
+                rows &= agree;
         }
         return rows;
     }
@@ -131,8 +137,13 @@ public:
     static bool Holds(int rows, int columns) { return (rows + 1) * columns <= kMaxBits; }
 
     FlatIndex(int rows, int columns, int letters)
-        : rows_(rows), span_(rows + 1), bits_((rows + 1) * columns), words_((bits_ + 63) / 64),
-          pad_(words_ + 2), stride_(words_ + 2 * pad_), emptySlot_(letters) {
+        : rows_(rows),
+          span_(rows + 1),
+          bits_((rows + 1) * columns),
+          words_((bits_ + 63) / 64),
+          pad_(words_ + 2),
+          stride_(words_ + 2 * pad_),
+          emptySlot_(letters) {
         // Zero words on both sides: a shifted window that leaves the string reads "no".
         store_.assign(size_t(letters + 1) * size_t(stride_), 0);
         for (int top = 0; top < bits_; top += span_) SetRange(Words(emptySlot_), top, top + rows_);
@@ -269,8 +280,10 @@ public:
     // toCome[l]: at most how many cells of letter l the placements to follow can write (the
     // letter's count over the words still to be placed), so that its list has room for them.
     Board(const LetterGrid& grid, const LetterCounts& toCome)
-        : rows_(grid.IsSound() ? grid.rows : 0), columns_(grid.IsSound() ? grid.columns : 0),
-          stride_(columns_ + 2), letterCount_(LettersInUse(grid, toCome)),
+        : rows_(grid.IsSound() ? grid.rows : 0),
+          columns_(grid.IsSound() ? grid.columns : 0),
+          stride_(columns_ + 2),
+          letterCount_(LettersInUse(grid, toCome)),
           index_(rows_, columns_, letterCount_) {
         // The border matches no letter; 4 bytes over for the loads of the row below the last.
         letters_.assign(size_t(rows_ + 2) * size_t(stride_) + 4, '\0');
@@ -379,8 +392,7 @@ public:
         const int columnOffset = random.Range(0, columns_ - 1);
         const int rowOffset = random.Range(0, rows_ - 1);
         const int directionOffset = random.Range(0, 7);
-        if (rows_ == 0 || columns_ == 0 || word.empty() || word.size() > size_t(kMaxGridSide) ||
-            !AllLetters(word)) {
+        if (rows_ == 0 || columns_ == 0 || word.empty() || word.size() > size_t(kMaxGridSide) || !AllLetters(word)) {
             return std::nullopt;
         }
         const int length = int(word.size());
@@ -468,9 +480,8 @@ private:
             const uint64_t above = ZeroBytes(Load32(at - stride_ - 1) ^ letter4);  // 8 1 2
             const uint64_t beside = ZeroBytes(Load32(at - 1) ^ letter4);           // 7 . 3
             const uint64_t below = ZeroBytes(Load32(at + stride_ - 1) ^ letter4);  // 6 5 4
-            return unsigned(((above >> 15) & 1) | ((above >> 22) & 2) | ((beside >> 21) & 4) |
-                            ((below >> 20) & 8) | ((below >> 11) & 16) | ((below >> 2) & 32) |
-                            ((beside >> 1) & 64) | (above & 128));
+            return unsigned(((above >> 15) & 1) | ((above >> 22) & 2) | ((beside >> 21) & 4) | ((below >> 20) & 8) |
+                            ((below >> 11) & 16) | ((below >> 2) & 32) | ((beside >> 1) & 64) | (above & 128));
         }
         unsigned m = 0;
         for (int d = 1; d <= 8; ++d) m |= unsigned(at[offset_[d]] == letter) << (d - 1);
@@ -491,8 +502,7 @@ private:
     }
 
     static WordRun RunOf(int column, int row, int dc, int dr, int length) {
-        return {int16_t(column), int16_t(row), int16_t(column + dc * (length - 1)),
-                int16_t(row + dr * (length - 1))};
+        return {int16_t(column), int16_t(row), int16_t(column + dc * (length - 1)), int16_t(row + dr * (length - 1))};
     }
 
     void Write(int column, int row, const ScanRequest& q) {
@@ -515,9 +525,9 @@ private:
     int letterCount_ = kPlainLetters;  // the letter numbers the index has room for
     StartIndex index_;
     std::array<int, 9> offset_{};
-    std::vector<char> letters_;       // (rows + 2) x stride, bordered
-    std::vector<uint64_t> around_;    // per cell: bit l when a neighbour holds letter l
-    std::vector<int16_t> cellsOf_;    // the cells of each letter: count_[l] from first_[l]
+    std::vector<char> letters_;     // (rows + 2) x stride, bordered
+    std::vector<uint64_t> around_;  // per cell: bit l when a neighbour holds letter l
+    std::vector<int16_t> cellsOf_;  // the cells of each letter: count_[l] from first_[l]
     std::array<int, kLetterCount + 1> first_{};
     std::array<int, kLetterCount> count_{};
 };
@@ -579,16 +589,14 @@ void ClearPlacements(WordTable& table) {
     }
 }
 
-void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
-                   Notices& notices) {
+void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random, Notices& notices) {
     WithBoard(grid, CountLetters(table), [&](auto& board) {
         PlaceTable(board, table, directions, random, notices);
         board.Store(grid);
     });
 }
 
-std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word,
-                                 RandomGenerator& random) {
+std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word, RandomGenerator& random) {
     return WithBoard(grid, CountLetters(word), [&](auto& board) {
         auto run = PlaceOn(board, word, directions, random);
         board.Store(grid);
@@ -602,16 +610,13 @@ std::optional<WordRun> FindExistingRun(const LetterGrid& grid, std::string_view 
 
 bool WordFits(const LetterGrid& grid, int column, int row, int direction, int64_t length) {
     if (direction < 1 || direction > 8 || length < 1) return false;
-    const auto inside = [&](int64_t c, int64_t r) {
-        return c >= 1 && c <= grid.columns && r >= 1 && r <= grid.rows;
-    };
+    const auto inside = [&](int64_t c, int64_t r) { return c >= 1 && c <= grid.columns && r >= 1 && r <= grid.rows; };
     const int64_t endColumn = column + kColumnStep[direction] * (length - 1);
     const int64_t endRow = row + kRowStep[direction] * (length - 1);
     return inside(column, row) && inside(endColumn, endRow);
 }
 
-bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, int rowStep,
-                  std::string_view word) {
+bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, int rowStep, std::string_view word) {
     if (!grid.IsSound()) return false;
     for (size_t k = 0; k < word.size(); ++k) {
         const int64_t c = column + int64_t(k) * columnStep;
@@ -623,8 +628,7 @@ bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, i
     return true;
 }
 
-WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int rowStep,
-                  std::string_view word) {
+WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int rowStep, std::string_view word) {
     const int64_t reach = word.empty() ? 0 : int64_t(word.size()) - 1;
     for (size_t k = 0; k < word.size() && grid.IsSound(); ++k) {
         const int64_t c = column + int64_t(k) * columnStep;
@@ -653,8 +657,7 @@ int DirectionBetween(int startRow, int startColumn, int endRow, int endColumn) {
     return kCodes[columnSign + 1][rowSign + 1];
 }
 
-void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
-                  Notices& notices) {
+void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random, Notices& notices) {
     // PlaceAllWords, FillEmptyCells and CentreLetters in one pass over the cells.
     WithBoard(grid, CountLetters(table), [&](auto& board) {
         PlaceTable(board, table, directions, random, notices);

@@ -52,14 +52,12 @@ void ClearPlacements(WordTable& table);
 // Places every word in table order and sets each entry's placement, placed and found (false)
 // flags and the table's placedCount. Tells the user ("Sorry") when some or all words do not fit;
 // an empty table tells nothing.
-void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
-                   Notices& notices);
+void PlaceAllWords(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random, Notices& notices);
 
 // One word: the run the grid already spells, or the first position of the scan, where it is
 // then written. Empty when it does not fit anywhere. Words holding a byte that is not a capital
 // letter are never placed. (PlaceAllWords places a whole table far faster than calls of this one by one.)
-std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word,
-                                 RandomGenerator& random);
+std::optional<WordRun> PlaceWord(LetterGrid& grid, uint8_t directions, std::string_view word, RandomGenerator& random);
 
 // The first run, rows top to bottom, columns left to right, directions 1..8, that spells the
 // word; no direction is excluded.
@@ -69,12 +67,10 @@ std::optional<WordRun> FindExistingRun(const LetterGrid& grid, std::string_view 
 bool WordFits(const LetterGrid& grid, int column, int row, int direction, int64_t length);
 
 // Whether every cell of the run is empty or holds the word's letter for it. The run must fit.
-bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, int rowStep,
-                  std::string_view word);
+bool LettersAgree(const LetterGrid& grid, int column, int row, int columnStep, int rowStep, std::string_view word);
 
 // Writes the word along the run (which must fit) and returns the run.
-WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int rowStep,
-                  std::string_view word);
+WordRun WriteWord(LetterGrid& grid, int column, int row, int columnStep, int rowStep, std::string_view word);
 
 inline constexpr std::string_view kPlainAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
@@ -88,8 +84,7 @@ int DirectionBetween(int startRow, int startColumn, int endRow, int endColumn);
 
 // What a regeneration does to the grid: place every word, fill the empty cells (from the table's
 // FillAlphabet), centre the letters. (Rebuilding the list display is the screen's.)
-void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random,
-                  Notices& notices);
+void PlaceAndFill(WordTable& table, LetterGrid& grid, uint8_t directions, RandomGenerator& random, Notices& notices);
 
 inline constexpr std::string_view kPlacementCaption = "Sorry";
 inline constexpr std::string_view kNoWordsFitText =

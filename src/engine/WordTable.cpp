@@ -14,9 +14,7 @@ constexpr bool EndsLine(char ch) { return ch == '\r' || ch == '\n'; }
 
 }  // namespace
 
-std::string_view WordEntry::Text() const {
-    return {text, ::strnlen(text, sizeof text)};
-}
+std::string_view WordEntry::Text() const { return {text, ::strnlen(text, sizeof text)}; }
 
 int WordTable::Count() const { return std::clamp(int(count), 0, kMaxWords); }
 
@@ -92,9 +90,7 @@ std::string DisplayText(std::string_view text, bool lowerCase) {
     return shown;
 }
 
-char DisplayLetter(char letter, bool lowerCase) {
-    return lowerCase ? LowerLetter(letter) : letter;
-}
+char DisplayLetter(char letter, bool lowerCase) { return lowerCase ? LowerLetter(letter) : letter; }
 
 std::string FillAlphabet(const WordTable& table) {
     std::array<bool, kLetterCount> used{};

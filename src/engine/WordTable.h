@@ -16,15 +16,15 @@
 namespace qm {
 
 constexpr int kMaxWords = 200;
-constexpr size_t kMaxWordLetters = 61;      // what an entry holds
-constexpr size_t kMaxLineLength = 60;       // what the line buffer holds
-constexpr size_t kMaxWordListText = 2047;   // the stored text, without its NUL
+constexpr size_t kMaxWordLetters = 61;     // what an entry holds
+constexpr size_t kMaxLineLength = 60;      // what the line buffer holds
+constexpr size_t kMaxWordListText = 2047;  // the stored text, without its NUL
 
 struct WordEntry {
     char text[kMaxWordLetters + 1] = {};  // NUL-terminated capital letters, at least 2
-    int16_t startColumn = 0;  // cell of the first letter, 1-based; 0 while not placed
+    int16_t startColumn = 0;              // cell of the first letter, 1-based; 0 while not placed
     int16_t startRow = 0;
-    int16_t endColumn = 0;    // cell of the last letter
+    int16_t endColumn = 0;  // cell of the last letter
     int16_t endRow = 0;
     bool found = false;
     bool placed = false;
@@ -100,13 +100,10 @@ WordFileText WordListFromFile(std::string_view bytes, bool cutShort);
 // character is named as typed).
 std::string WordListRefusal(std::string_view refusedUtf8);
 
-inline constexpr std::string_view kDuplicateWordText =
-    "Duplicate instances of the word will not be hidden.";
-inline constexpr std::string_view kWordListFullText =
-    "The word list is full. The most words a puzzle can hold is 200";
+inline constexpr std::string_view kDuplicateWordText = "Duplicate instances of the word will not be hidden.";
+inline constexpr std::string_view kWordListFullText = "The word list is full. The most words a puzzle can hold is 200";
 inline constexpr std::string_view kWordListCaption = "FYI";
-inline constexpr std::string_view kWesternLettersText =
-    "Quillmaze keeps the letters of Western European languages.";
+inline constexpr std::string_view kWesternLettersText = "Quillmaze keeps the letters of Western European languages.";
 inline constexpr std::string_view kRefusalCaption = "Sorry";
 
 }  // namespace qm

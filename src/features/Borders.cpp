@@ -16,8 +16,10 @@ void Outline(Dc dc, const Rect& r, PenStyle style, int width, bool round, int co
     OwnedPen pen(CreatePen(style, width, kBlack));
     ScopedSelect<Pen> usePen(dc, pen.get());
     ScopedSelect<Brush> hollow(dc, GetStockBrush(StockBrush::Null));
-    if (round) RoundRect(dc, r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
-    else Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    if (round)
+        RoundRect(dc, r.left, r.top, r.right, r.bottom, cornerWidth, cornerHeight);
+    else
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
 }
 
 // The steps of a border, on the preview or on paper.
@@ -26,14 +28,18 @@ public:
     BorderSteps(Dc dc, bool paper) : dc_(dc), paper_(paper) {}
 
     void Frame(const Rect& r, int pen) const {
-        if (paper_) PrintFrameWithPen(dc_, r, pen);
-        else FrameWithPen(dc_, r, pen);
+        if (paper_)
+            PrintFrameWithPen(dc_, r, pen);
+        else
+            FrameWithPen(dc_, r, pen);
     }
     void RoundFrame(const Rect& r, int pen) const {
         // On paper the corners scale with everything else, so the printed rings are as round
         // as the preview's (16 printer units would be 1.6 mm, hidden under a 14-unit pen).
-        if (paper_) PrintRoundFrameWithPen(dc_, r, pen, PrintedLength(kBorderCorner), PrintedLength(kBorderCorner));
-        else RoundFrameWithPen(dc_, r, pen, kBorderCorner, kBorderCorner);
+        if (paper_)
+            PrintRoundFrameWithPen(dc_, r, pen, PrintedLength(kBorderCorner), PrintedLength(kBorderCorner));
+        else
+            RoundFrameWithPen(dc_, r, pen, kBorderCorner, kBorderCorner);
     }
     // Shrinks the working rectangle by n page points on every side.
     void Inset(Rect& r, int n) const {
@@ -53,38 +59,35 @@ private:
 
 void DrawBorder(const BorderSteps& steps, int style, int pattern, Rect r) {
     switch (style) {
-    case kSingleLineBorder:
-        steps.Frame(r, 1);
-        break;
-    case kTripleBorder:
-        steps.Frame(r, 4);
-        steps.Inset(r, 6);
-        steps.Frame(r, 2);
-        steps.Inset(r, 4);
-        steps.Frame(r, 1);
-        break;
-    case kTripleRoundBorder:
-        steps.RoundFrame(r, 4);
-        steps.Inset(r, 6);
-        steps.RoundFrame(r, 2);
-        steps.Inset(r, 4);
-        steps.RoundFrame(r, 1);
-        break;
-    case kPatternBorder: {
-        // A line 4 wide, a band of the pattern as wide as the inset, a thin line, white inside.
-        steps.Frame(r, 4);
-        steps.Inset(r, 4);
-        {
-            OwnedBrush brush = MakeBorderPatternBrush(pattern);
-            steps.Fill(r, brush.get());
+        case kSingleLineBorder: steps.Frame(r, 1); break;
+        case kTripleBorder:
+            steps.Frame(r, 4);
+            steps.Inset(r, 6);
+            steps.Frame(r, 2);
+            steps.Inset(r, 4);
+            steps.Frame(r, 1);
+            break;
+        case kTripleRoundBorder:
+            steps.RoundFrame(r, 4);
+            steps.Inset(r, 6);
+            steps.RoundFrame(r, 2);
+            steps.Inset(r, 4);
+            steps.RoundFrame(r, 1);
+            break;
+        case kPatternBorder: {
+            // A line 4 wide, a band of the pattern as wide as the inset, a thin line, white inside.
+            steps.Frame(r, 4);
+            steps.Inset(r, 4);
+            {
+                OwnedBrush brush = MakeBorderPatternBrush(pattern);
+                steps.Fill(r, brush.get());
+            }
+            steps.Inset(r, 4);
+            steps.Fill(r, GetStockBrush(StockBrush::White));
+            steps.Frame(r, 1);
+            break;
         }
-        steps.Inset(r, 4);
-        steps.Fill(r, GetStockBrush(StockBrush::White));
-        steps.Frame(r, 1);
-        break;
-    }
-    default:
-        break;  // no border, or a style the dialog never gives
+        default: break;  // no border, or a style the dialog never gives
     }
 }
 
@@ -92,19 +95,17 @@ void DrawBorder(const BorderSteps& steps, int style, int pattern, Rect r) {
 
 OwnedBrush MakeBorderPatternBrush(int pattern) {
     switch (pattern) {
-    case 2: return OwnedBrush(CreateHatchBrush(HatchStyle::BackwardDiagonal, kBlack));
-    case 3: return OwnedBrush(CreateHatchBrush(HatchStyle::Cross, kBlack));
-    case 4: return OwnedBrush(CreateHatchBrush(HatchStyle::DiagonalCross, kBlack));
-    case 5: return OwnedBrush(CreateHatchBrush(HatchStyle::ForwardDiagonal, kBlack));
-    case 6: return OwnedBrush(CreateHatchBrush(HatchStyle::Horizontal, kBlack));
-    case 7: return OwnedBrush(CreateHatchBrush(HatchStyle::Vertical, kBlack));
-    default: return OwnedBrush(CreateSolidBrush(kBlack));  // 1, and a damaged record's number
+        case 2: return OwnedBrush(CreateHatchBrush(HatchStyle::BackwardDiagonal, kBlack));
+        case 3: return OwnedBrush(CreateHatchBrush(HatchStyle::Cross, kBlack));
+        case 4: return OwnedBrush(CreateHatchBrush(HatchStyle::DiagonalCross, kBlack));
+        case 5: return OwnedBrush(CreateHatchBrush(HatchStyle::ForwardDiagonal, kBlack));
+        case 6: return OwnedBrush(CreateHatchBrush(HatchStyle::Horizontal, kBlack));
+        case 7: return OwnedBrush(CreateHatchBrush(HatchStyle::Vertical, kBlack));
+        default: return OwnedBrush(CreateSolidBrush(kBlack));  // 1, and a damaged record's number
     }
 }
 
-void FrameWithPen(Dc dc, const Rect& rect, int penWidth) {
-    Outline(dc, rect, PenStyle::Solid, penWidth, false, 0, 0);
-}
+void FrameWithPen(Dc dc, const Rect& rect, int penWidth) { Outline(dc, rect, PenStyle::Solid, penWidth, false, 0, 0); }
 
 void RoundFrameWithPen(Dc dc, const Rect& rect, int penWidth, int cornerWidth, int cornerHeight) {
     Outline(dc, rect, PenStyle::Solid, penWidth, true, cornerWidth, cornerHeight);

@@ -39,7 +39,7 @@ void InvalidateClient(const Rect& clientRect, bool erase) { InvalidateRect(&clie
 
 // What a drag ended with.
 struct DragResult {
-    Rect frame;        // client coordinates
+    Rect frame;  // client coordinates
     bool changed = false;
     bool resized = false;
 };

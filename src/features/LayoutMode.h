@@ -33,5 +33,4 @@ void AskSaveLayout(PuzzleState& state);
 // picture under it is dragged, or the picture erased with Shift held.
 void LayoutClick(PuzzleState& state, Point point);
 
-
 }  // namespace qm

@@ -30,9 +30,9 @@ constexpr int kDirectionsBitmap = 133;
 
 constexpr int kFirstDirectionBox = 1001;  // + k for bit k of `directions`
 constexpr int kDirectionCount = 8;
-constexpr int kFirstHintButton = 1002;    // + hintMode
+constexpr int kFirstHintButton = 1002;  // + hintMode
 constexpr int kLastHintButton = 1005;
-constexpr int kFirstListButton = 1002;    // + listStyle
+constexpr int kFirstListButton = 1002;  // + listStyle
 constexpr int kLastListButton = 1006;
 constexpr int kWordFoundButton = 1007;
 constexpr int kPuzzleSolvedButton = 1008;
@@ -92,9 +92,7 @@ public:
         return false;  // the boxes check themselves
     }
 
-    void OnDestroy(Dialog) override {
-        picture_.reset();
-    }
+    void OnDestroy(Dialog) override { picture_.reset(); }
 
     bool ended() const { return ended_; }
 
@@ -168,17 +166,17 @@ public:
 
     bool OnCommand(Dialog dialog, int id, int) override {
         switch (id) {
-        case kWordFoundButton: choice_ = 1; return true;
-        case kPuzzleSolvedButton: choice_ = 2; return true;
-        case IDOK:
-            ok_ = true;
-            EndDialog(dialog, IDOK);
-            return true;
-        case IDCANCEL:
-            choice_ = 0;
-            EndDialog(dialog, IDCANCEL);
-            return true;
-        default: return false;
+            case kWordFoundButton: choice_ = 1; return true;
+            case kPuzzleSolvedButton: choice_ = 2; return true;
+            case IDOK:
+                ok_ = true;
+                EndDialog(dialog, IDOK);
+                return true;
+            case IDCANCEL:
+                choice_ = 0;
+                EndDialog(dialog, IDCANCEL);
+                return true;
+            default: return false;
         }
     }
 

@@ -47,9 +47,7 @@ private:
 };
 
 // The clipboard's picture as it came, within the limits; null when there is none.
-OwnedBitmap ClipboardPicture() {
-    return OwnedBitmap(GetClipboardBitmap(kMaxPastedPictureSide, kMaxPicturePixels));
-}
+OwnedBitmap ClipboardPicture() { return OwnedBitmap(GetClipboardBitmap(kMaxPastedPictureSide, kMaxPicturePixels)); }
 
 // A display bitmap of the program's own, drawn through the application palette.
 OwnedBitmap OwnCopy(Bitmap picture, Palette own) {

@@ -32,10 +32,10 @@ int ScreenPageListColumns(int placedCount);
 
 // Where the automatic page puts the screen's puzzle box and list box, inside `margins`.
 struct ScreenPageBoxes {
-    int16_t dx = 0;       // the puzzle box's move
+    int16_t dx = 0;  // the puzzle box's move
     int16_t dy = 0;
-    Rect puzzleBox;       // centred between the margins, one band below the top margin
-    Rect listBox;         // as high as the puzzle, 10 points under it, centred, wide enough
+    Rect puzzleBox;  // centred between the margins, one band below the top margin
+    Rect listBox;    // as high as the puzzle, 10 points under it, centred, wide enough
     uint16_t listStyle = 3;
     friend bool operator==(const ScreenPageBoxes&, const ScreenPageBoxes&) = default;
 };

@@ -91,8 +91,8 @@ double ParseMargin(std::string_view text) {
         }
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         if (order > 0) return negative ? -DBL_MAX : DBL_MAX;
         return negative ? -0.0 : 0.0;

@@ -174,9 +174,7 @@ pf::Palette PaletteWithSystemColors(pf::ResourceLibrary module, int id) {
     return PaletteWithSystemColorsFromDib(*dib);
 }
 
-void SizedBitmapDeleter::operator()(SizedBitmap* sized) const {
-    delete sized;
-}
+void SizedBitmapDeleter::operator()(SizedBitmap* sized) const { delete sized; }
 
 SizedBitmapPtr LoadSizedBitmapFromDib(const PackedDib& dib, pf::Palette palette) {
     auto layout = ValidateDib(dib);

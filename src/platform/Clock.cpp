@@ -23,8 +23,7 @@ public:
 
 private:
     // Starts away from 0 so that the 32-bit tick of a fresh process is not near 0 or near a wrap.
-    std::chrono::steady_clock::time_point start_ =
-        std::chrono::steady_clock::now() - std::chrono::milliseconds(100000);
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now() - std::chrono::milliseconds(100000);
 };
 
 SteadyClock& RealClock() {

@@ -53,16 +53,16 @@ std::string ResolveTypedName(std::string_view name, std::string_view folder, std
 
 // ---- font dialog ----
 struct FontRequest {
-    LogFont logFont;       // shown first; the height's magnitude is the character height in pixels
+    LogFont logFont;  // shown first; the height's magnitude is the character height in pixels
     ColorRef colour = 0;
-    int minSize = 0;       // the sizes offered, in points (0 and 0: any)
+    int minSize = 0;  // the sizes offered, in points (0 and 0: any)
     int maxSize = 0;
-    bool effects = true;   // strike-out, underline and colour offered; without, the given ones stay
+    bool effects = true;  // strike-out, underline and colour offered; without, the given ones stay
 };
 
 struct FontChoice {
-    LogFont logFont;       // the given font with the face, style, effects and size chosen; the
-                           // height is the character height in the negative form
+    LogFont logFont;  // the given font with the face, style, effects and size chosen; the
+                      // height is the character height in the negative form
     ColorRef colour = 0;
     friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };

@@ -290,8 +290,8 @@ void SendDialogClick(Dialog dialog, int x, int y) {
     const auto& controls = dialog->widget->children();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w->isWindow() || w->isHidden() ||
-            w->testAttribute(Qt::WA_TransparentForMouseEvents) || !w->geometry().contains(x, y)) {
+        if (w == nullptr || w->isWindow() || w->isHidden() || w->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+            !w->geometry().contains(x, y)) {
             continue;
         }
         if (!w->isEnabled()) {

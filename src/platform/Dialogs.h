@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Gdi.h"
 #include "base/Types.h"
+#include "platform/Gdi.h"
 
 namespace qm::platform {
 
@@ -27,13 +27,13 @@ enum class ControlKind {
     DefPushButton,
     CheckBox,
     AutoRadioButton,
-    Static,        // left-aligned text
-    StaticCentre,  // centred text
-    StaticSunken,  // sunken frame, text centred vertically
-    Edit,          // single line
-    MultiLineEdit, // border, vertical scroll bar, Enter makes a new line
+    Static,         // left-aligned text
+    StaticCentre,   // centred text
+    StaticSunken,   // sunken frame, text centred vertically
+    Edit,           // single line
+    MultiLineEdit,  // border, vertical scroll bar, Enter makes a new line
     GroupBox,
-    Frame,         // a black or etched frame, no text
+    Frame,  // a black or etched frame, no text
 };
 
 struct ControlTemplate {
@@ -44,16 +44,16 @@ struct ControlTemplate {
     bool group = false;                // starts a group of radio buttons
     bool visible = true;
     bool disabled = false;
-    bool noWrap = false;               // static text on one line
+    bool noWrap = false;  // static text on one line
 };
 
 struct DialogTemplate {
     int id = 0;
-    std::string caption;   // empty: no title bar
+    std::string caption;               // empty: no title bar
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     bool modalFrame = true;
     bool thinBorder = false;
-    bool child = false;    // a panel embedded in another dialog, never run by itself
+    bool child = false;  // a panel embedded in another dialog, never run by itself
     std::vector<ControlTemplate> controls;
 };
 
@@ -157,10 +157,10 @@ enum class ModalKind { MessageBox, Dialog, CommonDialog };
 struct ModalRecord {
     ModalKind kind = ModalKind::MessageBox;
     std::string caption;
-    std::string text;     // message boxes: the text (UTF-8 from MessageBoxUtf8); common dialogs: what was asked
-    uint32_t flags = 0;   // message boxes: MB_* flags
-    int templateId = 0;   // dialogs: the template id; the Open dialog: its panel's
-    int result = 0;       // what the modal returned
+    std::string text;    // message boxes: the text (UTF-8 from MessageBoxUtf8); common dialogs: what was asked
+    uint32_t flags = 0;  // message boxes: MB_* flags
+    int templateId = 0;  // dialogs: the template id; the Open dialog: its panel's
+    int result = 0;      // what the modal returned
     // Common dialogs: what the program offered.
     std::string folder;   // file dialogs: the first folder ("" for none: where the user last was)
     std::string name;     // file dialogs: the first name
@@ -168,7 +168,7 @@ struct ModalRecord {
     ColorRef colour = 0;  // font and colour dialogs: the colour given
     int minSize = 0;      // font dialog: the sizes offered, in points
     int maxSize = 0;
-    bool effects = true;  // font dialog: strike-out, underline and colour offered
+    bool effects = true;                       // font dialog: strike-out, underline and colour offered
     std::array<ColorRef, 16> customColours{};  // colour dialog: its custom colour boxes
 };
 

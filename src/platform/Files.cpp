@@ -227,8 +227,8 @@ bool PosixFileSystem::IsLockedFolderOf(const std::string& path) {
     static unsigned counter = 0;
     const auto stamp = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string probe = folder + "/.qm-probe-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(++counter) + "-" + std::to_string(stamp % 1000000007u);
+        std::string probe = folder + "/.qm-probe-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) +
+                            "-" + std::to_string(stamp % 1000000007u);
         int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);

@@ -18,8 +18,7 @@ public:
     std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) override;
     std::unique_ptr<FileHandle> Create(const std::string& path, int& error) override;
     int Exists(const std::string& path) override;
-    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
-                                                 int& error) override;
+    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath, int& error) override;
     int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) override;
     int Remove(const std::string& path) override;
     bool IsLockedFolderOf(const std::string& path) override;

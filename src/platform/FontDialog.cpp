@@ -293,7 +293,8 @@ private:
                 faces_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
             }
         }
-        if (faces_->currentItem() != nullptr) faces_->scrollToItem(faces_->currentItem(), QAbstractItemView::PositionAtCenter);
+        if (faces_->currentItem() != nullptr)
+            faces_->scrollToItem(faces_->currentItem(), QAbstractItemView::PositionAtCenter);
 
         for (const char* name : kStyleNames) styles_->addItem(QString::fromLatin1(name));
         const bool bold = lf.weight >= 600;
@@ -385,11 +386,21 @@ private:
 
 const std::array<NamedColour, 16>& FontDialogColours() {
     static const std::array<NamedColour, 16> colours = {{
-        {"Black", Rgb(0, 0, 0)},        {"Maroon", Rgb(128, 0, 0)},   {"Green", Rgb(0, 128, 0)},
-        {"Olive", Rgb(128, 128, 0)},    {"Navy", Rgb(0, 0, 128)},     {"Purple", Rgb(128, 0, 128)},
-        {"Teal", Rgb(0, 128, 128)},     {"Gray", Rgb(128, 128, 128)}, {"Silver", Rgb(192, 192, 192)},
-        {"Red", Rgb(255, 0, 0)},        {"Lime", Rgb(0, 255, 0)},     {"Yellow", Rgb(255, 255, 0)},
-        {"Blue", Rgb(0, 0, 255)},       {"Fuchsia", Rgb(255, 0, 255)}, {"Aqua", Rgb(0, 255, 255)},
+        {"Black", Rgb(0, 0, 0)},
+        {"Maroon", Rgb(128, 0, 0)},
+        {"Green", Rgb(0, 128, 0)},
+        {"Olive", Rgb(128, 128, 0)},
+        {"Navy", Rgb(0, 0, 128)},
+        {"Purple", Rgb(128, 0, 128)},
+        {"Teal", Rgb(0, 128, 128)},
+        {"Gray", Rgb(128, 128, 128)},
+        {"Silver", Rgb(192, 192, 192)},
+        {"Red", Rgb(255, 0, 0)},
+        {"Lime", Rgb(0, 255, 0)},
+        {"Yellow", Rgb(255, 255, 0)},
+        {"Blue", Rgb(0, 0, 255)},
+        {"Fuchsia", Rgb(255, 0, 255)},
+        {"Aqua", Rgb(0, 255, 255)},
         {"White", Rgb(255, 255, 255)},
     }};
     return colours;

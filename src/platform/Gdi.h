@@ -88,7 +88,7 @@ struct TextMetrics {
 
 // ---- bitmaps ----
 // Device bitmaps are 32 bits per pixel, like a true-colour display.
-[[nodiscard]] Bitmap CreateBitmap(int width, int height);           // filled black
+[[nodiscard]] Bitmap CreateBitmap(int width, int height);  // filled black
 [[nodiscard]] Bitmap CreateCompatibleBitmap(Dc dc, int width, int height);
 struct BitmapInfo {
     int32_t width = 0;
@@ -106,25 +106,21 @@ struct RgbQuad {
 };
 struct DibFormat {
     int32_t width = 0;
-    int32_t height = 0;             // > 0 bottom-up, < 0 top-down
-    int32_t bitsPerPixel = 24;      // 1, 4, 8 or 24 (32 accepted for reading)
-    std::vector<RgbQuad> colours;   // the colour table for 1, 4 and 8 bits
+    int32_t height = 0;            // > 0 bottom-up, < 0 top-down
+    int32_t bitsPerPixel = 24;     // 1, 4, 8 or 24 (32 accepted for reading)
+    std::vector<RgbQuad> colours;  // the colour table for 1, 4 and 8 bits
 };
 // Bytes of one padded row.
-constexpr int64_t DibStride(int64_t width, int bitsPerPixel) {
-    return ((width * bitsPerPixel + 31) / 32) * 4;
-}
+constexpr int64_t DibStride(int64_t width, int bitsPerPixel) { return ((width * bitsPerPixel + 31) / 32) * 4; }
 // Writes `lines` rows starting at scan line `startLine` (counted from the bottom for bottom-up
 // formats) into the bitmap. `bits` must hold lines * DibStride bytes; returns lines written, 0 on error.
-int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format, const uint8_t* bits,
-               size_t bitsSize);
+int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format, const uint8_t* bits, size_t bitsSize);
 // Reads rows of the bitmap in `format` (its width, height and depth; for 1, 4 and 8 bits the colour
 // table is filled from `palette` or, when none is given, the default palette for that depth) into
 // `out`. Returns lines read, 0 on error.
 // The rows start at out[prefix]; the first `prefix` bytes are zero, for the caller's header, so a
 // packed DIB can be built without copying its rows.
-int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out,
-               size_t prefix = 0);
+int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<uint8_t>& out, size_t prefix = 0);
 
 // ---- palettes ----
 struct PaletteEntry {
@@ -185,11 +181,10 @@ ColorRef GetPixel(Dc dc, int x, int y);
 // PatBlt with the current brush: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS.
 bool PatBlt(Dc dc, int x, int y, int width, int height, uint32_t rop);
 bool BitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, uint32_t rop);
-bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh,
-                uint32_t rop);
+bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh, uint32_t rop);
 // Draws DIB rows straight to a context, scaled (printing pictures).
-bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
-                   const DibFormat& format, const uint8_t* bits, size_t bitsSize, uint32_t rop);
+bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh, const DibFormat& format,
+                   const uint8_t* bits, size_t bitsSize, uint32_t rop);
 
 // Text in the current font, colour, background mode and alignment. Text is Windows-1252.
 bool TextOut(Dc dc, int x, int y, std::string_view text);
@@ -208,8 +203,16 @@ int GetClipBox(Dc dc, Rect& out);
 enum MapMode : int { MM_TEXT = 1, MM_LOMETRIC = 2 };
 int SetMapMode(Dc dc, int mode);
 
-enum DeviceCap : int { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12,
-                       PLANES = 14, LOGPIXELSX = 88, LOGPIXELSY = 90 };
+enum DeviceCap : int {
+    HORZSIZE = 4,
+    VERTSIZE = 6,
+    HORZRES = 8,
+    VERTRES = 10,
+    BITSPIXEL = 12,
+    PLANES = 14,
+    LOGPIXELSX = 88,
+    LOGPIXELSY = 90
+};
 int GetDeviceCaps(Dc dc, int cap);
 
 }  // namespace qm::platform

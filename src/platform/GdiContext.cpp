@@ -73,7 +73,8 @@ namespace gdi {
 
 QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y) {
     if (dc.mapMode != MM_LOMETRIC) return QPoint(DeviceCoordinate(x), DeviceCoordinate(y));
-    return QPoint(DeviceCoordinate(ScaleRounded(x, dc.dpiX, 254)), DeviceCoordinate(ScaleRounded(-int64_t(y), dc.dpiY, 254)));
+    return QPoint(DeviceCoordinate(ScaleRounded(x, dc.dpiX, 254)),
+                  DeviceCoordinate(ScaleRounded(-int64_t(y), dc.dpiY, 254)));
 }
 
 QPoint ToLogical(const DcObject& dc, int x, int y) {
@@ -170,7 +171,8 @@ Dc CreateImageDc(QImage* target, const QRegion& clip, std::function<void(const Q
 void SetShownCopy(Dc dc, QImage* shown, int scale) {
     if (!dc || dc->kind != DcKind::Image || !dc->target) return;
     QImage* target = dc->target->Raster();
-    if (!shown || !target || scale < 2 || shown->format() != QImage::Format_RGB32 || shown->size() != target->size() * scale)
+    if (!shown || !target || scale < 2 || shown->format() != QImage::Format_RGB32 ||
+        shown->size() != target->size() * scale)
         return;
     dc->shown = shown;
     dc->shownScale = scale;
@@ -191,9 +193,7 @@ Bitmap SelectBitmap(Dc dc, Bitmap bitmap) {
     return Swap(dc->bitmap, bitmap);
 }
 
-Palette SelectPalette(Dc dc, Palette palette, bool) {
-    return dc && palette ? Swap(dc->palette, palette) : nullptr;
-}
+Palette SelectPalette(Dc dc, Palette palette, bool) { return dc && palette ? Swap(dc->palette, palette) : nullptr; }
 
 // True colour: there is nothing to map, so realising only reports the size of the palette.
 int RealizePalette(Dc dc) {
@@ -230,8 +230,10 @@ int SelectClipRect(Dc dc, const Rect& r) {
     if (!dc) return CLIP_ERROR;
     // Rectangles are normalised (in the 0.1 mm mode the top has the larger y); a zero width or
     // height clips everything.
-    if (r.left == r.right || r.top == r.bottom) dc->programClip = QRect();
-    else dc->programClip = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
+    if (r.left == r.right || r.top == r.bottom)
+        dc->programClip = QRect();
+    else
+        dc->programClip = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
     return RegionKind(gdi::EffectiveClip(*dc));
 }
 
@@ -267,15 +269,15 @@ int GetDeviceCaps(Dc dc, int cap) {
     if (!dc || !dc->target) return 0;
     QSize px = dc->target->PixelSize();
     switch (cap) {
-    case HORZRES: return px.width();
-    case VERTRES: return px.height();
-    case HORZSIZE: return dc->target->SizeMm().width();
-    case VERTSIZE: return dc->target->SizeMm().height();
-    case BITSPIXEL: return 32;
-    case PLANES: return 1;
-    case LOGPIXELSX: return dc->dpiX;
-    case LOGPIXELSY: return dc->dpiY;
-    default: return 0;
+        case HORZRES: return px.width();
+        case VERTRES: return px.height();
+        case HORZSIZE: return dc->target->SizeMm().width();
+        case VERTSIZE: return dc->target->SizeMm().height();
+        case BITSPIXEL: return 32;
+        case PLANES: return 1;
+        case LOGPIXELSX: return dc->dpiX;
+        case LOGPIXELSY: return dc->dpiY;
+        default: return 0;
     }
 }
 

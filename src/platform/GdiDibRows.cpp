@@ -71,12 +71,12 @@ QRgb DibPixel(const DibFormat& format, const uint8_t* row, int x) {
         return index < format.colours.size() ? QuadToRgb(format.colours[index]) : qRgb(0, 0, 0);
     };
     switch (format.bitsPerPixel) {
-    case 1: return indexed((row[x >> 3] >> (7 - (x & 7))) & 1);
-    case 4: return indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
-    case 8: return indexed(row[x]);
-    case 24: return qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-    case 32: return qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
-    default: return qRgb(0, 0, 0);
+        case 1: return indexed((row[x >> 3] >> (7 - (x & 7))) & 1);
+        case 4: return indexed((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+        case 8: return indexed(row[x]);
+        case 24: return qRgb(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+        case 32: return qRgb(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+        default: return qRgb(0, 0, 0);
     }
 }
 
@@ -97,8 +97,7 @@ QImage DibToImage(const DibFormat& format, const uint8_t* bits, size_t bitsSize)
 
 }  // namespace gdi
 
-int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format, const uint8_t* bits,
-               size_t bitsSize) {
+int SetDibRows(Bitmap bitmap, int startLine, int lines, const DibFormat& format, const uint8_t* bits, size_t bitsSize) {
     int64_t stride = 0;
     if (!bitmap || !bits || !gdi::CheckDibFormat(format, stride)) return 0;
     int height = format.height < 0 ? -format.height : format.height;
@@ -161,20 +160,20 @@ int GetDibRows(Bitmap bitmap, Palette palette, DibFormat& format, std::vector<ui
         for (int x = 0; x < format.width; ++x) {
             QRgb p = in[x];
             switch (bits) {
-            case 1: row[x >> 3] |= uint8_t((nearest.Index(p) & 1) << (7 - (x & 7))); break;
-            case 4: row[x >> 1] |= uint8_t((nearest.Index(p) & 0x0F) << ((x & 1) ? 0 : 4)); break;
-            case 8: row[x] = nearest.Index(p); break;
-            case 24:
-                row[x * 3] = uint8_t(qBlue(p));
-                row[x * 3 + 1] = uint8_t(qGreen(p));
-                row[x * 3 + 2] = uint8_t(qRed(p));
-                break;
-            case 32:
-                row[x * 4] = uint8_t(qBlue(p));
-                row[x * 4 + 1] = uint8_t(qGreen(p));
-                row[x * 4 + 2] = uint8_t(qRed(p));
-                row[x * 4 + 3] = 0;
-                break;
+                case 1: row[x >> 3] |= uint8_t((nearest.Index(p) & 1) << (7 - (x & 7))); break;
+                case 4: row[x >> 1] |= uint8_t((nearest.Index(p) & 0x0F) << ((x & 1) ? 0 : 4)); break;
+                case 8: row[x] = nearest.Index(p); break;
+                case 24:
+                    row[x * 3] = uint8_t(qBlue(p));
+                    row[x * 3 + 1] = uint8_t(qGreen(p));
+                    row[x * 3 + 2] = uint8_t(qRed(p));
+                    break;
+                case 32:
+                    row[x * 4] = uint8_t(qBlue(p));
+                    row[x * 4 + 1] = uint8_t(qGreen(p));
+                    row[x * 4 + 2] = uint8_t(qRed(p));
+                    row[x * 4 + 3] = 0;
+                    break;
             }
         }
     }

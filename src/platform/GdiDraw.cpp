@@ -35,8 +35,10 @@ struct BrushSource {
     BrushSource(const BrushObject* b, const DcObject& dc) : brush(b) {
         if (!b) return;
         fore = ToRgb(b->colour);
-        if (b->kind == BrushKind::Pattern) back = ToRgb(b->back);
-        else back = ToRgb(dc.bkColour);
+        if (b->kind == BrushKind::Pattern)
+            back = ToRgb(b->back);
+        else
+            back = ToRgb(dc.bkColour);
         transparentGaps = b->kind == BrushKind::Hatch && dc.bkMode == TRANSPARENT;
     }
     bool IsNull() const { return !brush || brush->kind == BrushKind::Null; }
@@ -168,8 +170,10 @@ public:
                 return;
             }
             auto solid = [&](int, int, QRgb& p) { p = kOpaque | gdi::Rop2(rop2, src, p); };
-            if (Rop2UsesDest(rop2)) ForSpan(y, x0, x1, solid);
-            else ForSpanCopied(y, x0, x1, solid);
+            if (Rop2UsesDest(rop2))
+                ForSpan(y, x0, x1, solid);
+            else
+                ForSpanCopied(y, x0, x1, solid);
             return;
         }
         auto apply = [&](int x, int yy, QRgb& p) {
@@ -177,8 +181,10 @@ public:
             if (!brush.At(x, yy, src)) return;
             p = kOpaque | gdi::Rop2(rop2, src, p);
         };
-        if (Rop2UsesDest(rop2) || brush.transparentGaps) ForSpan(y, x0, x1, apply);
-        else ForSpanCopied(y, x0, x1, apply);
+        if (Rop2UsesDest(rop2) || brush.transparentGaps)
+            ForSpan(y, x0, x1, apply);
+        else
+            ForSpanCopied(y, x0, x1, apply);
     }
     static bool Rop2UsesDest(int rop2) {
         const int t = (rop2 - 1) & 0x0F;
@@ -233,17 +239,19 @@ int PenDeviceWidth(const DcObject& dc, const PenObject* pen) {
 // Whether step `i` of a styled one-pixel pen is drawn in the pen colour.
 bool PenOn(PenStyle style, int64_t i) {
     switch (style) {
-    case PenStyle::Dash: return i % 24 < 18;
-    case PenStyle::Dot: return i % 6 < 3;
-    default: return true;
+        case PenStyle::Dash: return i % 24 < 18;
+        case PenStyle::Dot: return i % 6 < 3;
+        default: return true;
     }
 }
 
 // A one-pixel pen step: the pen colour, or the background colour in the gaps of a styled pen
 // when the background mode is opaque.
 void PenPlot(RasterCall& call, const DcObject& dc, const PenObject* pen, int x, int y, int64_t step) {
-    if (PenOn(pen->style, step)) call.Plot(x, y, ToRgb(pen->colour), dc.rop2);
-    else if (dc.bkMode == OPAQUE) call.Plot(x, y, ToRgb(dc.bkColour), dc.rop2);
+    if (PenOn(pen->style, step))
+        call.Plot(x, y, ToRgb(pen->colour), dc.rop2);
+    else if (dc.bkMode == OPAQUE)
+        call.Plot(x, y, ToRgb(dc.bkColour), dc.rop2);
 }
 
 // The pixels from a to b, one per step along the major axis; b itself is left out. Only the steps
@@ -385,9 +393,12 @@ QPainterPath FigurePath(Figure figure, const QRect& box, int cw, int ch) {
     // Through the pixel centres of the one-pixel outline.
     QRectF r(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() - 1);
     QPainterPath path;
-    if (figure == Figure::Ellipse) path.addEllipse(r);
-    else if (figure == Figure::RoundRect) path.addRoundedRect(r, (cw - 1) / 2.0, (ch - 1) / 2.0);
-    else path.addRect(r);
+    if (figure == Figure::Ellipse)
+        path.addEllipse(r);
+    else if (figure == Figure::RoundRect)
+        path.addRoundedRect(r, (cw - 1) / 2.0, (ch - 1) / 2.0);
+    else
+        path.addRect(r);
     return path;
 }
 
@@ -424,7 +435,8 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
     RowShape s = RoundShape(box, dcw, dch, call.Bounds());
     if (width == 1) {
         if (figure == Figure::Rectangle && pen->style != PenStyle::Solid && box.width() > 1 && box.height() > 1) {
-            WalkShape(s, [](int, int) {}, [&](int y, int x0, int x1) { call.BrushSpan(y, x0, x1, brush, rop); });
+            WalkShape(
+                s, [](int, int) {}, [&](int y, int x0, int x1) { call.BrushSpan(y, x0, x1, brush, rop); });
             QPoint c[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
             int64_t step = 0;
             for (int k = 0; k < 4; ++k)
@@ -468,8 +480,10 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
     if (!brush.IsNull()) {
         int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
         for (const QPoint& p : stroke) {
-            minX = std::min(minX, p.x()); maxX = std::max(maxX, p.x());
-            minY = std::min(minY, p.y()); maxY = std::max(maxY, p.y());
+            minX = std::min(minX, p.x());
+            maxX = std::max(maxX, p.x());
+            minY = std::min(minY, p.y());
+            maxY = std::max(maxY, p.y());
         }
         int64_t cols = stroke.empty() ? 0 : int64_t(maxX) - minX + 1;
         std::vector<uint8_t> covered(stroke.empty() ? 0 : size_t(cols * (int64_t(maxY) - minY + 1)), 0);
@@ -478,12 +492,14 @@ bool DrawFigure(Dc dc, Figure figure, int left, int top, int right, int bottom, 
             return !stroke.empty() && x >= minX && x <= maxX && y >= minY && y <= maxY &&
                    covered[size_t((y - minY) * cols + (x - minX))];
         };
-        WalkShape(s, [](int, int) {}, [&](int y, int x0, int x1) {
-            for (int x = x0; x < x1; ++x) {
-                QRgb src;
-                if (!isCovered(x, y) && brush.At(x, y, src)) call.Plot(x, y, src, rop);
-            }
-        });
+        WalkShape(
+            s, [](int, int) {},
+            [&](int y, int x0, int x1) {
+                for (int x = x0; x < x1; ++x) {
+                    QRgb src;
+                    if (!isCovered(x, y) && brush.At(x, y, src)) call.Plot(x, y, src, rop);
+                }
+            });
     }
     QRgb colour = ToRgb(pen->colour);
     for (const QPoint& p : stroke) call.Plot(p.x(), p.y(), colour, rop);
@@ -516,25 +532,29 @@ bool Transfer(DcObject& dst, const QRect& dest, const QImage* source, bool flipX
         return flip ? m - 1 - k : k;
     };
     const int scale = call.Scale();
-    const bool shownOwn = shownSource && call.Shown() && !shownSource->isNull() &&
-                          shownSource->size() == source->size() * scale;
+    const bool shownOwn =
+        shownSource && call.Shown() && !shownSource->isNull() && shownSource->size() == source->size() * scale;
     int dw = dest.width(), dh = dest.height();
     int sw = source ? source->width() : 0, sh = source ? source->height() : 0;
     // Only the rows that can show: a destination may reach far beyond the surface.
     const QRect seen = dest & call.Bounds();
     for (int j = seen.top() - dest.top(); !seen.isEmpty() && j <= seen.bottom() - dest.top(); ++j) {
         int y = dest.top() + j;
-        const QRgb* srow = source && sh > 0 ? reinterpret_cast<const QRgb*>(source->constScanLine(nearest(j, dh, sh, flipY)))
-                                            : nullptr;
+        const QRgb* srow = source && sh > 0
+                               ? reinterpret_cast<const QRgb*>(source->constScanLine(nearest(j, dh, sh, flipY)))
+                               : nullptr;
         auto apply = [&](int x, int yy, QRgb& d) {
             QRgb p = 0;
             if (usesPattern && !brush.At(x, yy, p)) return;
             QRgb s = srow ? srow[nearest(x - dest.left(), dw, sw, flipX)] : 0;
             d = kOpaque | gdi::Rop3(rop, p, s, d);
         };
-        if (shownOwn) call.ForTargetSpan(y, dest.left(), dest.left() + dw, apply);
-        else if (!RopUsesDest(rop) && !(usesPattern && brush.transparentGaps)) call.ForSpanCopied(y, dest.left(), dest.left() + dw, apply);
-        else call.ForSpan(y, dest.left(), dest.left() + dw, apply);
+        if (shownOwn)
+            call.ForTargetSpan(y, dest.left(), dest.left() + dw, apply);
+        else if (!RopUsesDest(rop) && !(usesPattern && brush.transparentGaps))
+            call.ForSpanCopied(y, dest.left(), dest.left() + dw, apply);
+        else
+            call.ForSpan(y, dest.left(), dest.left() + dw, apply);
     }
     if (!shownOwn) return true;
     // The destination at the copy's scale, in 64 bits, and of it the rows of the copy that can show.
@@ -652,7 +672,10 @@ bool Arc(Dc dc, int left, int top, int right, int bottom, int xStart, int yStart
     if (width == 1) {
         RowShape shape = RoundShape(box, box.width(), box.height(), call.Bounds());
         WalkShape(
-            shape, [&](int x, int y) { if (onArc(x, y)) call.Plot(x, y, colour, dc->rop2); },
+            shape,
+            [&](int x, int y) {
+                if (onArc(x, y)) call.Plot(x, y, colour, dc->rop2);
+            },
             [](int, int, int) {});
         return true;
     }
@@ -713,7 +736,8 @@ bool FillRect(Dc dc, const Rect& r, Brush brush) {
     BrushSource source(brush, *dc);
     // The rows that can show, not every row of the rectangle.
     const QRect seen = box & call.Bounds();
-    for (int y = seen.top(); y <= seen.bottom(); ++y) call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
+    for (int y = seen.top(); y <= seen.bottom(); ++y)
+        call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
     return true;
 }
 
@@ -756,8 +780,7 @@ bool PatBlt(Dc dc, int x, int y, int width, int height, uint32_t rop) {
     return Transfer(*dc, dest, nullptr, false, false, rop);
 }
 
-bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh,
-                uint32_t rop) {
+bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh, uint32_t rop) {
     if (!dst) return false;
     bool dBackX = false, dBackY = false;
     QRect dest = DeviceExtent(*dst, x, y, width, height, dBackX, dBackY);
@@ -783,8 +806,8 @@ bool BitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy,
     return StretchBlt(dst, x, y, width, height, src, sx, sy, width, height, rop);
 }
 
-bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
-                   const DibFormat& format, const uint8_t* bits, size_t bitsSize, uint32_t rop) {
+bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh, const DibFormat& format,
+                   const uint8_t* bits, size_t bitsSize, uint32_t rop) {
     if (!dst) return false;
     QImage image = gdi::DibToImage(format, bits, bitsSize);
     if (image.isNull() || sw <= 0 || sh <= 0 || sx < 0 || sy < 0) return false;

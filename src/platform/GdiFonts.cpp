@@ -17,10 +17,9 @@ namespace {
 
 // The bytes 0x80..0x9F; the five that have no character map to the C1 controls of the same value.
 constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr int kDefaultCellHeight = 16;
@@ -29,7 +28,9 @@ constexpr int kLargestEm = 16384;
 
 QString SubstituteFace(const char* face) {
     std::string name(face, strnlen(face, sizeof(LogFont::faceName)));
-    auto same = [&](const char* other) { return QString::fromStdString(name).compare(QLatin1String(other), Qt::CaseInsensitive) == 0; };
+    auto same = [&](const char* other) {
+        return QString::fromStdString(name).compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+    };
     if (name.empty() || same("Arial") || same("MS Sans Serif") || same("Helv") || same("System") ||
         same("MS Shell Dlg") || same("Helvetica"))
         return QStringLiteral("Liberation Sans");
@@ -70,7 +71,10 @@ int EmForCell(const QFont& base, int cell) {
     for (int candidate = em + 1; candidate >= std::max(1, em - 2); --candidate) {
         int h = CellHeightAt(base, candidate);
         if (h == cell) return candidate;
-        if (h < cell) { best = candidate; break; }
+        if (h < cell) {
+            best = candidate;
+            break;
+        }
     }
     return best;
 }

@@ -45,12 +45,12 @@ std::array<uint8_t, 8> HatchRows(HatchStyle style) {
         uint8_t forward = uint8_t(0x80 >> i);   // top-left to bottom-right
         uint8_t backward = uint8_t(0x01 << i);  // bottom-left to top-right
         switch (style) {
-        case HatchStyle::Horizontal: rows[i] = i == 7 ? 0xFF : 0x00; break;
-        case HatchStyle::Vertical: rows[i] = 0x01; break;
-        case HatchStyle::ForwardDiagonal: rows[i] = forward; break;
-        case HatchStyle::BackwardDiagonal: rows[i] = backward; break;
-        case HatchStyle::Cross: rows[i] = i == 7 ? 0xFF : 0x01; break;
-        case HatchStyle::DiagonalCross: rows[i] = uint8_t(forward | backward); break;
+            case HatchStyle::Horizontal: rows[i] = i == 7 ? 0xFF : 0x00; break;
+            case HatchStyle::Vertical: rows[i] = 0x01; break;
+            case HatchStyle::ForwardDiagonal: rows[i] = forward; break;
+            case HatchStyle::BackwardDiagonal: rows[i] = backward; break;
+            case HatchStyle::Cross: rows[i] = i == 7 ? 0xFF : 0x01; break;
+            case HatchStyle::DiagonalCross: rows[i] = uint8_t(forward | backward); break;
         }
     }
     return rows;
@@ -82,11 +82,10 @@ void Release(GdiObjectBase* object) {
 const std::vector<PaletteEntry>& DefaultPaletteEntries() {
     // The twenty static colours: the first ten and the last ten of a 256-colour system palette.
     static const std::vector<PaletteEntry> entries = {
-        Entry(0, 0, 0),       Entry(128, 0, 0),     Entry(0, 128, 0),     Entry(128, 128, 0),
-        Entry(0, 0, 128),     Entry(128, 0, 128),   Entry(0, 128, 128),   Entry(192, 192, 192),
-        Entry(192, 220, 192), Entry(166, 202, 240), Entry(255, 251, 240), Entry(160, 160, 164),
-        Entry(128, 128, 128), Entry(255, 0, 0),     Entry(0, 255, 0),     Entry(255, 255, 0),
-        Entry(0, 0, 255),     Entry(255, 0, 255),   Entry(0, 255, 255),   Entry(255, 255, 255),
+        Entry(0, 0, 0),       Entry(128, 0, 0),     Entry(0, 128, 0),     Entry(128, 128, 0),   Entry(0, 0, 128),
+        Entry(128, 0, 128),   Entry(0, 128, 128),   Entry(192, 192, 192), Entry(192, 220, 192), Entry(166, 202, 240),
+        Entry(255, 251, 240), Entry(160, 160, 164), Entry(128, 128, 128), Entry(255, 0, 0),     Entry(0, 255, 0),
+        Entry(255, 255, 0),   Entry(0, 0, 255),     Entry(255, 0, 255),   Entry(0, 255, 255),   Entry(255, 255, 255),
     };
     return entries;
 }
@@ -133,12 +132,12 @@ Brush GetStockBrush(StockBrush which) {
         return MakeStock(b);
     }();
     switch (which) {
-    case StockBrush::White: return white;
-    case StockBrush::LightGray: return light;
-    case StockBrush::Gray: return gray;
-    case StockBrush::DarkGray: return dark;
-    case StockBrush::Black: return black;
-    case StockBrush::Null: return null;
+        case StockBrush::White: return white;
+        case StockBrush::LightGray: return light;
+        case StockBrush::Gray: return gray;
+        case StockBrush::DarkGray: return dark;
+        case StockBrush::Black: return black;
+        case StockBrush::Null: return null;
     }
     return white;
 }
@@ -148,9 +147,9 @@ Pen GetStockPen(StockPen which) {
     static PenObject* black = StockPenOf(PenStyle::Solid, 0);
     static PenObject* null = StockPenOf(PenStyle::Null, 0);
     switch (which) {
-    case StockPen::White: return white;
-    case StockPen::Black: return black;
-    case StockPen::Null: return null;
+        case StockPen::White: return white;
+        case StockPen::Black: return black;
+        case StockPen::Null: return null;
     }
     return black;
 }
@@ -251,9 +250,12 @@ std::vector<PaletteEntry> GetSystemPaletteEntries(int first, int count) {
     if (first < 0 || count <= 0 || first >= 256) return out;
     const auto& stat = gdi::DefaultPaletteEntries();
     for (int i = first; i < 256 && i < first + count; ++i) {
-        if (i < 10) out.push_back(stat[i]);
-        else if (i >= 246) out.push_back(stat[i - 236]);
-        else out.push_back(PaletteEntry{});
+        if (i < 10)
+            out.push_back(stat[i]);
+        else if (i >= 246)
+            out.push_back(stat[i - 236]);
+        else
+            out.push_back(PaletteEntry{});
     }
     return out;
 }

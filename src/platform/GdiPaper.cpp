@@ -103,12 +103,18 @@ void AddHatch(QPainterPath& lines, HatchStyle style, const QRectF& bounds, doubl
         }
     };
     switch (style) {
-    case HatchStyle::Horizontal: rows(); break;
-    case HatchStyle::Vertical: columns(); break;
-    case HatchStyle::ForwardDiagonal: forward(); break;
-    case HatchStyle::BackwardDiagonal: backward(); break;
-    case HatchStyle::Cross: rows(); columns(); break;
-    case HatchStyle::DiagonalCross: forward(); backward(); break;
+        case HatchStyle::Horizontal: rows(); break;
+        case HatchStyle::Vertical: columns(); break;
+        case HatchStyle::ForwardDiagonal: forward(); break;
+        case HatchStyle::BackwardDiagonal: backward(); break;
+        case HatchStyle::Cross:
+            rows();
+            columns();
+            break;
+        case HatchStyle::DiagonalCross:
+            forward();
+            backward();
+            break;
     }
 }
 
@@ -140,8 +146,10 @@ void Fill(QPainter& p, const DcObject& dc, const BrushObject* brush, const QPain
         p.fillPath(shape, fore);
         return;
     }
-    if (brush->kind == BrushKind::Pattern) p.fillPath(shape, DrawColour(rop2, brush->back));
-    else if (dc.bkMode == OPAQUE) p.fillPath(shape, DrawColour(rop2, dc.bkColour));
+    if (brush->kind == BrushKind::Pattern)
+        p.fillPath(shape, DrawColour(rop2, brush->back));
+    else if (dc.bkMode == OPAQUE)
+        p.fillPath(shape, DrawColour(rop2, dc.bkColour));
     const double ux = dc.dpiX / kBrushBitsPerInch, uy = dc.dpiY / kBrushBitsPerInch;
     // Only what can show: the shape within the clip.
     const QRectF bounds = shape.boundingRect() & QRectF(gdi::EffectiveClip(dc).boundingRect());
@@ -204,7 +212,9 @@ bool Arc(DcObject& dc, int left, int top, int right, int bottom, int xStart, int
     // Counter-clockwise as seen on the page (y runs down on it) from the start radial to the end
     // radial. Qt's arc angles are those of the ellipse's parameter, not of the radial.
     const double a = std::max(0.5, r.width() / 2), b = std::max(0.5, r.height() / 2);
-    auto param = [&](QPointF q) { return std::atan2(-(q.y() - c.y()) / b, (q.x() - c.x()) / a) * 180 / std::numbers::pi; };
+    auto param = [&](QPointF q) {
+        return std::atan2(-(q.y() - c.y()) / b, (q.x() - c.x()) / a) * 180 / std::numbers::pi;
+    };
     const double t0 = param(s);
     double sweep = std::fmod(param(e) - t0 + 720.0, 360.0);
     if (sweep == 0) sweep = 360;
@@ -297,7 +307,8 @@ bool TextOut(DcObject& dc, int x, int y, std::string_view text) {
     const uint32_t horizontal = dc.textAlign & 6u, vertical = dc.textAlign & 24u;
     const int left = horizontal == TA_CENTER ? at.x() - width / 2 : (horizontal == 2u ? at.x() - width : at.x());
     const int baseline = vertical == TA_BASELINE ? at.y() : (vertical == 8u ? at.y() - descent : at.y() + ascent);
-    if (dc.bkMode == OPAQUE) p->fillRect(QRect(left, baseline - ascent, width, ascent + descent), qt::ToQColor(dc.bkColour));
+    if (dc.bkMode == OPAQUE)
+        p->fillRect(QRect(left, baseline - ascent, width, ascent + descent), qt::ToQColor(dc.bkColour));
     p->setPen(QPen(qt::ToQColor(dc.textColour)));
     p->setFont(resolved.font);
     p->drawText(QPointF(left, baseline), s);

@@ -4,11 +4,11 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 #include "base/FileSystem.h"
 #include "platform/qt/QtGdi.h"

@@ -22,52 +22,71 @@ InputPart& Input() { return State().input; }
 // Punctuation as the classic US-layout codes; shifted symbols map to their unshifted key.
 uint16_t PunctuationKey(int key) {
     switch (key) {
-    case Qt::Key_Semicolon: case Qt::Key_Colon: return 0xBA;
-    case Qt::Key_Equal: case Qt::Key_Plus: return 0xBB;
-    case Qt::Key_Comma: case Qt::Key_Less: return 0xBC;
-    case Qt::Key_Minus: case Qt::Key_Underscore: return 0xBD;
-    case Qt::Key_Period: case Qt::Key_Greater: return 0xBE;
-    case Qt::Key_Slash: case Qt::Key_Question: return 0xBF;
-    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return 0xC0;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return 0xDB;
-    case Qt::Key_Backslash: case Qt::Key_Bar: return 0xDC;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return 0xDD;
-    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return 0xDE;
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    default: return 0;
+        case Qt::Key_Semicolon:
+        case Qt::Key_Colon: return 0xBA;
+        case Qt::Key_Equal:
+        case Qt::Key_Plus: return 0xBB;
+        case Qt::Key_Comma:
+        case Qt::Key_Less: return 0xBC;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore: return 0xBD;
+        case Qt::Key_Period:
+        case Qt::Key_Greater: return 0xBE;
+        case Qt::Key_Slash:
+        case Qt::Key_Question: return 0xBF;
+        case Qt::Key_QuoteLeft:
+        case Qt::Key_AsciiTilde: return 0xC0;
+        case Qt::Key_BracketLeft:
+        case Qt::Key_BraceLeft: return 0xDB;
+        case Qt::Key_Backslash:
+        case Qt::Key_Bar: return 0xDC;
+        case Qt::Key_BracketRight:
+        case Qt::Key_BraceRight: return 0xDD;
+        case Qt::Key_Apostrophe:
+        case Qt::Key_QuoteDbl: return 0xDE;
+        case Qt::Key_Exclam: return '1';
+        case Qt::Key_At: return '2';
+        case Qt::Key_NumberSign: return '3';
+        case Qt::Key_Dollar: return '4';
+        case Qt::Key_Percent: return '5';
+        case Qt::Key_AsciiCircum: return '6';
+        case Qt::Key_Ampersand: return '7';
+        case Qt::Key_Asterisk: return '8';
+        case Qt::Key_ParenLeft: return '9';
+        case Qt::Key_ParenRight: return '0';
+        default: return 0;
     }
 }
 
 uint16_t KeypadKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return uint16_t(VK_NUMPAD0 + (key - Qt::Key_0));
     switch (key) {
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    case Qt::Key_Period: case Qt::Key_Comma: return VK_DECIMAL;
-    case Qt::Key_Slash: return VK_DIVIDE;
-    default: return 0;  // navigation keys of the keypad (Num Lock off) are the plain ones
+        case Qt::Key_Asterisk: return VK_MULTIPLY;
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return VK_DECIMAL;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        default: return 0;  // navigation keys of the keypad (Num Lock off) are the plain ones
     }
 }
 
 bool IsExtendedKey(int key, Qt::KeyboardModifiers modifiers) {
     bool keypad = modifiers & Qt::KeypadModifier;
     switch (key) {
-    case Qt::Key_Enter: case Qt::Key_Slash: return keypad;
-    case Qt::Key_Insert: case Qt::Key_Delete: case Qt::Key_Home: case Qt::Key_End:
-    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Left: case Qt::Key_Right:
-    case Qt::Key_Up: case Qt::Key_Down:
-        return !keypad;
-    default: return false;
+        case Qt::Key_Enter:
+        case Qt::Key_Slash: return keypad;
+        case Qt::Key_Insert:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: return !keypad;
+        default: return false;
     }
 }
 
@@ -76,9 +95,12 @@ bool IsExtendedKey(int key, Qt::KeyboardModifiers modifiers) {
 Qt::KeyboardModifiers ModifiersAfter(int key, Qt::KeyboardModifiers reported, bool press) {
     Qt::KeyboardModifiers m = reported & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     Qt::KeyboardModifier own = Qt::NoModifier;
-    if (key == Qt::Key_Shift) own = Qt::ShiftModifier;
-    else if (key == Qt::Key_Control) own = Qt::ControlModifier;
-    else if (key == Qt::Key_Alt) own = Qt::AltModifier;
+    if (key == Qt::Key_Shift)
+        own = Qt::ShiftModifier;
+    else if (key == Qt::Key_Control)
+        own = Qt::ControlModifier;
+    else if (key == Qt::Key_Alt)
+        own = Qt::AltModifier;
     if (own != Qt::NoModifier) m.setFlag(own, press);
     return m;
 }
@@ -124,35 +146,38 @@ uint16_t VirtualKeyFor(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return uint16_t('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return uint16_t(VK_F1 + (key - Qt::Key_F1));
     switch (key) {
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Clear: return 0x0C;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: case Qt::Key_AltGr: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Print: return 0x2C;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Meta: case Qt::Key_Super_L: return 0x5B;
-    case Qt::Key_Super_R: return 0x5C;
-    case Qt::Key_Menu: return 0x5D;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
-    default:
-        break;
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return VK_TAB;
+        case Qt::Key_Clear: return 0x0C;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Shift: return VK_SHIFT;
+        case Qt::Key_Control: return VK_CONTROL;
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr: return VK_MENU;
+        case Qt::Key_Pause: return VK_PAUSE;
+        case Qt::Key_CapsLock: return VK_CAPITAL;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Print: return 0x2C;
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_Delete: return VK_DELETE;
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L: return 0x5B;
+        case Qt::Key_Super_R: return 0x5C;
+        case Qt::Key_Menu: return 0x5D;
+        case Qt::Key_NumLock: return VK_NUMLOCK;
+        case Qt::Key_ScrollLock: return VK_SCROLL;
+        default: break;
     }
     if (uint16_t punctuation = PunctuationKey(key)) return punctuation;
     return CodeWithoutOwnKey(key);
@@ -205,25 +230,24 @@ void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     input.modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     uint32_t kind = 0;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (event->button() == Qt::LeftButton) {
-            input.leftHeld = true;
-            kind = doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-        } else if (event->button() == Qt::RightButton) {
-            kind = doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (event->button() == Qt::LeftButton) {
-            input.leftHeld = false;
-            kind = WM_LBUTTONUP;
-        } else if (event->button() == Qt::RightButton) {
-            kind = WM_RBUTTONUP;
-        }
-        break;
-    default:
-        break;  // moves only move the cursor
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (event->button() == Qt::LeftButton) {
+                input.leftHeld = true;
+                kind = doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+            } else if (event->button() == Qt::RightButton) {
+                kind = doubleClick ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (event->button() == Qt::LeftButton) {
+                input.leftHeld = false;
+                kind = WM_LBUTTONUP;
+            } else if (event->button() == Qt::RightButton) {
+                kind = WM_RBUTTONUP;
+            }
+            break;
+        default: break;  // moves only move the cursor
     }
     if (kind == 0) return;
     // A press on the scrolling list belongs to the list, as clicks on a child window do.
@@ -256,8 +280,10 @@ void ApplyCursor() {
     QWidget* w = MainWidget();
     if (!w) return;
     const InputPart& input = Input();
-    if (input.cursorCount < 0) w->setCursor(Qt::BlankCursor);
-    else w->setCursor(input.shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
+    if (input.cursorCount < 0)
+        w->setCursor(Qt::BlankCursor);
+    else
+        w->setCursor(input.shape == CursorShape::Wait ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 }  // namespace qt

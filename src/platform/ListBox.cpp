@@ -31,8 +31,8 @@ namespace qm::platform {
 
 namespace {
 
-constexpr int kTextIndent = 2;       // pixels between the list's left edge and its text
-constexpr int kWheelStepLines = 3;   // lines per notch of the wheel
+constexpr int kTextIndent = 2;      // pixels between the list's left edge and its text
+constexpr int kWheelStepLines = 3;  // lines per notch of the wheel
 
 class ListScrollBar;
 
@@ -46,11 +46,11 @@ struct ListBoxObject {
     int top = 0;                     // the first item shown
     bool visible = false;
     bool enabled = true;
-    bool dirty = false;              // changed since it was last painted
-    OwnedFont font;                  // the list's own copy (the program may delete its font)
+    bool dirty = false;  // changed since it was last painted
+    OwnedFont font;      // the list's own copy (the program may delete its font)
     int itemHeight = 0;
     QPointer<ListScrollBar> scrollBar;
-    QImage look;                     // the scroll bar as last drawn into the framebuffer
+    QImage look;  // the scroll bar as last drawn into the framebuffer
 };
 
 namespace {
@@ -88,10 +88,13 @@ protected:
         }
         if (refreshQueued_) return;
         refreshQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            refreshQueued_ = false;
-            RefreshLook();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                refreshQueued_ = false;
+                RefreshLook();
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -302,8 +305,10 @@ void PaintChangedListBoxes() {
 
 void PaintListBoxesIn(const QRegion& clientRegion) {
     for (ListBox box : Boxes()) {
-        if (box->dirty) PaintWhole(box);
-        else Paint(box, clientRegion);
+        if (box->dirty)
+            PaintWhole(box);
+        else
+            Paint(box, clientRegion);
     }
 }
 
@@ -432,8 +437,7 @@ int ListBoxFindStringExact(ListBox box, std::string_view text) {
     for (size_t i = 0; i < box->texts.size(); ++i) {
         const std::string& item = box->texts[i];
         if (item.size() == text.size() &&
-            std::equal(item.begin(), item.end(), text.begin(),
-                       [&](char a, char b) { return lower(a) == lower(b); }))
+            std::equal(item.begin(), item.end(), text.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
             return int(i);
     }
     return -1;

@@ -305,8 +305,7 @@ std::optional<uint16_t> MatchAccelerator(const AccelTable& table, const Message&
     for (const AccelEntry& e : table.entries) {
         // Character entries would need character messages, which this queue does not make.
         if (!(e.flags & ACCEL_VIRTKEY)) continue;
-        if (e.key == key && (e.flags & (ACCEL_SHIFT | ACCEL_CONTROL | ACCEL_ALT)) == held)
-            return e.command;
+        if (e.key == key && (e.flags & (ACCEL_SHIFT | ACCEL_CONTROL | ACCEL_ALT)) == held) return e.command;
     }
     return std::nullopt;
 }

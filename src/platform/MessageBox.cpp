@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "platform/Dialogs.h"
-#include "platform/qt/WindowInternal.h"
 #include "platform/qt/QtModal.h"
+#include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
 
@@ -30,9 +30,9 @@ int ShowMessageBox(const QString& text, std::string_view recorded, std::string_v
     // Always owned by the main window, also when the caller asked for no owner: a box without
     // one would open behind the frameless full-screen window.
     // On the heap behind a guard: the owner deletes its children if it goes while the box is up.
-    QPointer<QMessageBox> box = new QMessageBox(icon, qt::FromAnsi(caption), text,
-                                                withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok,
-                                                qt::ModalParent());
+    QPointer<QMessageBox> box =
+        new QMessageBox(icon, qt::FromAnsi(caption), text,
+                        withCancel ? (QMessageBox::Ok | QMessageBox::Cancel) : QMessageBox::Ok, qt::ModalParent());
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     // Escape and the close box are OK: Cancel can end the program (the reader's boxes), so only

@@ -77,7 +77,8 @@ int ExecModal(QDialog& dialog) {
     // a window system hands out paint messages), what became invalid is painted.
     QMetaObject::Connection idle;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        idle = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &dialog, [] { PaintPendingNow(); });
+        idle =
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &dialog, [] { PaintPendingNow(); });
     const int result = dialog.exec();
     QObject::disconnect(idle);
     return result;

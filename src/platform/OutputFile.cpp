@@ -275,7 +275,8 @@ bool OutputFile::Commit() {
 bool OutputFile::CommitByRename() {
     const int fd = ::open(workPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return Fail(errno);
-    struct stat st {}, old {};
+    struct stat st {
+    }, old{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return Fail(EINVAL);

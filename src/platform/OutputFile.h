@@ -56,15 +56,15 @@ private:
 
     Replacing replacing_;
     Mode mode_ = Mode::Replace;
-    std::string final_;      // the file replaced (a link's target), or the device
+    std::string final_;  // the file replaced (a link's target), or the device
     std::string workFolder_;
     std::string workPath_;
-    int lockFd_ = -1;        // the work folder, locked
-    int directFd_ = -1;      // the device or standard output written directly
+    int lockFd_ = -1;    // the work folder, locked
+    int directFd_ = -1;  // the device or standard output written directly
     bool closeDirect_ = false;
     std::vector<std::pair<unsigned long, unsigned long>> inputs_;  // device and inode of each input
     int error_ = 0;
-    std::string refusal_;    // our own words for a refusal the errno does not tell
+    std::string refusal_;  // our own words for a refusal the errno does not tell
     bool isInput_ = false;
     bool committed_ = false;
 };

@@ -70,12 +70,18 @@ public:
 
 private:
     static Handle Put(Dc dc, Handle object) {
-        if constexpr (std::is_same_v<Handle, Pen>) return SelectPen(dc, object);
-        else if constexpr (std::is_same_v<Handle, Brush>) return SelectBrush(dc, object);
-        else if constexpr (std::is_same_v<Handle, Font>) return SelectFont(dc, object);
-        else if constexpr (std::is_same_v<Handle, Bitmap>) return SelectBitmap(dc, object);
-        else if constexpr (std::is_same_v<Handle, Palette>) return SelectPalette(dc, object, false);
-        else static_assert(!sizeof(Handle), "not a drawing object");
+        if constexpr (std::is_same_v<Handle, Pen>)
+            return SelectPen(dc, object);
+        else if constexpr (std::is_same_v<Handle, Brush>)
+            return SelectBrush(dc, object);
+        else if constexpr (std::is_same_v<Handle, Font>)
+            return SelectFont(dc, object);
+        else if constexpr (std::is_same_v<Handle, Bitmap>)
+            return SelectBitmap(dc, object);
+        else if constexpr (std::is_same_v<Handle, Palette>)
+            return SelectPalette(dc, object, false);
+        else
+            static_assert(!sizeof(Handle), "not a drawing object");
     }
 
     Dc dc_;
@@ -119,8 +125,11 @@ private:
 class FontScope {
 public:
     FontScope(Dc dc, const LogFont& logFont, ColorRef colour)
-        : dc_(dc), font_(CreateFontIndirect(logFont)), keepColour_(colour == 0),
-          previousColour_(keepColour_ ? 0 : SetTextColor(dc, colour)), previousFont_(SelectFont(dc, font_.get())) {}
+        : dc_(dc),
+          font_(CreateFontIndirect(logFont)),
+          keepColour_(colour == 0),
+          previousColour_(keepColour_ ? 0 : SetTextColor(dc, colour)),
+          previousFont_(SelectFont(dc, font_.get())) {}
     ~FontScope() {
         // A context always holds some font: "none" back means the stock one, so ours comes out.
         if (font_) SelectFont(dc_, previousFont_ ? previousFont_ : GetStockFont(StockFont::System));

@@ -2,8 +2,8 @@
 #include "platform/Printing.h"
 
 #include <QFile>
-#include <QPageSize>
 #include <QGuiApplication>
+#include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>

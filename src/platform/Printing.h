@@ -46,8 +46,8 @@ enum class PdfPaper { Default, A4, Letter };
 // without the dialog: for printing from the command line. `creator` is the file's creator
 // ("" leaves the toolkit's); the job's document name is the file's title. Null without a
 // toolkit.
-[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName,
-                                    PdfPaper paper = PdfPaper::Default, std::string_view creator = {});
+[[nodiscard]] Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName, PdfPaper paper = PdfPaper::Default,
+                                    std::string_view creator = {});
 
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.

@@ -30,8 +30,7 @@ std::optional<QJsonObject> ParseRoot(std::string_view text) {
         return std::nullopt;
     }
     QJsonParseError error{};
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size())), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text.data(), qsizetype(text.size())), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         return std::nullopt;
     }
@@ -139,8 +138,8 @@ bool ParseMenuItem(const QJsonValue& value, int depth, MenuItemTemplate& item) {
     if (o.contains(QLatin1String("items"))) {
         QJsonArray items;
         item.popup = true;
-        return !o.contains(QLatin1String("id")) && depth < kMaxMenuDepth &&
-               ReadArray(o, "items", items) && ParseMenuItems(items, depth + 1, item.items);
+        return !o.contains(QLatin1String("id")) && depth < kMaxMenuDepth && ReadArray(o, "items", items) &&
+               ParseMenuItems(items, depth + 1, item.items);
     }
     return o.contains(QLatin1String("id")) && ReadInt(o, "id", 0, 0xFFFF, 0, item.id);
 }
@@ -162,10 +161,9 @@ struct KeyName {
     uint16_t key;
 };
 constexpr KeyName kKeyNames[] = {
-    {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},
-    {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Home", VK_HOME},
-    {"End", VK_END}, {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Left", VK_LEFT},
-    {"Up", VK_UP}, {"Right", VK_RIGHT}, {"Down", VK_DOWN},
+    {"Space", VK_SPACE},   {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},     {"Backspace", VK_BACK},
+    {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Home", VK_HOME},     {"End", VK_END},     {"PageUp", VK_PRIOR},
+    {"PageDown", VK_NEXT}, {"Left", VK_LEFT},     {"Up", VK_UP},         {"Right", VK_RIGHT}, {"Down", VK_DOWN},
 };
 
 // "A".."Z" and "0".."9" are their own codes; "F1".."F24" and the names above.
@@ -219,9 +217,12 @@ bool ParseAccelEntry(const QJsonValue& value, AccelEntry& entry) {
     for (const QJsonValue& m : modifiers.toArray()) {
         const QString name = m.toString();
         uint8_t flag = 0;
-        if (name == QLatin1String("Ctrl")) flag = ACCEL_CONTROL;
-        else if (name == QLatin1String("Shift")) flag = ACCEL_SHIFT;
-        else if (name == QLatin1String("Alt")) flag = ACCEL_ALT;
+        if (name == QLatin1String("Ctrl"))
+            flag = ACCEL_CONTROL;
+        else if (name == QLatin1String("Shift"))
+            flag = ACCEL_SHIFT;
+        else if (name == QLatin1String("Alt"))
+            flag = ACCEL_ALT;
         if (flag == 0 || (entry.flags & flag) != 0) {
             return false;
         }
@@ -235,11 +236,16 @@ struct KindName {
     ControlKind kind;
 };
 constexpr KindName kKindNames[] = {
-    {"PushButton", ControlKind::PushButton}, {"DefPushButton", ControlKind::DefPushButton},
-    {"CheckBox", ControlKind::CheckBox}, {"AutoRadioButton", ControlKind::AutoRadioButton},
-    {"Static", ControlKind::Static}, {"StaticCentre", ControlKind::StaticCentre},
-    {"StaticSunken", ControlKind::StaticSunken}, {"Edit", ControlKind::Edit},
-    {"MultiLineEdit", ControlKind::MultiLineEdit}, {"GroupBox", ControlKind::GroupBox},
+    {"PushButton", ControlKind::PushButton},
+    {"DefPushButton", ControlKind::DefPushButton},
+    {"CheckBox", ControlKind::CheckBox},
+    {"AutoRadioButton", ControlKind::AutoRadioButton},
+    {"Static", ControlKind::Static},
+    {"StaticCentre", ControlKind::StaticCentre},
+    {"StaticSunken", ControlKind::StaticSunken},
+    {"Edit", ControlKind::Edit},
+    {"MultiLineEdit", ControlKind::MultiLineEdit},
+    {"GroupBox", ControlKind::GroupBox},
     {"Frame", ControlKind::Frame},
 };
 
@@ -265,8 +271,7 @@ bool ParseControl(const QJsonValue& value, ControlTemplate& control) {
             found = true;
         }
     }
-    return found && ReadInt(o, "id", -1, 0xFFFF, -1, control.id) &&
-           ReadText(o, "text", false, control.text) &&
+    return found && ReadInt(o, "id", -1, 0xFFFF, -1, control.id) && ReadText(o, "text", false, control.text) &&
            ReadGeometry(o, control.x, control.y, control.cx, control.cy) &&
            ReadBool(o, "group", false, control.group) && ReadBool(o, "visible", true, control.visible) &&
            ReadBool(o, "disabled", false, control.disabled) && ReadBool(o, "noWrap", false, control.noWrap);
@@ -336,8 +341,8 @@ std::optional<DialogTemplate> ParseDialogTemplate(std::string_view text, int id)
     if (!ReadText(*root, "caption", false, dialog.caption) ||
         !ReadGeometry(*root, dialog.x, dialog.y, dialog.cx, dialog.cy) ||
         !ReadBool(*root, "modalFrame", true, dialog.modalFrame) ||
-        !ReadBool(*root, "thinBorder", false, dialog.thinBorder) ||
-        !ReadBool(*root, "child", false, dialog.child) || !ReadArray(*root, "controls", controls)) {
+        !ReadBool(*root, "thinBorder", false, dialog.thinBorder) || !ReadBool(*root, "child", false, dialog.child) ||
+        !ReadArray(*root, "controls", controls)) {
         return std::nullopt;
     }
     for (const QJsonValue& value : controls) {

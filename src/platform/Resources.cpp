@@ -54,8 +54,7 @@ std::optional<std::vector<uint8_t>> ReadResourceFile(const QString& path) {
 }
 
 bool LooksLikeWave(const std::vector<uint8_t>& b) {
-    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
-           std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
 
 bool LooksLikePng(const std::vector<uint8_t>& b) {
@@ -74,18 +73,16 @@ std::optional<std::vector<uint8_t>> LoadFrom(const QString& root, qm::platform::
         return std::nullopt;
     }
     switch (type) {
-    case ResourceType::Bitmap:
-        return qm::platform::PackedDibFromBmpFile(bytes->data(), bytes->size());
-    case ResourceType::Icon:
-        if (!LooksLikePng(*bytes)) return std::nullopt;
-        break;
-    case ResourceType::Wave:
-        if (!LooksLikeWave(*bytes)) return std::nullopt;
-        break;
-    case ResourceType::Menu:
-    case ResourceType::Accelerators:
-    case ResourceType::Dialog:
-        break;
+        case ResourceType::Bitmap: return qm::platform::PackedDibFromBmpFile(bytes->data(), bytes->size());
+        case ResourceType::Icon:
+            if (!LooksLikePng(*bytes)) return std::nullopt;
+            break;
+        case ResourceType::Wave:
+            if (!LooksLikeWave(*bytes)) return std::nullopt;
+            break;
+        case ResourceType::Menu:
+        case ResourceType::Accelerators:
+        case ResourceType::Dialog: break;
     }
     return bytes;
 }
@@ -102,12 +99,12 @@ struct ResourceLibraryObject {
 std::string ResourceName(ResourceType type, int id) {
     const char* kind = "";
     switch (type) {
-    case ResourceType::Bitmap: kind = "bitmap"; break;
-    case ResourceType::Icon: kind = "icon"; break;
-    case ResourceType::Wave: kind = "wave"; break;
-    case ResourceType::Menu: kind = "menu"; break;
-    case ResourceType::Accelerators: kind = "accelerators"; break;
-    case ResourceType::Dialog: kind = "dialog"; break;
+        case ResourceType::Bitmap: kind = "bitmap"; break;
+        case ResourceType::Icon: kind = "icon"; break;
+        case ResourceType::Wave: kind = "wave"; break;
+        case ResourceType::Menu: kind = "menu"; break;
+        case ResourceType::Accelerators: kind = "accelerators"; break;
+        case ResourceType::Dialog: kind = "dialog"; break;
     }
     return std::string("qm/") + kind + "/" + std::to_string(id);
 }
@@ -137,8 +134,8 @@ std::optional<std::vector<uint8_t>> PackedDibFromBmpFile(const uint8_t* data, si
     if (headerSize < kInfoHeader || headerSize > 124 || kFileHeader + headerSize > fileSize) {
         return std::nullopt;
     }
-    if (planes != 1 || width <= 0 || width > 32767 || height == 0 || height == INT32_MIN ||
-        height > 32767 || height < -32767) {
+    if (planes != 1 || width <= 0 || width > 32767 || height == 0 || height == INT32_MIN || height > 32767 ||
+        height < -32767) {
         return std::nullopt;
     }
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
@@ -158,8 +155,7 @@ std::optional<std::vector<uint8_t>> PackedDibFromBmpFile(const uint8_t* data, si
     const uint64_t absHeight = uint64_t(height < 0 ? -int64_t(height) : int64_t(height));
     const uint64_t rowBytes = uint64_t(((uint64_t(width) * bits + 31) / 32) * 4);
     const uint64_t pixelBytes = rowBytes * absHeight;
-    if (offBits < kFileHeader + headerSize + tableBytes || offBits > fileSize ||
-        pixelBytes > fileSize - offBits) {
+    if (offBits < kFileHeader + headerSize + tableBytes || offBits > fileSize || pixelBytes > fileSize - offBits) {
         return std::nullopt;
     }
     // Header and table are followed directly by the rows, whatever gap the file had.
@@ -178,8 +174,7 @@ std::optional<std::vector<uint8_t>> LoadResource(ResourceType type, int id) {
 }
 
 ResourceLibrary LoadResourceLibrary(std::string_view path) {
-    const QString fileName =
-        QFileInfo(QString::fromUtf8(path.data(), qsizetype(path.size()))).absoluteFilePath();
+    const QString fileName = QFileInfo(QString::fromUtf8(path.data(), qsizetype(path.size()))).absoluteFilePath();
     QFile file(fileName);
     if (path.empty() || !file.open(QIODevice::ReadOnly)) {
         return nullptr;

@@ -130,10 +130,11 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return false;
     if (sound.pcm.empty()) return true;  // nothing to hear: it has ended already
-    if (synchronous) PresentWindow();     // opening the stream may already keep us a moment
+    if (synchronous) PresentWindow();    // opening the stream may already keep us a moment
 
     const WaveFormat& wave = sound.format;
-    const uint32_t hold = wave.sampleRate < kMinDeviceRate ? (kMinDeviceRate + wave.sampleRate - 1) / wave.sampleRate : 1;
+    const uint32_t hold =
+        wave.sampleRate < kMinDeviceRate ? (kMinDeviceRate + wave.sampleRate - 1) / wave.sampleRate : 1;
     const uint32_t rate = wave.sampleRate * hold;  // below 2 * kMinDeviceRate
     const SampleForm form = ChooseForm(device, wave, rate);
     const uint64_t frameBytes = uint64_t(wave.channels) * SampleFormBytes(form);

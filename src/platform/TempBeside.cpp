@@ -20,7 +20,8 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // Whether `name` in the folder `dir` is still the file open as `fd`.
 bool StillNamed(int dir, const std::string& name, int fd) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            SameFile(open, named);
 }
@@ -94,8 +95,7 @@ void RemoveStaleTemps(const std::string& folder, const std::string& base) {
     ::close(dirFd);
 }
 
-int CreateLockedTemp(const std::string& folder, const std::string& base, TempKind kind, std::string& path,
-                     int& error) {
+int CreateLockedTemp(const std::string& folder, const std::string& base, TempKind kind, std::string& path, int& error) {
     RemoveStaleTemps(folder, base);
     const std::string pattern = folder + "/" + TempNamePattern(base, TempNameMaxOf(folder));
     // Another run's clean-up may take a fresh file in the moment before it is locked; a new name
@@ -120,7 +120,8 @@ int CreateLockedTemp(const std::string& folder, const std::string& base, TempKin
             return -1;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat open {}, named {};
+            struct stat open {
+            }, named{};
             if (::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(open, named)) {
                 path = name;
                 return fd;

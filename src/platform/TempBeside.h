@@ -19,8 +19,7 @@ enum class TempKind { File, Folder };
 // (opened for reading) beside a file named `base` in `folder`, locked for as long as the returned
 // descriptor is open, after removing the leftovers of `base` there. -1 with `error` set on
 // failure; `path` receives the name made.
-int CreateLockedTemp(const std::string& folder, const std::string& base, TempKind kind, std::string& path,
-                     int& error);
+int CreateLockedTemp(const std::string& folder, const std::string& base, TempKind kind, std::string& path, int& error);
 
 // Removes a folder made by CreateLockedTemp with the files in it, and closes its descriptor.
 void RemoveTempFolder(int fd, const std::string& path);

@@ -1,7 +1,7 @@
 #include "platform/ToolkitMessages.h"
 
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include "platform/qt/PlatformState.h"
 

@@ -45,8 +45,7 @@ std::optional<WaveFormat> ParseFormat(const uint8_t* body, uint64_t size) {
     if (f.sampleRate < 1 || f.sampleRate > kMaxSampleRate) return std::nullopt;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16 && f.bitsPerSample != 24 && f.bitsPerSample != 32)
         return std::nullopt;
-    if (f.blockAlign == 0 || uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8)
-        return std::nullopt;
+    if (f.blockAlign == 0 || uint32_t(f.blockAlign) != uint32_t(f.channels) * f.bitsPerSample / 8) return std::nullopt;
     return f;
 }
 
@@ -134,7 +133,8 @@ std::vector<uint8_t> RepeatFrames(std::span<const uint8_t> pcm, size_t frameByte
     out.reserve(frames * frameBytes * times);
     for (size_t i = 0; i < frames; ++i)
         for (uint32_t k = 0; k < times; ++k)
-            out.insert(out.end(), pcm.begin() + std::ptrdiff_t(i * frameBytes), pcm.begin() + std::ptrdiff_t((i + 1) * frameBytes));
+            out.insert(out.end(), pcm.begin() + std::ptrdiff_t(i * frameBytes),
+                       pcm.begin() + std::ptrdiff_t((i + 1) * frameBytes));
     return out;
 }
 

@@ -46,26 +46,23 @@ public:
 protected:
     bool event(QEvent* e) override {
         switch (e->type()) {
-        // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue,
-        // except one the menu bar had in menu mode (after a tap of Alt) and passed on unused.
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            if (CameThroughMenuBar(e)) {
-                e->accept();
+            // Taken before QWidget::event so Tab never moves the focus: every key goes to the queue,
+            // except one the menu bar had in menu mode (after a tap of Alt) and passed on unused.
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (CameThroughMenuBar(e)) {
+                    e->accept();
+                    return true;
+                }
+                HandleKeyEvent(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
                 return true;
-            }
-            HandleKeyEvent(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
-            return true;
-        case QEvent::WindowDeactivate:
-            HandleDeactivation();
-            break;
-        case QEvent::ScreenChangeInternal:
-            // Another pixel ratio needs another shown copy; the zoom, which the program's layout
-            // was made for, stays.
-            RelayoutMainWindow();
-            break;
-        default:
-            break;
+            case QEvent::WindowDeactivate: HandleDeactivation(); break;
+            case QEvent::ScreenChangeInternal:
+                // Another pixel ratio needs another shown copy; the zoom, which the program's layout
+                // was made for, stays.
+                RelayoutMainWindow();
+                break;
+            default: break;
         }
         return QWidget::event(e);
     }
@@ -327,8 +324,10 @@ ScreenMetrics GetScreenMetrics() {
 }
 
 void OverrideScreenMetrics(const ScreenMetrics* metrics) {
-    if (metrics) qt::TheWindow().metricsOverride = *metrics;
-    else qt::TheWindow().metricsOverride.reset();
+    if (metrics)
+        qt::TheWindow().metricsOverride = *metrics;
+    else
+        qt::TheWindow().metricsOverride.reset();
     qt::RelayoutMainWindow();
 }
 

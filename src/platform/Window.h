@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Gdi.h"
 #include "base/Types.h"
+#include "platform/Gdi.h"
 #include "platform/Messages.h"
 
 namespace qm::platform {
@@ -53,16 +53,16 @@ void ShowMainWindow();
 void DestroyMainWindow();
 bool HasMainWindow();
 void MoveMainWindow(int x, int y);
-Rect MainWindowRect();     // outer rectangle, screen coordinates (window-system pixels)
-Rect ClientRect();         // (0, 0, width, height below the menu bar), program pixels
+Rect MainWindowRect();  // outer rectangle, screen coordinates (window-system pixels)
+Rect ClientRect();      // (0, 0, width, height below the menu bar), program pixels
 // Sets the main window's icon from an image resource (the icon is decoration, failures ignored).
 void SetMainWindowIcon(int iconResourceId);
 
 // ---- screen metrics ----
 struct ScreenMetrics {
-    int screenWidth = 0;   // the whole primary screen, window-system pixels
+    int screenWidth = 0;  // the whole primary screen, window-system pixels
     int screenHeight = 0;
-    int fullWidth = 0;     // client area of a full-screen window (the available area), program pixels
+    int fullWidth = 0;  // client area of a full-screen window (the available area), program pixels
     int fullHeight = 0;
     int menuHeight = 0;    // height of a one-line menu bar, program pixels (rounded up at a zoom)
     int borderHeight = 1;  // a thin window border, program pixels
@@ -79,8 +79,8 @@ int WindowZoom();
 void OverrideZoom(int zoom);
 
 // ---- menu bar ----
-Menu GetMenuBar();            // null when the window has none
-void SetMenuBar(Menu menu);   // null removes it; the menu itself is not destroyed
+Menu GetMenuBar();           // null when the window has none
+void SetMenuBar(Menu menu);  // null removes it; the menu itself is not destroyed
 void DrawMenuBar();
 bool HasMenuBar();
 
@@ -112,9 +112,9 @@ void PresentWindow();
 [[nodiscard]] bool SaveWindowSurfacePng(std::string_view path);
 
 // ---- input state ----
-Point GetCursorPos();           // client coordinates, from the last mouse event
+Point GetCursorPos();             // client coordinates, from the last mouse event
 void SetCursorPos(int x, int y);  // for tests: as if the mouse had moved there
-int ShowCursor(bool show);      // display counter; the cursor shows while it is >= 0
+int ShowCursor(bool show);        // display counter; the cursor shows while it is >= 0
 enum class CursorShape { Arrow, Wait };
 void SetCursorShape(CursorShape shape);
 bool IsShiftDown();

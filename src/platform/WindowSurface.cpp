@@ -76,8 +76,10 @@ void ResizeFramebuffer(const QSize& size, int deviceScale) {
     if (deviceScale > 1) {
         s.shown = QImage(wanted * deviceScale, QImage::Format_RGB32);
         // No memory for the large copy: the framebuffer is shown scaled instead.
-        if (!s.shown.isNull()) s.shown.fill(Qt::black);
-        else s.scale = 1;
+        if (!s.shown.isNull())
+            s.shown.fill(Qt::black);
+        else
+            s.scale = 1;
     }
     s.hasFramebuffer = true;
     s.dirty = QRegion();
@@ -154,8 +156,10 @@ void InvalidateRect(const Rect* rect, bool erase) {
 
 void ValidateRect(const Rect* rect) {
     qt::SurfacePart& s = qt::Surface();
-    if (rect) s.invalid -= qt::ToQRect(*rect);
-    else s.invalid = QRegion();
+    if (rect)
+        s.invalid -= qt::ToQRect(*rect);
+    else
+        s.invalid = QRegion();
     if (s.invalid.isEmpty()) s.erase = false;
 }
 

@@ -14,8 +14,7 @@ int ZoomForArea(int availableWidth, int availableHeight, int barHeight) {
     for (int zoom = kMaxZoom; zoom > 1; --zoom) {
         // The bar's border line is one program pixel, as at zoom 1.
         const int64_t top = int64_t(BarHeightAtZoom(barHeight, zoom)) + 1;
-        if (int64_t(kZoomAreaWidth) * zoom <= availableWidth &&
-            (kZoomAreaHeight + top) * zoom <= availableHeight)
+        if (int64_t(kZoomAreaWidth) * zoom <= availableWidth && (kZoomAreaHeight + top) * zoom <= availableHeight)
             return zoom;
     }
     return 1;

@@ -130,7 +130,8 @@ void ShowWordSearchMenu(const Application& program) {
 }
 
 void CopyWordsForPrint(PuzzleState& state) {
-    state.printWordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+    state.printWordTable =
+        state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
 }
 
 void BuildPrintPuzzle(PuzzleState& state) { RebuildPrintGrid(state, false); }

@@ -215,7 +215,8 @@ ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins)
     saved.lowerCase = state.lowerCase;
     if (state.grid) saved.cells = state.grid->cells;
     if (state.wordTable)
-        for (int i = 1; i <= state.wordTable->Count(); ++i) saved.listRects.push_back(state.wordTable->Entry(i).listRect);
+        for (int i = 1; i <= state.wordTable->Count(); ++i)
+            saved.listRects.push_back(state.wordTable->Entry(i).listRect);
 
     const int placed = state.wordTable ? state.wordTable->placedCount : 0;
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(record->puzzleBox, record->listFont.height, placed, margins);

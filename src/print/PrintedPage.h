@@ -56,8 +56,8 @@ struct ScreenPageSaved {
     int16_t dx = 0;  // the puzzle box's move (printShift)
     int16_t dy = 0;
     bool lowerCase = false;
-    std::vector<GridCell> cells;   // the grid's cells as the screen shows them
-    std::vector<Rect> listRects;   // the list slots of words 1..count
+    std::vector<GridCell> cells;  // the grid's cells as the screen shows them
+    std::vector<Rect> listRects;  // the list slots of words 1..count
 };
 // Moves the puzzle record's puzzle box onto the page (`margins` in page points) and the grid
 // with it, and the list box under it with the page's column count; returns what it changed.

@@ -57,10 +57,8 @@ inline void AssignListColumns(WordTable& table, const Rect& box, int columns, in
             ++column;
             row = 1;
         }
-        entry.listRect = Rect{Low32(box.left + (column - 1) * columnWidth + 4),
-                              Low32(box.top + (row - 1) * textHeight),
-                              Low32(box.left + column * columnWidth - 4),
-                              Low32(box.top + row * textHeight)};
+        entry.listRect = Rect{Low32(box.left + (column - 1) * columnWidth + 4), Low32(box.top + (row - 1) * textHeight),
+                              Low32(box.left + column * columnWidth - 4), Low32(box.top + row * textHeight)};
     }
 }
 

@@ -17,10 +17,10 @@ class PuzzleState;
 
 // Which record font a measurement takes.
 enum FontChoice : int {
-    kPuzzleFont = 0,       // the puzzle record's puzzle font
-    kListFont = 1,         // the puzzle record's list font
-    kLayoutListFont = 2,   // the print layout record's list font
-    kLayoutPuzzleFont = 3, // the print layout record's puzzle font (LetterWidth only)
+    kPuzzleFont = 0,        // the puzzle record's puzzle font
+    kListFont = 1,          // the puzzle record's list font
+    kLayoutListFont = 2,    // the print layout record's list font
+    kLayoutPuzzleFont = 3,  // the print layout record's puzzle font (LetterWidth only)
 };
 
 // The font's widest letter and text height on the main window, the record's height as stored and

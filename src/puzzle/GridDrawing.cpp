@@ -62,8 +62,7 @@ void DrawFoundOutlines(PuzzleState& state, Dc dc) {
     }
 }
 
-void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, int endRow, int endColumn,
-                     int rop) {
+void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, int endRow, int endColumn, int rop) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.grid) return;
     const LetterGrid& grid = *state.grid;

@@ -35,8 +35,8 @@ void DrawFoundOutlines(PuzzleState& state, platform::Dc dc);
 // The capsule round the run of cells from the start cell to the end cell of the state's grid,
 // drawn with the binary raster operation `rop` (R2_NOT twice restores what was there). Nothing
 // for one cell, or for a cell outside the grid.
-void DrawWordOutline(PuzzleState& state, platform::Dc dc, int startRow, int startColumn, int endRow,
-                     int endColumn, int rop);
+void DrawWordOutline(PuzzleState& state, platform::Dc dc, int startRow, int startColumn, int endRow, int endColumn,
+                     int rop);
 
 // One character centred on x with its base line on y; a zero character draws nothing.
 void DrawLetter(platform::Dc dc, char letter, int x, int y);
@@ -47,7 +47,6 @@ int16_t TextWidth(platform::Dc dc, std::string_view text);
 // Stores the context's clip box in savedBox, then clips to `rect` unless it is empty (an empty
 // rectangle leaves the clip as it was). Passing the saved box as both restores the earlier clip.
 void SetClipToRect(platform::Dc dc, const Rect& rect, Rect& savedBox);
-
 
 // Frames the rectangle one pixel black and, in Layout Mode, its resize handle.
 void FrameWithHandle(platform::Dc dc, const Rect& clientRect, bool layoutMode);

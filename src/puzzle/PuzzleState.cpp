@@ -23,8 +23,7 @@ PuzzleState::~PuzzleState() {
 namespace {
 
 Rect Intersection(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return r.IsEmpty() ? Rect{} : r;
 }
 

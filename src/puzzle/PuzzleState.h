@@ -51,19 +51,19 @@ public:
     // The records, sounds and pictures, owned here and aliased by the document.
     PuzzleParts parts;
     std::unique_ptr<LetterGrid> grid;
-    bool printing = false;       // drawing goes to the printer
+    bool printing = false;  // drawing goes to the printer
     PuzzleMode mode = PuzzleMode::NoPuzzle;
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
-    std::string path;            // full path of the open puzzle file
+    std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
-    Point clickPoint;            // the last left click, play-area coordinates
+    Point clickPoint;  // the last left click, play-area coordinates
     bool layoutChanged = false;
     bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
-    bool lockedDisk = false;     // the puzzle's folder cannot be written
+    bool lockedDisk = false;             // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
     bool solved = false;
-    bool lowerCase = false;      // letters are shown in lower case
+    bool lowerCase = false;                   // letters are shown in lower case
     std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
     bool listFull = false;
     std::unique_ptr<WordTable> printWordTable;

@@ -60,8 +60,7 @@ bool ShowsLetter(uint32_t key, char c) {
 }
 
 bool Intersect(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom && !a.IsEmpty() &&
-           !b.IsEmpty();
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom && !a.IsEmpty() && !b.IsEmpty();
 }
 
 // Draws every cell holding `letter` anew in the font selected now: the picture or the background

@@ -78,7 +78,8 @@ void ApplyListFont(PuzzleState& state) {
 void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table) {
     const int columns = record.listStyle;
     if (columns == 0) return;
-    std::optional<FontMeasure> font = MeasureFont(state, state.mode == PuzzleMode::PrintLayout ? kLayoutListFont : kListFont);
+    std::optional<FontMeasure> font =
+        MeasureFont(state, state.mode == PuzzleMode::PrintLayout ? kLayoutListFont : kListFont);
     if (!font) return;
     AssignListColumns(table, record.listBox, columns, font->textHeight);
     if (!state.printing) {

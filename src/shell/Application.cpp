@@ -30,8 +30,8 @@ void ForgetMenuHandles(platform::Menu bar) {
     if (!bar) return;
     Application& app = App();
     int count = platform::MenuItemCount(bar);
-    for (platform::Menu* slot : {&app.startMenu, &app.menuBar, &app.fileMenu, &app.dovoZezuziMenu,
-                                 &app.printLayoutMenu, &app.hiddenMenu}) {
+    for (platform::Menu* slot :
+         {&app.startMenu, &app.menuBar, &app.fileMenu, &app.dovoZezuziMenu, &app.printLayoutMenu, &app.hiddenMenu}) {
         if (*slot == bar) *slot = nullptr;
         for (int i = 0; i < count; ++i)
             if (*slot && *slot == platform::GetSubMenu(bar, i)) *slot = nullptr;

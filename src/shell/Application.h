@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "base/Types.h"
 #include "engine/Random.h"
 #include "pages/PageMargins.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
-#include "base/Types.h"
 
 namespace qm {
 

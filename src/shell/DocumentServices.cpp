@@ -2,8 +2,8 @@
 
 #include "dib/PackedDib.h"
 #include "pictures/Bitmaps.h"
-#include "shell/Utilities.h"
 #include "platform/Dialogs.h"
+#include "shell/Utilities.h"
 
 namespace qm {
 

@@ -4,17 +4,17 @@
 #include <ctime>
 #include <utility>
 
-#include "shell/Application.h"
-#include "shell/Screen.h"
-#include "shell/Utilities.h"
+#include "base/Arith.h"
 #include "engine/Random.h"
 #include "pictures/Bitmaps.h"
-#include "base/Arith.h"
 #include "platform/Clock.h"
 #include "platform/Menus.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
+#include "shell/Screen.h"
+#include "shell/Utilities.h"
 
 namespace qm {
 
@@ -36,11 +36,8 @@ void InitMenuHook(Menu bar) { WindowProc(Message{WM_INITMENU, reinterpret_cast<u
 // The default handling of the few messages the program leaves to the system.
 int64_t DefaultWindowProc(const Message& msg) {
     switch (msg.kind) {
-        case WM_CLOSE:
-            DestroyMainWindow();
-            return 0;
-        default:
-            return 0;
+        case WM_CLOSE: DestroyMainWindow(); return 0;
+        default: return 0;
     }
 }
 
@@ -50,12 +47,8 @@ int64_t WindowProc(const Message& msg) {
     Application& app = App();
     Screen* screen = app.currentScreen.get();
     switch (msg.kind) {
-        case WM_CREATE:
-            app.accelerators = LoadAcceleratorResource(kAccelerators);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
+        case WM_CREATE: app.accelerators = LoadAcceleratorResource(kAccelerators); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_PAINT: {
             Dc dc = BeginPaint();
             if (dc) {
@@ -79,11 +72,9 @@ int64_t WindowProc(const Message& msg) {
                                 uint16_t((uint64_t(msg.lParam) >> 16) & 0xFFFF));
             return 0;
         case WM_LBUTTONDOWN:
-            if (screen)
-                screen->LButtonDown(msg.wParam, Low16(msg.lParam), Low16(int64_t(uint64_t(msg.lParam) >> 16)));
+            if (screen) screen->LButtonDown(msg.wParam, Low16(msg.lParam), Low16(int64_t(uint64_t(msg.lParam) >> 16)));
             return 0;
-        case WM_LBUTTONUP:
-            return 0;  // drag loops poll for releases; no screen receives them
+        case WM_LBUTTONUP: return 0;  // drag loops poll for releases; no screen receives them
         case WM_INITMENU:
             if (screen) screen->InitMenu(reinterpret_cast<Menu>(msg.wParam));
             return 0;
@@ -95,14 +86,9 @@ int64_t WindowProc(const Message& msg) {
             out->background = 0xFFFFFF;
             return reinterpret_cast<int64_t>(colours->brush ? colours->brush.get() : GetStockBrush(StockBrush::White));
         }
-        case WM_USER:
-            SwitchScreen(int(int32_t(msg.wParam)));
-            return 0;
-        case WM_USER + 1:
-            app.createNewRequested = 1;
-            return 0;
-        default:
-            return DefaultWindowProc(msg);
+        case WM_USER: SwitchScreen(int(int32_t(msg.wParam))); return 0;
+        case WM_USER + 1: app.createNewRequested = 1; return 0;
+        default: return DefaultWindowProc(msg);
     }
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/Types.h"
 #include "platform/Gdi.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
-#include "base/Types.h"
 #include "shell/Application.h"
 
 namespace qm {

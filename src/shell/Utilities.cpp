@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/Application.h"
 #include "base/Arith.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "shell/Application.h"
 
 namespace qm {
 
@@ -96,8 +96,10 @@ void WaitMilliseconds(uint32_t n) {
 
 void FlushInput() {
     Message m;
-    while (PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, true)) {}
-    while (PeekMessage(m, WM_MOUSEFIRST, WM_MOUSELAST, true)) {}
+    while (PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, true)) {
+    }
+    while (PeekMessage(m, WM_MOUSEFIRST, WM_MOUSELAST, true)) {
+    }
 }
 
 int TakeKeyOrClick() {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Dialogs.h"
 #include "base/Types.h"
+#include "platform/Dialogs.h"
 
 namespace qm {
 

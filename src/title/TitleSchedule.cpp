@@ -31,8 +31,7 @@ int ShownFrame(const TitleElement& element, uint16_t counter) {
 
 }  // namespace
 
-std::optional<int> StepElement(int element, TitleTimers& timers, int32_t startTick, int16_t& finished,
-                               int32_t now) {
+std::optional<int> StepElement(int element, TitleTimers& timers, int32_t startTick, int16_t& finished, int32_t now) {
     if (element < 0 || element >= kTitleElementCount) return std::nullopt;
     const TitleElement& insert = TitleElements()[size_t(element)];
     ElementTimer& timer = timers.elements[size_t(element)];

@@ -53,8 +53,7 @@ constexpr int32_t TitleTick(uint32_t milliseconds) { return int32_t(milliseconds
 
 // One element's step at tick `now` (element 0 to 3): the frame to copy, or none. Element 4
 // waits for `startTick` and sets `finished` with its last frame.
-std::optional<int> StepElement(int element, TitleTimers& timers, int32_t startTick, int16_t& finished,
-                               int32_t now);
+std::optional<int> StepElement(int element, TitleTimers& timers, int32_t startTick, int16_t& finished, int32_t now);
 // After the elements' steps: once `finished`, the hold begins; true when it is over (then
 // `finished` and the end tick are cleared).
 bool StepEnd(TitleTimers& timers, int16_t& finished, int32_t now);

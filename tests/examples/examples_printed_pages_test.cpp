@@ -68,8 +68,8 @@ PrintLayoutRecord LayoutOf(const fs::path& path) {
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const ChunkEntry e = DecodeChunkDirectory(bytes)[PrintLayoutRecordChunk];
     if (e.length != kPrintLayoutRecordSize || uint64_t(e.offset) + e.length > bytes.size()) return {};
-    return DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize>(bytes.data() + e.offset,
-                                                                                   kPrintLayoutRecordSize));
+    return DecodePrintLayoutRecord(
+        std::span<const uint8_t, kPrintLayoutRecordSize>(bytes.data() + e.offset, kPrintLayoutRecordSize));
 }
 
 bool Print(const fs::path& puzzle, const std::string& pdf, bool layout, bool solution) {
@@ -108,10 +108,9 @@ std::pair<int, std::string> InkOutside(const Page& page, const Paper& paper, con
             around = {std::min(around.left, x), std::min(around.top, y), std::max(around.right, x),
                       std::max(around.bottom, y)};
         }
-    const std::string where = "(" + std::to_string(PointX(paper, around.left)) + ", " +
-                              std::to_string(PointY(paper, around.top)) + ", " +
-                              std::to_string(PointX(paper, around.right)) + ", " +
-                              std::to_string(PointY(paper, around.bottom)) + ")";
+    const std::string where =
+        "(" + std::to_string(PointX(paper, around.left)) + ", " + std::to_string(PointY(paper, around.top)) + ", " +
+        std::to_string(PointX(paper, around.right)) + ", " + std::to_string(PointY(paper, around.bottom)) + ")";
     return {n, where};
 }
 
@@ -148,8 +147,8 @@ TEST_F(ExamplePrintedPages, TheLayoutPageStaysInsideItsBorderAndTheAutomaticPage
             const Rect border{margins.left + kBorderInset, margins.top + kBorderInset, margins.right - kBorderInset,
                               margins.bottom - kBorderInset};
             const int32_t in = InnerEdge(layout.borderStyle);
-            const PixelRect inner = ToPixels(paper, {border.left + in, border.top + in, border.right - in,
-                                                     border.bottom - in});
+            const PixelRect inner =
+                ToPixels(paper, {border.left + in, border.top + in, border.right - in, border.bottom - in});
             const std::vector<BorderLine> lines = BorderLines(layout.borderStyle);
             const double pixelsPerPoint = double(test::kDpi) / 72.0;
             auto onBorder = [&](int x, int y) {
@@ -166,13 +165,15 @@ TEST_F(ExamplePrintedPages, TheLayoutPageStaysInsideItsBorderAndTheAutomaticPage
                 }
                 if (layout.borderStyle != 3) return false;
                 const int corner = int(kCornerSquare * pixelsPerPoint);
-                const bool nearX = std::abs(x - paper.X(border.left)) < corner || std::abs(x - paper.X(border.right)) < corner;
-                const bool nearY = std::abs(y - paper.Y(border.top)) < corner || std::abs(y - paper.Y(border.bottom)) < corner;
+                const bool nearX =
+                    std::abs(x - paper.X(border.left)) < corner || std::abs(x - paper.X(border.right)) < corner;
+                const bool nearY =
+                    std::abs(y - paper.Y(border.top)) < corner || std::abs(y - paper.Y(border.bottom)) < corner;
                 return nearX && nearY;
             };
             const auto [stray, where] = InkOutside(page, paper, inner, onBorder);
             EXPECT_EQ(stray, 0) << "layout page" << kind << ": ink outside the border's inner line, in " << where
-                                 << " on a page of " << paper.page.right << " x " << paper.page.bottom << " points";
+                                << " on a page of " << paper.page.right << " x " << paper.page.bottom << " points";
             // The border whole on the page: each side's outer line inked from corner to corner.
             if (!lines.empty()) {
                 const int from = paper.X(border.left + kCornerSquare), to = paper.X(border.right - kCornerSquare);
@@ -186,7 +187,8 @@ TEST_F(ExamplePrintedPages, TheLayoutPageStaysInsideItsBorderAndTheAutomaticPage
             // The automatic page: everything inside the margins.
             const Page automatic = test::Render(screenPdf, "example-" + stem + "-automatic" + kind);
             ASSERT_GT(automatic.width, 0);
-            const auto [outside, at] = InkOutside(automatic, paper, ToPixels(paper, margins), [](int, int) { return false; });
+            const auto [outside, at] =
+                InkOutside(automatic, paper, ToPixels(paper, margins), [](int, int) { return false; });
             EXPECT_EQ(outside, 0) << "automatic page" << kind << ": ink in the margins, in " << at;
         }
     }

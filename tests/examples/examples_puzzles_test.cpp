@@ -91,8 +91,7 @@ struct PuzzleFile {
 };
 
 bool Inside(const Rect& r, const Rect& area) {
-    return !r.IsEmpty() && r.left >= area.left && r.top >= area.top && r.right <= area.right &&
-           r.bottom <= area.bottom;
+    return !r.IsEmpty() && r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -114,13 +113,14 @@ std::vector<std::string> WordsThatDoNotFit(const WordTable& table, uint8_t direc
     const int cell = CellEstimate(font);
     const int columns = box.Width() / cell;
     const int rows = box.Height() / cell;
-    const bool across = (directions & 0x44) != 0;     // right or left
-    const bool upDown = (directions & 0x11) != 0;     // up or down
+    const bool across = (directions & 0x44) != 0;  // right or left
+    const bool upDown = (directions & 0x11) != 0;  // up or down
     const bool diagonal = (directions & 0xAA) != 0;
     std::vector<std::string> misfits;
     for (int i = 1; i <= table.Count(); ++i) {
         const int n = int(table.Entry(i).Text().size());
-        const bool fits = (across && n <= columns) || (upDown && n <= rows) || (diagonal && n <= std::min(rows, columns));
+        const bool fits =
+            (across && n <= columns) || (upDown && n <= rows) || (diagonal && n <= std::min(rows, columns));
         if (!fits) misfits.emplace_back(table.Entry(i).Text());
     }
     return misfits;
@@ -148,7 +148,8 @@ TEST_F(ExamplePuzzles, AtLeastEightAreBesideTheProgram) {
 
 TEST_F(ExamplePuzzles, OpenWithoutAnyMessage) {
     for (const PuzzleFile& file : files_) {
-        const CommandRun run = RunCommand(Quoted(QM_QUILLMAZE) + " info " + Quoted(std::string(QM_EXAMPLES_DIR) + "/" + file.name));
+        const CommandRun run =
+            RunCommand(Quoted(QM_QUILLMAZE) + " info " + Quoted(std::string(QM_EXAMPLES_DIR) + "/" + file.name));
         EXPECT_EQ(run.status, 0) << file.name << "\n" << run.output;
         EXPECT_NE(run.output.find("\"messages\":[]"), std::string::npos) << file.name << "\n" << run.output;
         EXPECT_NE(run.output.find("\"refused\":false"), std::string::npos) << file.name;
@@ -180,8 +181,8 @@ TEST_F(ExamplePuzzles, TheProgramPlacesEveryWordAndShowsNoBox) {
         const std::string stem = fs::path(file.name).stem().string();
         for (const char* key : {"", " --key"}) {
             const fs::path png = shots / (stem + (key[0] ? "-key.png" : "-render.png"));
-            const CommandRun run =
-                RunCommand(Quoted(QM_QUILLMAZE) + " render " + path + " -o " + Quoted(png.string()) + " --seed 7" + key);
+            const CommandRun run = RunCommand(Quoted(QM_QUILLMAZE) + " render " + path + " -o " + Quoted(png.string()) +
+                                              " --seed 7" + key);
             EXPECT_EQ(run.status, 0) << run.output;
             EXPECT_TRUE(fs::exists(png));
         }
@@ -296,7 +297,10 @@ TEST_F(ExamplePuzzles, SoundsAreShortChimesThatStartAndEndInSilence) {
         EXPECT_EQ(found.empty(), solved.empty());
         if (found.empty()) continue;
         ++withSounds;
-        struct Case { std::span<const uint8_t> bytes; double shortest, longest; };
+        struct Case {
+            std::span<const uint8_t> bytes;
+            double shortest, longest;
+        };
         for (const Case& k : {Case{found, 0.2, 0.5}, Case{solved, 1.0, 2.0}}) {
             const Wave w = ParseWave(k.bytes);
             ASSERT_TRUE(w.ok);
@@ -305,8 +309,8 @@ TEST_F(ExamplePuzzles, SoundsAreShortChimesThatStartAndEndInSilence) {
             EXPECT_LE(seconds, k.longest);
             int peak = 0;
             for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
-            EXPECT_GT(peak, 4000);    // audible
-            EXPECT_LT(peak, 30000);   // never clipped
+            EXPECT_GT(peak, 4000);   // audible
+            EXPECT_LT(peak, 30000);  // never clipped
             // A click is a jump from or to silence: the first and last few samples stay near zero.
             for (size_t i = 0; i < 8; ++i) {
                 EXPECT_LT(std::abs(int(w.samples[i])), 600) << "sample " << i;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/Application.h"
-#include "pictures/Bitmaps.h"
 #include "dib/PackedDib.h"
+#include "pictures/Bitmaps.h"
 #include "platform/Gdi.h"
+#include "shell/Application.h"
 
 namespace qm {
 namespace {
@@ -41,13 +41,13 @@ PackedDib MakeDib(int width, int height, uint16_t bits, const std::vector<DibCol
             uint8_t* row = rows.data() + stride * y;
             int v = (x * 7 + y * 3) % (colours ? colours : 256);
             switch (bits) {
-            case 1: row[x / 8] |= uint8_t(v << (7 - x % 8)); break;
-            case 4: row[x / 2] |= uint8_t(v << (x % 2 ? 0 : 4)); break;
-            case 8: row[x] = uint8_t(v); break;
-            default:
-                row[x * 3] = uint8_t(v);
-                row[x * 3 + 1] = uint8_t(x * 30);
-                row[x * 3 + 2] = uint8_t(y * 50);
+                case 1: row[x / 8] |= uint8_t(v << (7 - x % 8)); break;
+                case 4: row[x / 2] |= uint8_t(v << (x % 2 ? 0 : 4)); break;
+                case 8: row[x] = uint8_t(v); break;
+                default:
+                    row[x * 3] = uint8_t(v);
+                    row[x * 3 + 1] = uint8_t(x * 30);
+                    row[x * 3 + 2] = uint8_t(y * 50);
             }
         }
     return SerialiseDib(h, table, rows);
@@ -62,7 +62,11 @@ protected:
 };
 
 TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
-    struct Case { uint16_t bits; std::vector<DibColour> table; bool appPalette; };
+    struct Case {
+        uint16_t bits;
+        std::vector<DibColour> table;
+        bool appPalette;
+    };
     const Case cases[] = {
         {1, StandardTable(1), false},
         {4, StandardTable(4), false},

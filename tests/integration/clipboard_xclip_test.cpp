@@ -133,8 +133,8 @@ private:
             ::dup2(null, 1);
             ::dup2(null, 2);
             const std::string fd = std::to_string(ready[1]);
-            ::execl(xvfb->c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                    "tcp", static_cast<char*>(nullptr));
+            ::execl(xvfb->c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                    static_cast<char*>(nullptr));
             ::_exit(121);
         }
         ::close(ready[1]);
@@ -169,7 +169,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 QImage PatternImage(int width, int height) {
@@ -203,8 +204,8 @@ protected:
     }
 
     std::vector<std::string> Xclip(std::vector<std::string> args) {
-        args.insert(args.begin(), {*XServerEnvironment::xclip_, "-display", *XServerEnvironment::display_,
-                                   "-selection", "clipboard"});
+        args.insert(args.begin(), {*XServerEnvironment::xclip_, "-display", *XServerEnvironment::display_, "-selection",
+                                   "clipboard"});
         return args;
     }
     // What `xclip -o -t target` reads from the clipboard, while we answer it.
@@ -255,8 +256,8 @@ TEST_F(XclipTest, AnImageThatXclipOffersIsPasted) {
         Bitmap pasted = puzzle->state.ScreenBitmap();
         ASSERT_NE(pasted, nullptr);
         for (auto [x, y] : {std::pair{0, 0}, {40, 26}, {17, 9}})
-            EXPECT_EQ(GetBitmapPixel(pasted, x, y), Rgb(uint8_t(qRed(image.pixel(x, y))),
-                                                       uint8_t(qGreen(image.pixel(x, y))), 0x80));
+            EXPECT_EQ(GetBitmapPixel(pasted, x, y),
+                      Rgb(uint8_t(qRed(image.pixel(x, y))), uint8_t(qGreen(image.pixel(x, y))), 0x80));
         Stop(offering);
         offering = -1;
     }

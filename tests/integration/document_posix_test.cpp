@@ -19,8 +19,8 @@
 #include <iterator>
 #include <vector>
 
-#include "document/PuzzleDocument.h"
 #include "dib/PackedDib.h"
+#include "document/PuzzleDocument.h"
 #include "platform/Files.h"
 #include "support/LoadPieces.h"
 #include "support/PuzzleFileBuilder.h"
@@ -137,7 +137,7 @@ TEST_F(PosixDocumentTest, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
 
 TEST_F(PosixDocumentTest, FolderNobodyCanWriteIsLocked) {
     EXPECT_FALSE(IsLockedVolume(fs, path));
-    EXPECT_EQ(EntriesIn(dir.Path()), 0u);  // the probe is gone
+    EXPECT_EQ(EntriesIn(dir.Path()), 0u);                 // the probe is gone
     EXPECT_TRUE(IsLockedVolume(fs, "/proc/puzzle.qmz"));  // even root cannot create files here
     EXPECT_TRUE(IsLockedVolume(fs, dir.File("missing/puzzle.qmz")));
 
@@ -148,8 +148,9 @@ TEST_F(PosixDocumentTest, FolderNobodyCanWriteIsLocked) {
     doc.SetPuzzleRecord(&record);
     doc.SetModified(true);
     doc.Write();
-    EXPECT_EQ(ui.messages, (std::vector<DocumentMessage>{
-                               {"Sorry", "This file cannot be updated because it is on a locked volume."}}));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<DocumentMessage>{{"Sorry", "This file cannot be updated because it is on a locked volume."}}));
     EXPECT_FALSE(doc.modified());
 }
 
@@ -164,8 +165,9 @@ TEST_F(PosixDocumentTest, FileWithoutAnyWriteBitOpensForReadingOnly) {
 
     PuzzleDocument doc(fs, ui, codec);
     doc.Open(path);
-    EXPECT_EQ(ui.messages, (std::vector<DocumentMessage>{
-                               {"Notice", "The puzzle is open for reading only. Changes will not be saved."}}));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<DocumentMessage>{{"Notice", "The puzzle is open for reading only. Changes will not be saved."}}));
     EXPECT_TRUE(doc.ReadOnly());
     RecordLoad<PuzzleRecord> pzo = doc.LoadPZO();
     ASSERT_TRUE(pzo.record);
@@ -209,8 +211,9 @@ TEST_F(PosixDocumentTest, FolderWithoutAnyWriteBitIsLocked) {
     doc.SetPuzzleRecord(&record);
     doc.SetModified(true);
     doc.Write();
-    EXPECT_EQ(ui.messages, (std::vector<DocumentMessage>{
-                               {"Sorry", "This file cannot be updated because it is on a locked volume."}}));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<DocumentMessage>{{"Sorry", "This file cannot be updated because it is on a locked volume."}}));
     EXPECT_EQ(ReadAll(path), original);
     EXPECT_EQ(EntriesIn(folder), 1u);  // no probe, no new file
     doc.ClearAliases();
@@ -395,9 +398,9 @@ TEST_F(PosixDocumentTest, SaveCutOffByAFileSizeLimitLeavesTheOldFile) {
         doc.SetModified(true);
         doc.Write();
         const bool reported =
-            boxes.messages == std::vector<DocumentMessage>{
-                                  {std::to_string(EFBIG),
-                                   "The puzzle could not be saved. Its file on the disk was left as it was."}};
+            boxes.messages ==
+            std::vector<DocumentMessage>{
+                {std::to_string(EFBIG), "The puzzle could not be saved. Its file on the disk was left as it was."}};
         doc.ClearAliases();
         ::_exit(reported && pzo.record && doc.modified() ? 0 : 1);
     }
@@ -428,7 +431,8 @@ TEST_F(PosixDocumentTest, PuzzlesWithTheLongestNamesSave) {
     const std::string e = "\xC3\xA9";
     std::string accents;
     for (int i = 0; i < 125; ++i) accents += e;
-    for (const std::string& name : {std::string(246, 'p') + ".qmz", accents + "x.qmz", std::string(251, 'q') + ".qmz"}) {
+    for (const std::string& name :
+         {std::string(246, 'p') + ".qmz", accents + "x.qmz", std::string(251, 'q') + ".qmz"}) {
         SCOPED_TRACE(std::to_string(name.size()) + " bytes");
         path = dir.File(name);
         MakePuzzle();

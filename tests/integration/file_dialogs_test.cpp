@@ -238,11 +238,13 @@ TEST_F(FileDialogsTest, FoldersThatCannotBeMadeAreReportedAndTheDialogStartsAnyw
         std::function<std::string()> prepare;  // returns the folder that cannot be made
     };
     const Case cases[] = {
-        {"the program folder", [&] {
+        {"the program folder",
+         [&] {
              ::setenv("QUILLMAZE_HOME", "/proc", 1);
              return std::string("/proc/Quillmaze");
          }},
-        {"its Puzzles, where a file is in the way", [&] {
+        {"its Puzzles, where a file is in the way",
+         [&] {
              fs::create_directories(home.Path() / "Quillmaze");
              Touch(Puzzles());
              return Puzzles();
@@ -304,14 +306,39 @@ TEST_F(FileDialogsTest, QuestionsAnswerWithTheirButtons) {
         {"NO", true, [](Dialog d) { ClickDialogButton(d, IDCANCEL); }, 0},
         {"Enter is YES", true, [](Dialog d) { SendDialogKey(d, VK_RETURN); }, 1},
         // Escape and the close box answer nothing: the question waits for a button.
-        {"Escape, then YES", true, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDOK); }, 1},
-        {"close box, then YES", true, [](Dialog d) { SendDialogClose(d); ClickDialogButton(d, IDOK); }, 1},
-        {"Escape, then NO", true, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDCANCEL); }, 0},
+        {"Escape, then YES", true,
+         [](Dialog d) {
+             SendDialogKey(d, VK_ESCAPE);
+             ClickDialogButton(d, IDOK);
+         },
+         1},
+        {"close box, then YES", true,
+         [](Dialog d) {
+             SendDialogClose(d);
+             ClickDialogButton(d, IDOK);
+         },
+         1},
+        {"Escape, then NO", true,
+         [](Dialog d) {
+             SendDialogKey(d, VK_ESCAPE);
+             ClickDialogButton(d, IDCANCEL);
+         },
+         0},
         {"Replace", false, [](Dialog d) { ClickDialogButton(d, IDOK); }, 1},
         {"Cancel", false, [](Dialog d) { ClickDialogButton(d, IDCANCEL); }, 2},
         {"Enter is Cancel", false, [](Dialog d) { SendDialogKey(d, VK_RETURN); }, 2},
-        {"Escape is Cancel", false, [](Dialog d) { SendDialogKey(d, VK_ESCAPE); ClickDialogButton(d, IDOK); }, 2},
-        {"close box is Cancel", false, [](Dialog d) { SendDialogClose(d); ClickDialogButton(d, IDOK); }, 2},
+        {"Escape is Cancel", false,
+         [](Dialog d) {
+             SendDialogKey(d, VK_ESCAPE);
+             ClickDialogButton(d, IDOK);
+         },
+         2},
+        {"close box is Cancel", false,
+         [](Dialog d) {
+             SendDialogClose(d);
+             ClickDialogButton(d, IDOK);
+         },
+         2},
     };
     const ScreenMetrics m = GetScreenMetrics();
     for (const Case& c : cases) {

@@ -35,7 +35,8 @@ protected:
         std::memcpy(list.data(), "HEN\r\nOWL", 8);
         const PuzzleRecordBytes record = EncodePuzzleRecord(NewPuzzleRecord());
         const auto file = test::BuildPuzzleFile({{0, list}, {4, std::vector<uint8_t>(record.begin(), record.end())}});
-        std::ofstream(puzzle, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        std::ofstream(puzzle, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }
 };
 

@@ -10,10 +10,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -129,7 +129,8 @@ protected:
         record.listBox = {14, 240, 300, 330};
         const PuzzleRecordBytes bytes = EncodePuzzleRecord(record);
         const auto file = test::BuildPuzzleFile({{0, list}, {4, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }
 
     std::vector<std::string> GridRows(const std::string& puzzle, uint32_t seed) {
@@ -281,10 +282,11 @@ TEST_F(PrintCommandTest, FilesThatAreNoPuzzleAreRefusedByEveryCommand) {
     }
     const std::string out = dir.File("out.any");
     for (const std::string& file : {text, png, empty, std::string(QM_PROGRAM)}) {
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"info", file}, {"grid", file, "--seed", "1"},
-              {"render", file, "-o", out, "--seed", "1"}, {"print", file, "-o", out, "--seed", "1"},
-              {"print", farm, file, "-o", out, "--seed", "1"}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"info", file},
+                                                     {"grid", file, "--seed", "1"},
+                                                     {"render", file, "-o", out, "--seed", "1"},
+                                                     {"print", file, "-o", out, "--seed", "1"},
+                                                     {"print", farm, file, "-o", out, "--seed", "1"}}) {
             ProgramRun run = RunProgram(dir, args);
             EXPECT_EQ(ExitCode(run), 1) << args[0] << " " << file;
             EXPECT_EQ(run.err, "quillmaze: " + file + ": not a Quillmaze puzzle\n") << args[0];
@@ -297,8 +299,10 @@ TEST_F(PrintCommandTest, FilesThatAreNoPuzzleAreRefusedByEveryCommand) {
 TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReason) {
     const std::string missing = dir.File("animals.qmz"), pdf = dir.File("x.pdf");
     const std::string words = dir.File("long.txt"), made = dir.File("long.qmz");
-    std::ofstream(words, std::ios::binary) << "Hen\r\nABCDEFGHIJKLMNOPQRSTUVWXYZABCD\r\nPig\r\nHen\r\nZYXWVUTSRQPONMLKJIHGFEDCBAZYXW";
-    const std::string placing = "2 words could not be placed: ABCDEFGHIJKLMNOPQRSTUVWXYZABCD, ZYXWVUTSRQPONMLKJIHGFEDCBAZYXW\n";
+    std::ofstream(words, std::ios::binary)
+        << "Hen\r\nABCDEFGHIJKLMNOPQRSTUVWXYZABCD\r\nPig\r\nHen\r\nZYXWVUTSRQPONMLKJIHGFEDCBAZYXW";
+    const std::string placing =
+        "2 words could not be placed: ABCDEFGHIJKLMNOPQRSTUVWXYZABCD, ZYXWVUTSRQPONMLKJIHGFEDCBAZYXW\n";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -309,18 +313,27 @@ TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReaso
         {{"info", missing}, 1, "quillmaze: " + missing + ": No such file or directory\n"},
         {{"print", missing, "-o", pdf, "--seed", "1"}, 1, "quillmaze: " + missing + ": No such file or directory\n"},
         {{"render", missing, "-o", pdf, "--seed", "1"}, 1, "quillmaze: " + missing + ": No such file or directory\n"},
-        {{"print", farm, "-o", dir.File("no/such/x.pdf"), "--seed", "1"}, 1,
+        {{"print", farm, "-o", dir.File("no/such/x.pdf"), "--seed", "1"},
+         1,
          "quillmaze: " + dir.File("no/such/x.pdf") + ": No such file or directory\n"},
-        {{"new", words, "-o", made}, 0,
+        {{"new", words, "-o", made},
+         0,
          "quillmaze: " + words + ": duplicate words are hidden once: HEN\nquillmaze: " + made + ": " + placing},
-        {{"new", words, "-o", made, "--force", "--strict"}, 3,
+        {{"new", words, "-o", made, "--force", "--strict"},
+         3,
          "quillmaze: " + words + ": duplicate words are hidden once: HEN\nquillmaze: " + made + ": " + placing},
-        {{"print", made, "-o", pdf, "--seed", "5", "--strict"}, 3,
+        {{"print", made, "-o", pdf, "--seed", "5", "--strict"},
+         3,
          "quillmaze: " + made + ": duplicate words are hidden once: HEN\nquillmaze: " + made + ": " + placing},
-        {{"print", farm, "-o", pdf, "--seed", "5"}, 0, "quillmaze: " + farm + ": duplicate words are hidden once: COW\n"},
-        {{"grid", farm, "--seed", "x"}, 2,
-         "quillmaze: --seed takes a whole number from 0 to 4294967295, not \"x\"\nusage: quillmaze grid FILE [--seed N]\n"},
-        {{"grid", farm, "--seed", "4294967296"}, 2,
+        {{"print", farm, "-o", pdf, "--seed", "5"},
+         0,
+         "quillmaze: " + farm + ": duplicate words are hidden once: COW\n"},
+        {{"grid", farm, "--seed", "x"},
+         2,
+         "quillmaze: --seed takes a whole number from 0 to 4294967295, not \"x\"\nusage: quillmaze grid FILE [--seed "
+         "N]\n"},
+        {{"grid", farm, "--seed", "4294967296"},
+         2,
          "quillmaze: --seed takes a whole number from 0 to 4294967295, not \"4294967296\"\n"
          "usage: quillmaze grid FILE [--seed N]\n"},
     };
@@ -348,12 +361,13 @@ TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReaso
 TEST_F(PrintCommandTest, NewStoresTheDirectionsTheTitleAndLowerCase) {
     const std::string words = dir.File("zoo.txt"), made = dir.File("zoo.qmz");
     std::ofstream(words, std::ios::binary) << "Lion\nTiger\nZebra\nOtter\nPanda\n";
-    ProgramRun run = RunProgram(dir, {"new", words, "-o", made, "--directions", "right,down", "--title", "Zoo Day",
-                                      "--lower-case"});
+    ProgramRun run =
+        RunProgram(dir, {"new", words, "-o", made, "--directions", "right,down", "--title", "Zoo Day", "--lower-case"});
     ASSERT_EQ(ExitCode(run), 0) << run.err;
     ProgramRun info = RunProgram(dir, {"info", made});
     ASSERT_EQ(ExitCode(info), 0) << info.err;
-    for (const char* part : {"\"directions\":20,", "\"lowerCase\":1,", "\"title\":\"Zoo Day\"", "\"layoutLowerCase\":1"})
+    for (const char* part :
+         {"\"directions\":20,", "\"lowerCase\":1,", "\"title\":\"Zoo Day\"", "\"layoutLowerCase\":1"})
         EXPECT_NE(info.out.find(part), std::string::npos) << part << "\n" << info.out;
     // Every word runs right or down, whatever the seed.
     for (uint32_t seed : {1u, 2u, 3u}) {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "base/Cp1252.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
+#include "base/Cp1252.h"
 #include "engine/Random.h"
 #include "engine/WordTable.h"
 #include "pages/PageComposition.h"
@@ -29,14 +29,14 @@
 #include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
-#include "shell/Utilities.h"
 #include "shell/Shell.h"
+#include "shell/Utilities.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ProgramRun.h"
 #include "support/ProgramFixture.h"
-#include "support/ScriptedMouse.h"
+#include "support/ProgramRun.h"
 #include "support/Pump.h"
+#include "support/ScriptedMouse.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -99,7 +99,9 @@ TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     const WordTable& table = *screen->state.wordTable;
     const LetterGrid& grid = *screen->state.grid;
     ASSERT_EQ(table.placedCount, table.Count());
-    EXPECT_EQ(table.Entry(1).Text(), "CR\xC8MEBR\xDBL\xC9" "E");
+    EXPECT_EQ(table.Entry(1).Text(),
+              "CR\xC8MEBR\xDBL\xC9"
+              "E");
     const std::string alphabet = FillAlphabet(table);
     EXPECT_EQ(alphabet.substr(26), "\x8C\xC2\xC8\xC9\xCA\xDB");
     for (int r = 1; r <= grid.rows; ++r) {
@@ -154,8 +156,8 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
     const Page solution = test::Render(screenSolution, "planets-screen-solution");
     const Rect margins = MarginRect(paper.page, App().margins);
-    const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
-                                                       screen->state.wordTable->placedCount, margins);
+    const ScreenPageBoxes boxes =
+        PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height, screen->state.wordTable->placedCount, margins);
     const Rect& box = boxes.puzzleBox;
     const auto [outlines, lost] = test::InkDifferences(puzzle, solution, paper.X(box.left) + 3, paper.Y(box.top) + 3,
                                                        paper.X(box.right) - 2, paper.Y(box.bottom) - 2);
@@ -190,7 +192,8 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
                              paper.X(layoutBox.right) + 3, paper.Y(layoutBox.bottom) + 3);
     EXPECT_GT(layoutOutlines, 1000);
     EXPECT_LT(layoutLost, 20);
-    const auto [elsewhere, elsewhereLost] = test::InkDifferences(page, answers, 0, 0, page.width, paper.Y(layoutBox.top) - 3);
+    const auto [elsewhere, elsewhereLost] =
+        test::InkDifferences(page, answers, 0, 0, page.width, paper.Y(layoutBox.top) - 3);
     EXPECT_EQ(elsewhere + elsewhereLost, 0) << "outlines only in the puzzle";
 }
 
@@ -218,7 +221,9 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
     const struct {
         const char* name;
         bool layout, solution;
-    } pages[] = {{"puzzle", false, false}, {"solution", false, true}, {"layout-puzzle", true, false},
+    } pages[] = {{"puzzle", false, false},
+                 {"solution", false, true},
+                 {"layout-puzzle", true, false},
                  {"layout-solution", true, true}};
     std::vector<std::string> printed;
     for (const auto& page : pages) {

@@ -35,8 +35,8 @@
 #include "shell/Shell.h"
 #include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
-#include "support/PlatformEnvironment.h"
 #include "support/PdfPages.h"
+#include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
 #include "support/TempDir.h"
 
@@ -49,11 +49,11 @@ using test::HandPuzzle;
 
 using test::InkDifferences;
 using test::kDpi;
+using test::Output;
 using test::Page;
 using test::Paper;
 using test::Render;
 using test::TextLines;
-using test::Output;
 
 // ---- the fixture: the program started offscreen, the modal host scripted ----
 
@@ -137,7 +137,8 @@ TEST_F(PrintedPageTest, TheAutomaticPageCentresThePuzzleUnderItsTitleAndOutlines
         PlaceScreenPageBoxes(p.record().puzzleBox, p.record().listFont.height, p.table().placedCount, margins);
     const Rect& box = boxes.puzzleBox;
     EXPECT_EQ(box.top, margins.top + 72);
-    const int left = paper.X(box.left), top = paper.Y(box.top), right = paper.X(box.right), bottom = paper.Y(box.bottom);
+    const int left = paper.X(box.left), top = paper.Y(box.top), right = paper.X(box.right),
+              bottom = paper.Y(box.bottom);
 
     for (const Page* page : {&puzzle, &solution}) {
         // The frame round the puzzle box, and nothing just outside it but the frame's edge.
@@ -151,18 +152,21 @@ TEST_F(PrintedPageTest, TheAutomaticPageCentresThePuzzleUnderItsTitleAndOutlines
         for (int r = 1; r <= p.grid().rows; ++r)
             for (int c = 1; c <= p.grid().columns; ++c) {
                 const Rect cell = Moved(p.grid().At(r, c).innerRect, boxes.dx, boxes.dy);
-                EXPECT_GT(page->InkCount(paper.X(cell.left), paper.Y(cell.top), paper.X(cell.right), paper.Y(cell.bottom)), 0)
+                EXPECT_GT(
+                    page->InkCount(paper.X(cell.left), paper.Y(cell.top), paper.X(cell.right), paper.Y(cell.bottom)), 0)
                     << "cell " << r << "," << c;
             }
     }
 
     // The outlines: only on the solution, and only inside the puzzle box.
-    const auto [inBoxSolution, inBoxPuzzle] = InkDifferences(puzzle, solution, left + 3, top + 3, right - 2, bottom - 2);
+    const auto [inBoxSolution, inBoxPuzzle] =
+        InkDifferences(puzzle, solution, left + 3, top + 3, right - 2, bottom - 2);
     EXPECT_GT(inBoxSolution, 1000);
     EXPECT_LT(inBoxPuzzle, 20);
     const auto [outSolution, outPuzzle] = InkDifferences(puzzle, solution, 0, 0, puzzle.width, top - 3);
     EXPECT_EQ(outSolution + outPuzzle, 0) << "the page above the puzzle is the same";
-    const auto [belowSolution, belowPuzzle] = InkDifferences(puzzle, solution, 0, bottom + 3, puzzle.width, puzzle.height);
+    const auto [belowSolution, belowPuzzle] =
+        InkDifferences(puzzle, solution, 0, bottom + 3, puzzle.width, puzzle.height);
     EXPECT_EQ(belowSolution + belowPuzzle, 0) << "and so is the list";
     // WILLOW's outline runs along the top of its row from its first letter's middle to its last's.
     const WordEntry& willow = p.table().Entry(willow_);
@@ -274,7 +278,8 @@ TEST_F(PrintedPageTest, InLowerCaseTheLettersAndTheListPrintInLowerCase) {
         for (int c = 1; c <= p.grid().columns; ++c) row += char(p.grid().At(r, c).letter + 32);
         EXPECT_NE(all.find(row), std::string::npos) << row << " in\n" << all;
     }
-    for (const char* word : {"willow", "maple", "oak", "elm", "yew", "*ash"}) EXPECT_NE(all.find(word), std::string::npos) << word;
+    for (const char* word : {"willow", "maple", "oak", "elm", "yew", "*ash"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
     EXPECT_EQ(p.table().Entry(willow_).Text(), "WILLOW") << "the stored words stay capitals";
     EXPECT_EQ(p.grid().At(3, 2).letter, 'W');
 }
@@ -303,7 +308,8 @@ TEST_F(PrintedPageTest, AFailingJobIsReportedAtEveryStepAndStillEnded) {
         std::string path;
         std::vector<std::pair<std::string, std::string>> reports;  // message, caption (the code)
     } cases[] = {
-        {"a folder that is not there", temp_.File("gone/page.pdf"),
+        {"a folder that is not there",
+         temp_.File("gone/page.pdf"),
          {{"StartDoc Failed", "2"}, {"StartPage Failed", "22"}, {"EndPage Failed", "22"}, {"EndDoc Failed", "22"}}},
         {"a full disk", "/dev/full", {{"EndDoc Failed", "5"}}},
     };
@@ -413,34 +419,47 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
         EXPECT_EQ(page->InkCount(paper.X(0), paper.Y(margins.bottom) + 1, paper.X(pg.right), paper.Y(pg.bottom)), 0);
         // The part of the first picture inside the margins prints; the border runs 20 points in.
         EXPECT_GT(page->InkCount(paper.X(margins.left) + 1, paper.Y(margins.top) + 1, paper.X(margins.left + 18),
-                                 paper.Y(margins.top + 18)), 0);
-        EXPECT_GT(InkAlongColumn(*page, paper.X(margins.left + 20) + 1, paper.Y(margins.top + 200), paper.Y(margins.bottom - 200)), 0.9);
+                                 paper.Y(margins.top + 18)),
+                  0);
+        EXPECT_GT(InkAlongColumn(*page, paper.X(margins.left + 20) + 1, paper.Y(margins.top + 200),
+                                 paper.Y(margins.bottom - 200)),
+                  0.9);
         // The other pictures fill their boxes.
         for (int k = 1; k < 4; ++k) {
             const Rect& b = layout.pictureBoxes[k];
             const int area = (paper.X(b.right) - paper.X(b.left) - 4) * (paper.Y(b.bottom) - paper.Y(b.top) - 4);
-            EXPECT_GT(page->InkCount(paper.X(b.left) + 2, paper.Y(b.top) + 2, paper.X(b.right) - 2, paper.Y(b.bottom) - 2),
-                      area * 8 / 10) << "picture " << k;
+            EXPECT_GT(
+                page->InkCount(paper.X(b.left) + 2, paper.Y(b.top) + 2, paper.X(b.right) - 2, paper.Y(b.bottom) - 2),
+                area * 8 / 10)
+                << "picture " << k;
         }
         // A letter in every cell; the grid lines between the cells.
         for (int r = 1; r <= grid.rows; ++r)
             for (int c = 1; c <= grid.columns; ++c) {
                 const Rect& cell = grid.At(r, c).innerRect;
                 EXPECT_GT(page->InkCount(paper.X(cell.left) + 1, paper.Y(cell.top) + 1, paper.X(cell.right) - 1,
-                                         paper.Y(cell.bottom) - 1), 0) << "cell " << r << "," << c;
+                                         paper.Y(cell.bottom) - 1),
+                          0)
+                    << "cell " << r << "," << c;
             }
         const Rect& topLeft = grid.At(1, 1).cellRect;
         const Rect& bottomRight = grid.At(grid.rows, grid.columns).cellRect;
-        EXPECT_GT(InkAlongRow(*page, paper.X(topLeft.left), paper.X(bottomRight.right), paper.Y(grid.At(2, 1).cellRect.bottom)), 0.95);
-        EXPECT_GT(InkAlongColumn(*page, paper.X(grid.At(1, 3).cellRect.right), paper.Y(topLeft.top), paper.Y(bottomRight.bottom)), 0.95);
+        EXPECT_GT(InkAlongRow(*page, paper.X(topLeft.left), paper.X(bottomRight.right),
+                              paper.Y(grid.At(2, 1).cellRect.bottom)),
+                  0.95);
+        EXPECT_GT(InkAlongColumn(*page, paper.X(grid.At(1, 3).cellRect.right), paper.Y(topLeft.top),
+                                 paper.Y(bottomRight.bottom)),
+                  0.95);
         // The list in its frame.
         const Rect& list = layout.listBox;
         EXPECT_GT(InkAlongRow(*page, paper.X(list.left), paper.X(list.right), paper.Y(list.top)), 0.95);
-        EXPECT_GT(page->InkCount(paper.X(list.left) + 3, paper.Y(list.top) + 3, paper.X(list.right) - 3, paper.Y(list.bottom) - 3), 300);
+        EXPECT_GT(page->InkCount(paper.X(list.left) + 3, paper.Y(list.top) + 3, paper.X(list.right) - 3,
+                                 paper.Y(list.bottom) - 3),
+                  300);
     }
     const Rect& box = layout.puzzleBox;
-    const auto [onlySolution, onlyPuzzle] =
-        InkDifferences(puzzle, solution, paper.X(box.left) - 2, paper.Y(box.top) - 2, paper.X(box.right) + 3, paper.Y(box.bottom) + 3);
+    const auto [onlySolution, onlyPuzzle] = InkDifferences(
+        puzzle, solution, paper.X(box.left) - 2, paper.Y(box.top) - 2, paper.X(box.right) + 3, paper.Y(box.bottom) + 3);
     EXPECT_GT(onlySolution, 1000);
     EXPECT_LT(onlyPuzzle, 20);
     const auto [elsewhereSolution, elsewherePuzzle] =
@@ -474,7 +493,7 @@ TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
     std::vector<std::string> reports;
     for (const ModalRecord& r : ModalHost::Shown())
         if (r.kind == ModalKind::MessageBox) reports.push_back(r.text);
-    const std::vector<std::string> expected = {"StartDoc Failed", "StartPage Failed", "StretchDIBits Failed",
+    const std::vector<std::string> expected = {"StartDoc Failed",      "StartPage Failed",     "StretchDIBits Failed",
                                                "StretchDIBits Failed", "StretchDIBits Failed", "EndPage Failed",
                                                "EndDoc Failed"};
     EXPECT_EQ(reports, expected);
@@ -491,7 +510,9 @@ TEST_F(LayoutPageTest, AGridWithoutRowsOrColumnsPrintsNoLines) {
         const Page page = Render(pdf, "no-grid");
         const Rect& box = p.state.printLayoutRecord()->puzzleBox;
         // Grid lines replace the frame, so the box is empty: no letters, lines or frame.
-        EXPECT_EQ(page.InkCount(paper.X(box.left) - 3, paper.Y(box.top) - 3, paper.X(box.right) + 3, paper.Y(box.bottom) + 3), 0)
+        EXPECT_EQ(
+            page.InkCount(paper.X(box.left) - 3, paper.Y(box.top) - 3, paper.X(box.right) + 3, paper.Y(box.bottom) + 3),
+            0)
             << rows << " x " << columns;
     }
 }

@@ -70,7 +70,8 @@ protected:
         record.listBox = {14, 240, 300, 330};
         const PuzzleRecordBytes bytes = EncodePuzzleRecord(record);
         const auto file = test::BuildPuzzleFile({{0, list}, {4, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
-        std::ofstream(puzzle, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        std::ofstream(puzzle, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     }
 };
 
@@ -80,9 +81,10 @@ TEST_F(PuzzleCommandsTest, GridPrintsTheArrangementOfTheSeedAndWritesNothing) {
     ProgramRun a = RunProgram(dir, {"grid", puzzle, "--seed", "7"});
     ASSERT_EQ(ExitCode(a), 0) << a.err;
     EXPECT_EQ(a.err, "");
-    for (const char* part : {"\"rows\": 10", "\"columns\": 14", "\"cell\": 21", "\"placedCount\": 4",
-                             "{\"text\": \"HEN\", \"placed\": true", "{\"text\": \"PIG\", \"placed\": true",
-                             "{\"caption\": \"FYI\", \"text\": \"Duplicate instances of the word will not be hidden.\"}"})
+    for (const char* part :
+         {"\"rows\": 10", "\"columns\": 14", "\"cell\": 21", "\"placedCount\": 4",
+          "{\"text\": \"HEN\", \"placed\": true", "{\"text\": \"PIG\", \"placed\": true",
+          "{\"caption\": \"FYI\", \"text\": \"Duplicate instances of the word will not be hidden.\"}"})
         EXPECT_NE(a.out.find(part), std::string::npos) << part << "\n" << a.out;
     ProgramRun b = RunProgram(dir, {"grid", puzzle, "--seed", "7"});
     EXPECT_EQ(GridOf(a.out), GridOf(b.out));
@@ -132,7 +134,8 @@ TEST_F(PuzzleCommandsTest, NewMakesThePuzzleTheDialogMakesAndPrintPutsItIntoPdf)
     ProgramRun grid = RunProgram(dir, {"grid", made, "--seed", "7"});
     ASSERT_EQ(ExitCode(grid), 0) << grid.err;
     for (const char* word : {"HEN", "GOOSE", "COW", "PIG"})
-        EXPECT_NE(grid.out.find(std::string("{\"text\": \"") + word + "\", \"placed\": true"), std::string::npos) << word;
+        EXPECT_NE(grid.out.find(std::string("{\"text\": \"") + word + "\", \"placed\": true"), std::string::npos)
+            << word;
     const std::vector<std::string> rows = RowsOf(grid.out);
     ASSERT_EQ(rows.size(), 10u) << grid.out;
 
@@ -149,7 +152,8 @@ TEST_F(PuzzleCommandsTest, NewMakesThePuzzleTheDialogMakesAndPrintPutsItIntoPdf)
         for (const char* word : {"HEN", "GOOSE", "COW", "PIG"}) EXPECT_TRUE(HasLine(lines, word)) << word;
     }
     // Only the solution carries the outlines: more ink on the same letters.
-    const test::Page puzzlePage = test::Render(page, "cli-puzzle"), solutionPage = test::Render(solution, "cli-solution");
+    const test::Page puzzlePage = test::Render(page, "cli-puzzle"),
+                     solutionPage = test::Render(solution, "cli-solution");
     ASSERT_EQ(puzzlePage.width, solutionPage.width);
     EXPECT_GT(solutionPage.InkCount(0, 0, solutionPage.width, solutionPage.height),
               puzzlePage.InkCount(0, 0, puzzlePage.width, puzzlePage.height) + 200);
@@ -168,7 +172,8 @@ TEST_F(PuzzleCommandsTest, NewMakesThePuzzleTheDialogMakesAndPrintPutsItIntoPdf)
 TEST_F(PuzzleCommandsTest, NewKeepsTheListAsTheDialogDoesAndReplacesOnlyWithForce) {
     const std::string words = dir.File("long.txt"), made = dir.File("long.qmz");
     std::string list;
-    for (int i = 0; list.size() < 3000; ++i) list += "Word" + std::string(size_t(i % 7) + 1, char('A' + i % 26)) + "\r\n";
+    for (int i = 0; list.size() < 3000; ++i)
+        list += "Word" + std::string(size_t(i % 7) + 1, char('A' + i % 26)) + "\r\n";
     std::ofstream(words, std::ios::binary) << list;
     ProgramRun run = RunProgram(dir, {"new", words, "-o", made});
     ASSERT_EQ(ExitCode(run), 0) << run.err;
@@ -202,11 +207,22 @@ TEST_F(PuzzleCommandsTest, NewTakesWesternLettersInUtf8AndRefusesOthersByName) {
     };
     const Case cases[] = {
         {"UTF-8", "Caf\u00E9\n\u00DCber\nM\u00FCller\nStra\u00DFe\n\u0152uvre\n",
-         "Caf\xE9\n\xDC" "ber\nM\xFCller\nStra\xDF" "e\n\x8Cuvre\n"},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "Caf\u00E9\r\n\u00DCber\r\nM\u00FCller\r\nStra\u00DFe\r\n\u0152uvre",
-         "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x8Cuvre"},
-        {"Windows-1252", "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x9Cuvre",
-         "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x9Cuvre"},
+         "Caf\xE9\n\xDC"
+         "ber\nM\xFCller\nStra\xDF"
+         "e\n\x8Cuvre\n"},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF"
+         "Caf\u00E9\r\n\u00DCber\r\nM\u00FCller\r\nStra\u00DFe\r\n\u0152uvre",
+         "Caf\xE9\r\n\xDC"
+         "ber\r\nM\xFCller\r\nStra\xDF"
+         "e\r\n\x8Cuvre"},
+        {"Windows-1252",
+         "Caf\xE9\r\n\xDC"
+         "ber\r\nM\xFCller\r\nStra\xDF"
+         "e\r\n\x9Cuvre",
+         "Caf\xE9\r\n\xDC"
+         "ber\r\nM\xFCller\r\nStra\xDF"
+         "e\r\n\x9Cuvre"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,23 +319,46 @@ TEST_F(PuzzleCommandsTest, HelpAndVersion) {
     EXPECT_EQ(version.out, "quillmaze 0.1.0\n");
     ProgramRun help = RunProgram(dir, {"--help"});
     EXPECT_EQ(ExitCode(help), 0);
-    for (const char* command : {"info FILE", "grid FILE", "render FILE", "print PUZZLE.qmz", "new WORDS.txt", "--version"})
+    for (const char* command :
+         {"info FILE", "grid FILE", "render FILE", "print PUZZLE.qmz", "new WORDS.txt", "--version"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
 TEST_F(PuzzleCommandsTest, UsageErrorsGiveStatusTwo) {
     const std::string pdf = dir.File("x.pdf");
     const std::vector<std::vector<std::string>> cases = {
-        {"grid"}, {"grid", puzzle, "--seed"}, {"grid", puzzle, "--seed", "x"}, {"grid", puzzle, "--seed", "99999999999"},
-        {"render", puzzle}, {"render", puzzle, "-o"}, {"grid", puzzle, "--key"}, {"grid", puzzle, puzzle},
-        {"print", puzzle}, {"print", puzzle, "-o"}, {"print", puzzle, "-o", pdf, "--copies", "0"}, {"print", "-o", pdf},
-        {"print", puzzle, "-o", pdf, "--paper", "a5"}, {"print", puzzle, "-o", pdf, "--key", "--solution"},
-        {"help", "bogus"}, {"help", "print", "more"},
-        {"print", puzzle, "-o", pdf, "--seed", "-1"}, {"render", puzzle, "-o", pdf, "--layout"},
-        {"new"}, {"new", puzzle}, {"new", puzzle, "-o"}, {"new", puzzle, "-o", pdf, "--seed", "1"}, {"new", "-o", pdf},
-        {"--bogus"}, {"--help", "more"}, {"--version", "more"},
+        {"grid"},
+        {"grid", puzzle, "--seed"},
+        {"grid", puzzle, "--seed", "x"},
+        {"grid", puzzle, "--seed", "99999999999"},
+        {"render", puzzle},
+        {"render", puzzle, "-o"},
+        {"grid", puzzle, "--key"},
+        {"grid", puzzle, puzzle},
+        {"print", puzzle},
+        {"print", puzzle, "-o"},
+        {"print", puzzle, "-o", pdf, "--copies", "0"},
+        {"print", "-o", pdf},
+        {"print", puzzle, "-o", pdf, "--paper", "a5"},
+        {"print", puzzle, "-o", pdf, "--key", "--solution"},
+        {"help", "bogus"},
+        {"help", "print", "more"},
+        {"print", puzzle, "-o", pdf, "--seed", "-1"},
+        {"render", puzzle, "-o", pdf, "--layout"},
+        {"new"},
+        {"new", puzzle},
+        {"new", puzzle, "-o"},
+        {"new", puzzle, "-o", pdf, "--seed", "1"},
+        {"new", "-o", pdf},
+        {"--bogus"},
+        {"--help", "more"},
+        {"--version", "more"},
         // Starting the program: one local puzzle at most, and no option of our own.
-        {puzzle, puzzle}, {"--", puzzle, puzzle}, {"-x"}, {puzzle, "--bogus"}, {"http://example.org/farm.qmz"},
+        {puzzle, puzzle},
+        {"--", puzzle, puzzle},
+        {"-x"},
+        {puzzle, "--bogus"},
+        {"http://example.org/farm.qmz"},
         {"file://server/farm.qmz"},
     };
     for (const auto& args : cases) {

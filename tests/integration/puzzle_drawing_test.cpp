@@ -267,7 +267,9 @@ TEST_F(PuzzleDrawingTest, InvertedOutlineDrawnTwiceRestoresThePixels) {
     Paint();
     const Rect box = p.record().puzzleBox;
     Shot before;
-    struct Run { int r1, c1, r2, c2; };
+    struct Run {
+        int r1, c1, r2, c2;
+    };
     for (Run run : {Run{1, 1, 3, 3}, Run{1, 1, 1, 5}, Run{4, 6, 1, 2}}) {
         DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_NOT);
         Shot once;
@@ -278,7 +280,8 @@ TEST_F(PuzzleDrawingTest, InvertedOutlineDrawnTwiceRestoresThePixels) {
         const Rect a = p.grid().At(run.r1, run.c1).cellRect, b = p.grid().At(run.r2, run.c2).cellRect;
         const Rect span{std::min(a.left, b.left) - 1, std::min(a.top, b.top) - 1, std::max(a.right, b.right) + 1,
                         std::max(a.bottom, b.bottom) + 1};
-        EXPECT_EQ(Differences(before, once, span), changed) << run.r1 << "," << run.c1 << " to " << run.r2 << "," << run.c2;
+        EXPECT_EQ(Differences(before, once, span), changed)
+            << run.r1 << "," << run.c1 << " to " << run.r2 << "," << run.c2;
         DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_NOT);
         Shot twice;
         EXPECT_EQ(Differences(before, twice, box), 0);
@@ -291,22 +294,28 @@ TEST_F(PuzzleDrawingTest, OneCellOrACellOutsideTheGridDrawsNothing) {
     Paint();
     Shot before;
     const int rows = p.grid().rows, columns = p.grid().columns;
-    struct Run { int r1, c1, r2, c2; };
-    for (Run run : {Run{2, 2, 2, 2}, Run{0, 1, 3, 3}, Run{1, 1, rows + 1, 1}, Run{1, 1, 1, columns + 1},
-                    Run{-5, -5, 2, 2}}) {
+    struct Run {
+        int r1, c1, r2, c2;
+    };
+    for (Run run :
+         {Run{2, 2, 2, 2}, Run{0, 1, 3, 3}, Run{1, 1, rows + 1, 1}, Run{1, 1, 1, columns + 1}, Run{-5, -5, 2, 2}}) {
         DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_BLACK);
         Shot after;
-        EXPECT_EQ(Differences(before, after, Rect{0, 0, 640, 480}), 0) << run.r1 << "," << run.c1 << " to "
-                                                                         << run.r2 << "," << run.c2;
+        EXPECT_EQ(Differences(before, after, Rect{0, 0, 640, 480}), 0)
+            << run.r1 << "," << run.c1 << " to " << run.r2 << "," << run.c2;
     }
 }
 
 // ---- the screen picture ----
 
 TEST_F(PuzzleDrawingTest, ScreenPictureIsCutOffAtItsBoxAndThePlayArea) {
-    struct Case { Rect pictureBox; Point inside; Point outside; };
+    struct Case {
+        Rect pictureBox;
+        Point inside;
+        Point outside;
+    };
     const Case cases[] = {
-        {{400, 20, 460, 50}, {459, 49}, {461, 30}},   // a box smaller than the picture
+        {{400, 20, 460, 50}, {459, 49}, {461, 30}},      // a box smaller than the picture
         {{600, 440, 700, 540}, {639, 479}, {600, 481}},  // past the play area's corner
     };
     for (const Case& c : cases) {
@@ -353,9 +362,14 @@ TEST_F(PuzzleDrawingTest, ColumnSlotsAreAsHighAsTheListFont) {
 }
 
 TEST_F(PuzzleDrawingTest, WarnsWhenTheLastRowDoesNotFitTheListBox) {
-    struct Case { int style; int extraHeight; bool layoutMode; bool warns; };
+    struct Case {
+        int style;
+        int extraHeight;
+        bool layoutMode;
+        bool warns;
+    };
     const Case cases[] = {
-        {1, 0, false, true},   // the last row ends exactly on the bottom edge
+        {1, 0, false, true},  // the last row ends exactly on the bottom edge
         {1, 1, false, false},
         {0, 0, false, false},  // a scrolling list shows everything
         {1, 0, true, false},   // not while the layout is being arranged

@@ -107,12 +107,16 @@ TEST(FontScopeTest, ScopesNestEachPuttingBackWhatItReplaced) {
 }
 
 TEST(FontScopeTest, ScaleTruncatesTheHeightToSixteenBits) {
-    struct Case { int height; double scale; int expected; };
+    struct Case {
+        int height;
+        double scale;
+        int expected;
+    };
     const Case cases[] = {
         {20, 1.5, 30},
-        {-13, 2.25, -29},       // toward zero
-        {20, 0, 20},            // 0: no scale
-        {30000, 3, 24464},      // 90,000 kept to 16 bits
+        {-13, 2.25, -29},   // toward zero
+        {20, 0, 20},        // 0: no scale
+        {30000, 3, 24464},  // 90,000 kept to 16 bits
     };
     ScratchDc dc;
     for (const Case& c : cases) {

@@ -136,10 +136,8 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         EXPECT_EQ(GetMenuItemText(app.dovoZezuziMenu, IdOf(Case)), caseText);
         EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, IdOf(LayoutMode)), layoutMode);
         EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(LayoutMode)), false);
-        for (CommandId id : editing)
-            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !layoutMode) << IdOf(id);
-        for (CommandId id : copies)
-            EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), layoutMode) << IdOf(id);
+        for (CommandId id : editing) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !layoutMode) << IdOf(id);
+        for (CommandId id : copies) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), layoutMode) << IdOf(id);
     }
 }
 
@@ -219,9 +217,9 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
 struct SoundCase {
     const char* name;
     CommandId id;
-    bool found;   // which sounds the puzzle has
+    bool found;  // which sounds the puzzle has
     bool solved;
-    int plays;    // 0: only a stop
+    int plays;  // 0: only a stop
     bool playsFound;
 };
 
@@ -247,13 +245,13 @@ TEST_P(SoundCommandTest, CtrlAAndCtrlBPlayTheirSoundOrOnlyStop) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accelerators, SoundCommandTest,
-    ::testing::Values(SoundCase{"FoundSound", CommandId::PlayFoundSound, true, true, 1, true},
-                      SoundCase{"SolvedSound", CommandId::PlaySolvedSound, true, true, 1, false},
-                      SoundCase{"NoFoundSound", CommandId::PlayFoundSound, false, true, 0, false},
-                      SoundCase{"NoSolvedSound", CommandId::PlaySolvedSound, true, false, 0, false}),
-    [](const ::testing::TestParamInfo<SoundCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Accelerators, SoundCommandTest,
+                         ::testing::Values(SoundCase{"FoundSound", CommandId::PlayFoundSound, true, true, 1, true},
+                                           SoundCase{"SolvedSound", CommandId::PlaySolvedSound, true, true, 1, false},
+                                           SoundCase{"NoFoundSound", CommandId::PlayFoundSound, false, true, 0, false},
+                                           SoundCase{"NoSolvedSound", CommandId::PlaySolvedSound, true, false, 0,
+                                                     false}),
+                         [](const ::testing::TestParamInfo<SoundCase>& p) { return std::string(p.param.name); });
 
 struct RoutedCase {
     CommandId id;
@@ -266,10 +264,10 @@ struct RoutedCase {
 TEST_F(HandMenuTest, CommandsReachTheirDialogsUnderTheWaitCursor) {
     using enum CommandId;
     const std::vector<RoutedCase> cases = {
-        {ListDisplay, ModalKind::Dialog, 110},     {WordDirections, ModalKind::Dialog, 104},
-        {HintOptions, ModalKind::Dialog, 118},     {PuzzleFont, ModalKind::CommonDialog, 0},
-        {ListFont, ModalKind::CommonDialog, 0},    {PageSetup, ModalKind::Dialog, 14},
-        {About, ModalKind::Dialog, 116},           {BackgroundColor, ModalKind::CommonDialog, 0},
+        {ListDisplay, ModalKind::Dialog, 110},  {WordDirections, ModalKind::Dialog, 104},
+        {HintOptions, ModalKind::Dialog, 118},  {PuzzleFont, ModalKind::CommonDialog, 0},
+        {ListFont, ModalKind::CommonDialog, 0}, {PageSetup, ModalKind::Dialog, 14},
+        {About, ModalKind::Dialog, 116},        {BackgroundColor, ModalKind::CommonDialog, 0},
     };
     for (const RoutedCase& c : cases) {
         SCOPED_TRACE(IdOf(c.id));
@@ -347,7 +345,7 @@ struct EditCase {
     const char* name;
     bool lockFolder;
     bool layoutMode;
-    bool byAccelerator;          // Ctrl+T rather than the menu command
+    bool byAccelerator;              // Ctrl+T rather than the menu command
     std::vector<std::string> words;  // the table afterwards
     bool fileChanged;
     bool toldLocked;
@@ -419,7 +417,8 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     }
 
     std::vector<std::string> words;
-    for (int i = 1; i <= screen->state.wordTable->count; ++i) words.emplace_back(screen->state.wordTable->Entry(i).Text());
+    for (int i = 1; i <= screen->state.wordTable->count; ++i)
+        words.emplace_back(screen->state.wordTable->Entry(i).Text());
     EXPECT_EQ(words, c.words);
     EXPECT_EQ(screen->state.wordTable->placedCount, int(c.words.size())) << "placed anew";
     EXPECT_EQ(ReadAll(file) != stored, c.fileChanged);

@@ -19,8 +19,8 @@
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ProgramRun.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramRun.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
 
@@ -34,7 +34,7 @@ using namespace platform;
 
 constexpr int kCreateNew = 1000;
 constexpr int kWordListEdit = 1000;
-constexpr uint64_t kNewFileSize = 80 + 2048;            // the directory and the word list
+constexpr uint64_t kNewFileSize = 80 + 2048;                 // the directory and the word list
 constexpr uint64_t kClosedFileSize = 80 + 2048 + 200 + 808;  // and both records
 
 ModalAnswer Press(int button) {
@@ -118,7 +118,8 @@ TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(shown, pasted.substr(0, 170 * 12));
     ASSERT_EQ(screen->state.wordTable->count, 170);
-    for (int i = 1; i <= screen->state.wordTable->count; ++i) EXPECT_EQ(screen->state.wordTable->Entry(i).Text().size(), 10u);
+    for (int i = 1; i <= screen->state.wordTable->count; ++i)
+        EXPECT_EQ(screen->state.wordTable->Entry(i).Text().size(), 10u);
     const auto told = std::find_if(ModalHost::Shown().begin(), ModalHost::Shown().end(), [](const ModalRecord& r) {
         return r.kind == ModalKind::MessageBox && r.caption == "FYI" && r.text == kWordListCutText;
     });

@@ -177,8 +177,8 @@ struct DragCase {
     CellAt from;
     std::vector<CellAt> via;
     CellAt to;
-    int found;          // the entry found (1 CAT, 2 COW, 3 DOG), 0 for none
-    bool asStored;      // the selection is the word's stored placement, as a paint draws it
+    int found;      // the entry found (1 CAT, 2 COW, 3 DOG), 0 for none
+    bool asStored;  // the selection is the word's stored placement, as a paint draws it
 };
 
 class DragTest : public SolvingTest, public ::testing::WithParamInterface<DragCase> {};
@@ -207,18 +207,16 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Farm, DragTest,
-    ::testing::Values(
-        DragCase{"PressAndReleaseOnOneCell", {6, 5}, {}, {6, 5}, 0, false},
-        DragCase{"ForwardAfterADetour", {6, 4}, {{2, 9}, {7, 5}}, {6, 6}, 2, true},
-        DragCase{"Backward", {6, 6}, {{6, 5}}, {6, 4}, 2, false},
-        DragCase{"OffTheEightLines", {1, 1}, {{2, 1}, {2, 2}}, {3, 2}, 1, false},
-        DragCase{"ThePlacedCopy", {4, 6}, {}, {4, 8}, 3, true},
-        DragCase{"TheCopyByChanceBackward", {3, 12}, {{2, 12}}, {1, 12}, 3, false},
-        DragCase{"ARunThatSpellsNothing", {6, 4}, {}, {8, 4}, 0, false},
-        DragCase{"RightLettersWrongLength", {6, 4}, {}, {6, 7}, 0, false}),
-    [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Farm, DragTest,
+                         ::testing::Values(DragCase{"PressAndReleaseOnOneCell", {6, 5}, {}, {6, 5}, 0, false},
+                                           DragCase{"ForwardAfterADetour", {6, 4}, {{2, 9}, {7, 5}}, {6, 6}, 2, true},
+                                           DragCase{"Backward", {6, 6}, {{6, 5}}, {6, 4}, 2, false},
+                                           DragCase{"OffTheEightLines", {1, 1}, {{2, 1}, {2, 2}}, {3, 2}, 1, false},
+                                           DragCase{"ThePlacedCopy", {4, 6}, {}, {4, 8}, 3, true},
+                                           DragCase{"TheCopyByChanceBackward", {3, 12}, {{2, 12}}, {1, 12}, 3, false},
+                                           DragCase{"ARunThatSpellsNothing", {6, 4}, {}, {8, 4}, 0, false},
+                                           DragCase{"RightLettersWrongLength", {6, 4}, {}, {6, 7}, 0, false}),
+                         [](const ::testing::TestParamInfo<DragCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     HandScreen& h = MakeFarm();
@@ -386,9 +384,9 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
 
     ASSERT_EQ(seen.size(), keyAt + 1);
     const std::vector<std::pair<ColorRef, ColorRef>> expected = {
-        {kBlue, kBlue},   {kBlue, kBlue},                                     // the sounds
+        {kBlue, kBlue},   {kBlue, kBlue},                                        // the sounds
         {kBlack, kWhite}, {kWhite, kBlack}, {kBlack, kWhite}, {kWhite, kBlack},  // flashes
-        {kBlack, kBlack}, {kWhite, kWhite}, {kBlack, kBlack}};                 // blinks
+        {kBlack, kBlack}, {kWhite, kWhite}, {kBlack, kBlack}};                   // blinks
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].hen, expected[i].first) << "sleep " << i;
         EXPECT_EQ(seen[i].pig, expected[i].second) << "sleep " << i;
@@ -405,7 +403,10 @@ TEST_F(SolvingTest, AWordOfOtherLettersIsFoundAndMarkedInLowerCase) {
     HandScreen& h = *hand_;
     h.Place("CAF\xC9", 6, 4, 0, 1);
     h.Place("\x8CUVRE", 2, 2, 1, 0);
-    h.Place("STRA\xDF" "E", 8, 3, 0, 1);  // left unfound: the puzzle is not solved
+    h.Place(
+        "STRA\xDF"
+        "E",
+        8, 3, 0, 1);  // left unfound: the puzzle is not solved
     h.screen->state.lowerCase = true;
     SetSounds(h);
     h.Finish();
@@ -428,8 +429,8 @@ TEST_F(SolvingTest, AKeyOfAnotherLayoutShowsItsLettersCellsAndOtherCodesShowNone
     record.hintMode = 3;  // sticky: every key shows its letter until the next paint
     hand_ = std::make_unique<HandScreen>(record);
     HandScreen& h = *hand_;
-    const std::vector<std::pair<char, CellAt>> letters = {
-        {'\xC9', {1, 1}}, {'\xC9', {3, 5}}, {'\xC0', {2, 2}}, {'\x8C', {4, 4}}, {'\xC7', {5, 5}}, {'E', {6, 6}}};
+    const std::vector<std::pair<char, CellAt>> letters = {{'\xC9', {1, 1}}, {'\xC9', {3, 5}}, {'\xC0', {2, 2}},
+                                                          {'\x8C', {4, 4}}, {'\xC7', {5, 5}}, {'E', {6, 6}}};
     for (const auto& [letter, at] : letters) h.Write(at.row, at.column, letter);
     h.Finish();
     Shot plain;
@@ -513,50 +514,49 @@ TEST_P(HintTest, KeysTakeSlotsAndShowLetters) {
             }
             if (changed == 1) shown += letter;
         }
-        EXPECT_EQ(std::string(h.screen->state.hintMarks.begin(), h.screen->state.hintMarks.end()), s.marks) << "step " << i;
+        EXPECT_EQ(std::string(h.screen->state.hintMarks.begin(), h.screen->state.hintMarks.end()), s.marks)
+            << "step " << i;
         EXPECT_EQ(shown, s.shown) << "step " << i;
     }
 }
 
 constexpr uint32_t kShift = 0x10;
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, HintTest,
-    ::testing::Values(
-        HintCase{"NoHints", 0, {{Do::Down, 'A', "**", ""}, {Do::Up, 'A', "**", ""}}},
-        HintCase{"OneHint",
-                 1,
-                 {{Do::Down, 'A', "A*", "A"},
-                  {Do::Down, 'B', "A*", "A"},
-                  {Do::Up, 'B', "A*", "A"},
-                  {Do::Up, 'A', "**", ""},
-                  {Do::Down, 'B', "B*", "B"}}},
-        HintCase{"OneHintBlockedByShift",
-                 1,
-                 {{Do::Down, kShift, "\x10*", ""},
-                  {Do::Down, 'A', "\x10*", ""},
-                  {Do::Up, 'A', "\x10*", ""},
-                  {Do::Up, kShift, "**", ""},
-                  {Do::Down, 'A', "A*", "A"}}},
-        HintCase{"TwoHints",
-                 2,
-                 {{Do::Down, 'A', "A*", "A"},
-                  {Do::Repeat, 'A', "A*", "A"},
-                  {Do::Repeat, 'A', "A*", "A"},
-                  {Do::Down, 'B', "AB", "AB"},
-                  {Do::Down, 'C', "AB", "AB"},
-                  {Do::Up, 'A', "*B", "B"},
-                  {Do::Down, 'C', "CB", "BC"},
-                  {Do::Up, 'B', "C*", "C"}}},
-        HintCase{"StickyHints",
-                 3,
-                 {{Do::Down, 'A', "**", "A"},
-                  {Do::Up, 'A', "**", "A"},
-                  {Do::Down, 'B', "**", "AB"},
-                  {Do::Up, 'B', "**", "AB"},
-                  {Do::Paint, 0, "**", ""}}},
-        HintCase{"ARepeatAloneIsIgnored", 1, {{Do::Repeat, 'A', "**", ""}}}),
-    [](const ::testing::TestParamInfo<HintCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, HintTest,
+                         ::testing::Values(HintCase{"NoHints", 0, {{Do::Down, 'A', "**", ""}, {Do::Up, 'A', "**", ""}}},
+                                           HintCase{"OneHint",
+                                                    1,
+                                                    {{Do::Down, 'A', "A*", "A"},
+                                                     {Do::Down, 'B', "A*", "A"},
+                                                     {Do::Up, 'B', "A*", "A"},
+                                                     {Do::Up, 'A', "**", ""},
+                                                     {Do::Down, 'B', "B*", "B"}}},
+                                           HintCase{"OneHintBlockedByShift",
+                                                    1,
+                                                    {{Do::Down, kShift, "\x10*", ""},
+                                                     {Do::Down, 'A', "\x10*", ""},
+                                                     {Do::Up, 'A', "\x10*", ""},
+                                                     {Do::Up, kShift, "**", ""},
+                                                     {Do::Down, 'A', "A*", "A"}}},
+                                           HintCase{"TwoHints",
+                                                    2,
+                                                    {{Do::Down, 'A', "A*", "A"},
+                                                     {Do::Repeat, 'A', "A*", "A"},
+                                                     {Do::Repeat, 'A', "A*", "A"},
+                                                     {Do::Down, 'B', "AB", "AB"},
+                                                     {Do::Down, 'C', "AB", "AB"},
+                                                     {Do::Up, 'A', "*B", "B"},
+                                                     {Do::Down, 'C', "CB", "BC"},
+                                                     {Do::Up, 'B', "C*", "C"}}},
+                                           HintCase{"StickyHints",
+                                                    3,
+                                                    {{Do::Down, 'A', "**", "A"},
+                                                     {Do::Up, 'A', "**", "A"},
+                                                     {Do::Down, 'B', "**", "AB"},
+                                                     {Do::Up, 'B', "**", "AB"},
+                                                     {Do::Paint, 0, "**", ""}}},
+                                           HintCase{"ARepeatAloneIsIgnored", 1, {{Do::Repeat, 'A', "**", ""}}}),
+                         [](const ::testing::TestParamInfo<HintCase>& p) { return std::string(p.param.name); });
 
 TEST_F(SolvingTest, AHintOverThePictureKeepsThePictureUnderTheLetter) {
     constexpr ColorRef kRed = Rgb(220, 0, 0);

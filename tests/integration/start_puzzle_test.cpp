@@ -26,8 +26,8 @@
 #include "support/HandScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramFixture.h"
-#include "support/PuzzleFileBuilder.h"
 #include "support/Pump.h"
+#include "support/PuzzleFileBuilder.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -125,7 +125,8 @@ protected:
         const PuzzleRecordBytes bytes = EncodePuzzleRecord(record);
         const auto file = test::BuildPuzzleFile({{0, list}, {4, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
         const std::string path = files.File(name);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
         return path;
     }
 

@@ -32,8 +32,11 @@ constexpr ColorRef kBlack = 0x000000;
 class Canvas {
 public:
     Canvas(int width, int height, ColorRef fill = kWhite)
-        : dc_(CreateMemoryDc()), bitmap_(CreateBitmap(width, height)), select_(dc_.get(), bitmap_.get()),
-          width_(width), height_(height) {
+        : dc_(CreateMemoryDc()),
+          bitmap_(CreateBitmap(width, height)),
+          select_(dc_.get(), bitmap_.get()),
+          width_(width),
+          height_(height) {
         OwnedBrush brush(CreateSolidBrush(fill));
         FillRect(dc_.get(), Rect{0, 0, width, height}, brush.get());
     }
@@ -150,10 +153,9 @@ TEST(ScreenBorderTest, TheTripleRoundCornersAreRoundOnEveryRing) {
     const struct {
         int x, y;
     } corners[] = {
-        {l - 1, t - 1}, {l, t}, {l + 6, t + 6}, {l + 10, t + 10},
-        {r + 1, t - 1}, {r, t}, {r - 6, t + 6}, {r - 10, t + 10},
-        {l - 1, b + 1}, {l, b}, {l + 6, b - 6}, {l + 10, b - 10},
-        {r + 1, b + 1}, {r, b}, {r - 6, b - 6}, {r - 10, b - 10},
+        {l - 1, t - 1}, {l, t},           {l + 6, t + 6}, {l + 10, t + 10}, {r + 1, t - 1}, {r, t},
+        {r - 6, t + 6}, {r - 10, t + 10}, {l - 1, b + 1}, {l, b},           {l + 6, b - 6}, {l + 10, b - 10},
+        {r + 1, b + 1}, {r, b},           {r - 6, b - 6}, {r - 10, b - 10},
     };
     for (const auto& p : corners) {
         EXPECT_EQ(square.At(p.x, p.y), kBlack) << p.x << "," << p.y;
@@ -178,7 +180,7 @@ TEST(PatternBorderTest, EachPatternFillsTheBandWithItsHatch) {
     // The hatches lie on the device's 8 x 8 grid, so the band's lines join round the corners.
     auto horizontal = [](int, int y) { return (y & 7) == 7; };
     auto vertical = [](int x, int) { return (x & 7) == 7; };
-    auto forward = [](int x, int y) { return (x & 7) == (y & 7); };        // top left to bottom right
+    auto forward = [](int x, int y) { return (x & 7) == (y & 7); };       // top left to bottom right
     auto backward = [](int x, int y) { return (x & 7) + (y & 7) == 7; };  // bottom left to top right
     const struct {
         int pattern;
@@ -200,7 +202,8 @@ TEST(PatternBorderTest, EachPatternFillsTheBandWithItsHatch) {
             // The thin inner line is drawn over the band's inner edge.
             if (x == kBox.left + 8 - 1 || y == kBox.top + 8 - 1) return;
             const ColorRef want = c.black(x, y) ? kBlack : kWhite;
-            const bool onInnerLine = (x == kBox.left + 8 || x == kBox.right - 9 || y == kBox.top + 8 || y == kBox.bottom - 9);
+            const bool onInnerLine =
+                (x == kBox.left + 8 || x == kBox.right - 9 || y == kBox.top + 8 || y == kBox.bottom - 9);
             if (!onInnerLine && canvas.At(x, y) != want) ++wrong;
         });
         EXPECT_EQ(wrong, 0) << "pattern " << c.pattern;
@@ -347,9 +350,7 @@ TEST(PrintBorderTest, TheTripleRoundIsRoundOnPaper) {
 
 TEST(PrintBorderTest, PrintedFramesAreThreeAndAHalfTimesWider) {
     // 1 point is 3 units (one pixel at 96 dpi; 4 units would be two), 4 points are 14 (five).
-    const struct {
-        int points, pixels;
-    } cases[] = {{1, 1}, {2, 3}, {4, 5}};
+    const struct { int points, pixels; } cases[] = {{1, 1}, {2, 3}, {4, 5}};
     for (const auto& c : cases) {
         Canvas canvas(400, 300);
         SetMapMode(canvas.dc(), MM_LOMETRIC);
@@ -411,8 +412,9 @@ TEST(MarginGuideTest, DottedOnTheMarginRectangle) {
         int onGuide = 0;
         for (const std::string* side : {&top, &left, &right, &bottom})
             onGuide += int(std::count(side->begin(), side->end(), '#'));
-        const int cornersTwice = int(canvas.At(g.left, g.top) == kBlack) + int(canvas.At(g.right - 1, g.top) == kBlack) +
-                                 int(canvas.At(g.left, g.bottom - 1) == kBlack) + int(canvas.At(g.right - 1, g.bottom - 1) == kBlack);
+        const int cornersTwice =
+            int(canvas.At(g.left, g.top) == kBlack) + int(canvas.At(g.right - 1, g.top) == kBlack) +
+            int(canvas.At(g.left, g.bottom - 1) == kBlack) + int(canvas.At(g.right - 1, g.bottom - 1) == kBlack);
         EXPECT_EQ(CountOf(canvas, kBlack), onGuide - cornersTwice);
     }
 }
@@ -430,7 +432,8 @@ TEST(BorderPictures, ForPeopleToLookAt) {
         Canvas sheet(260 + 7 * 50, 290);
         DrawBorderSamples(sheet.dc());
         DrawPatternSample(sheet.dc(), kPatternSample, 1);
-        for (int p = 1; p <= 7; ++p) DrawPatternSample(sheet.dc(), Rect{260 + (p - 1) * 50, 57, 300 + (p - 1) * 50, 107}, p);
+        for (int p = 1; p <= 7; ++p)
+            DrawPatternSample(sheet.dc(), Rect{260 + (p - 1) * 50, 57, 300 + (p - 1) * 50, 107}, p);
         Canvas big(sheet.width() * 3, sheet.height() * 3);
         StretchBlt(big.dc(), 0, 0, big.width(), big.height(), sheet.dc(), 0, 0, sheet.width(), sheet.height(), SRCCOPY);
         EXPECT_TRUE(sheet.Save("border_samples.png"));

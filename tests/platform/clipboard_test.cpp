@@ -65,7 +65,8 @@ TEST_F(ClipboardTest, ImagesOfEveryTypeComeAsOurOwnBitmaps) {
         {"png", {{"image/png", Encoded(source, "PNG")}}},
         {"bmp", {{"image/bmp", Encoded(source, "BMP")}}},
         {"ppm, a type of another name", {{"image/x-portable-pixmap", Encoded(source, "PPM")}}},
-        {"a broken png beside a good bmp", {{"image/png", QByteArray("\x89PNG broken")}, {"image/bmp", Encoded(source, "BMP")}}},
+        {"a broken png beside a good bmp",
+         {{"image/png", QByteArray("\x89PNG broken")}, {"image/bmp", Encoded(source, "BMP")}}},
         {"a png offered as bmp", {{"image/bmp", Encoded(source, "PNG")}}},
     };
     for (const Case& c : cases) {
@@ -100,7 +101,8 @@ TEST_F(ClipboardTest, NoImageOrOneBeyondTheLimitsGivesNone) {
         // Refused from the header: the image is never decoded, nor its other types tried.
         {"a header claiming 20000 a side", {{"image/png", PngClaiming(20000, 20000)}}, false},
         {"a header claiming too many pixels, a good bmp beside it",
-         {{"image/png", PngClaiming(60, 60)}, {"image/bmp", Encoded(PatternImage(2, 2), "BMP")}}, false},
+         {{"image/png", PngClaiming(60, 60)}, {"image/bmp", Encoded(PatternImage(2, 2), "BMP")}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +167,8 @@ TEST_F(ClipboardTest, WaveFilesComeAsTheirBytesUpToTheLimit) {
         EXPECT_EQ(Bytes(*got), wave);
         EXPECT_FALSE(shorter);
     }
-    for (const auto& typed : std::vector<std::pair<const char*, QByteArray>>{{"audio/x-wav", QByteArray()},
-                                                                            {"audio/mpeg", wave}}) {
+    for (const auto& typed :
+         std::vector<std::pair<const char*, QByteArray>>{{"audio/x-wav", QByteArray()}, {"audio/mpeg", wave}}) {
         SCOPED_TRACE(typed.first);
         PutOnClipboard({typed});
         ASSERT_TRUE(OpenClipboard());

@@ -133,12 +133,8 @@ TEST(FontDialogColours, TheClassicSixteen) {
 
 class CommonDialogs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::ResetScriptedModals();
-    }
-    void TearDown() override {
-        test::ResetScriptedModals();
-    }
+    void SetUp() override { test::ResetScriptedModals(); }
+    void TearDown() override { test::ResetScriptedModals(); }
 };
 
 // A hook that records what it sees and does what the test says.
@@ -291,27 +287,30 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
     QWidget* owner = nullptr;
     QRect frame, filePart, panelButton;
     int panelTexts = 0;
-    When([] { return OpenFileDialog() != nullptr && ListedNames(OpenFileDialog()).size() >= 4; }, [&] {
-        QFileDialog* chooser = OpenFileDialog();
-        ASSERT_NE(chooser, nullptr);
-        QWidget* window = chooser->window();
-        owner = window->parentWidget();
-        frame = window->frameGeometry();
-        filePart = chooser->geometry();
-        for (auto* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Create New Puzzle")) panelButton = button->geometry();
-        }
-        // The panel's texts show whole.
-        for (auto* label : window->findChildren<QLabel*>()) {
-            if (!label->text().endsWith(QStringLiteral("Quillmaze.")) && !label->text().endsWith(QStringLiteral("puzzle."))) continue;
-            ++panelTexts;
-            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
-        }
-        listed = ListedNames(chooser);
-        SavePng(window, "open-dialog.png");
-        chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("a"));
-        QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
-    });
+    When([] { return OpenFileDialog() != nullptr && ListedNames(OpenFileDialog()).size() >= 4; },
+         [&] {
+             QFileDialog* chooser = OpenFileDialog();
+             ASSERT_NE(chooser, nullptr);
+             QWidget* window = chooser->window();
+             owner = window->parentWidget();
+             frame = window->frameGeometry();
+             filePart = chooser->geometry();
+             for (auto* button : window->findChildren<QPushButton*>()) {
+                 if (button->text() == QStringLiteral("Create New Puzzle")) panelButton = button->geometry();
+             }
+             // The panel's texts show whole.
+             for (auto* label : window->findChildren<QLabel*>()) {
+                 if (!label->text().endsWith(QStringLiteral("Quillmaze.")) &&
+                     !label->text().endsWith(QStringLiteral("puzzle.")))
+                     continue;
+                 ++panelTexts;
+                 EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+             }
+             listed = ListedNames(chooser);
+             SavePng(window, "open-dialog.png");
+             chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("a"));
+             QMetaObject::invokeMethod(chooser, "accept", Qt::QueuedConnection);
+         });
     const auto chosen = GetOpenFileName(OpenRequest(&hook, dir.Path().string()));
     EXPECT_EQ(chosen, dir.File("a.qmz"));  // the extension added to what was typed
     EXPECT_EQ(listed, (std::set<std::string>{"A.QMZ", "a.qmz", "Animals", "Planets.qmz"}));
@@ -329,11 +328,12 @@ TEST_F(CommonDialogs, RealPanelButtonEndsTheOpenDialogAsCancelled) {
     ModalHost::SetScripted(false);
     App().openFolderFirstTime = false;
     App().createNewRequested = 0;
-    When([] { return OpenFileDialog() != nullptr; }, [] {
-        for (auto* button : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Create New Puzzle")) button->click();
-        }
-    });
+    When([] { return OpenFileDialog() != nullptr; },
+         [] {
+             for (auto* button : QApplication::activeModalWidget()->findChildren<QPushButton*>()) {
+                 if (button->text() == QStringLiteral("Create New Puzzle")) button->click();
+             }
+         });
     std::string path;
     EXPECT_TRUE(ShowOpenDialog(path));
     EXPECT_EQ(App().createNewRequested, 1);
@@ -353,30 +353,33 @@ TEST_F(CommonDialogs, RealSaveDialogLeavesReplacingToTheProgramAndWantsAFolder) 
     request.fileName = "PUZZLE.QMZ";
     std::string offered;
     QPointer<QTimer> guard;
-    When([] { return OpenFileDialog() != nullptr; }, [&] {
-        QFileDialog* chooser = OpenFileDialog();
-        ASSERT_NE(chooser, nullptr);
-        auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        offered = edit->text().toStdString();
-        // A folder that is not there: our box, and the dialog stays.
-        When([] { return ModalOfType<QMessageBox>() != nullptr; }, [&] {
-            if (auto* box = ModalOfType<QMessageBox>()) {
-                refusal = box->text().toStdString();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        edit->setText(QStringLiteral("missing/new"));
-        static_cast<QDialog*>(chooser)->accept();
-        // An existing file: no question of Qt's own (one would be clicked away and noted).
-        guard = When([] { return ModalOfType<QMessageBox>() != nullptr; }, [&] {
-            if (auto* box = ModalOfType<QMessageBox>()) {
-                otherBox = true;
-                box->reject();
-            }
-        });
-        edit->setText(QStringLiteral("vieux caf\u00e9"));
-        static_cast<QDialog*>(chooser)->accept();
-    });
+    When([] { return OpenFileDialog() != nullptr; },
+         [&] {
+             QFileDialog* chooser = OpenFileDialog();
+             ASSERT_NE(chooser, nullptr);
+             auto* edit = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+             offered = edit->text().toStdString();
+             // A folder that is not there: our box, and the dialog stays.
+             When([] { return ModalOfType<QMessageBox>() != nullptr; },
+                  [&] {
+                      if (auto* box = ModalOfType<QMessageBox>()) {
+                          refusal = box->text().toStdString();
+                          box->button(QMessageBox::Ok)->click();
+                      }
+                  });
+             edit->setText(QStringLiteral("missing/new"));
+             static_cast<QDialog*>(chooser)->accept();
+             // An existing file: no question of Qt's own (one would be clicked away and noted).
+             guard = When([] { return ModalOfType<QMessageBox>() != nullptr; },
+                          [&] {
+                              if (auto* box = ModalOfType<QMessageBox>()) {
+                                  otherBox = true;
+                                  box->reject();
+                              }
+                          });
+             edit->setText(QStringLiteral("vieux caf\u00e9"));
+             static_cast<QDialog*>(chooser)->accept();
+         });
     EXPECT_EQ(GetSaveFileName(request), dir.File("vieux caf\u00e9.qmz"));
     delete guard.data();
     EXPECT_EQ(offered, "PUZZLE.QMZ");
@@ -432,14 +435,15 @@ TEST_F(CommonDialogs, RealFontDialogOffersTheLimitedSizesAndGivesANegativeHeight
         {"a size over the limit is refused",
          [&](QDialog* d) {
              d->findChild<QLineEdit*>(QStringLiteral("sizeEdit"))->setText(QStringLiteral("30"));
-             When([] { return ModalOfType<QMessageBox>() != nullptr; }, [&refusal, d] {
-                 if (auto* box = ModalOfType<QMessageBox>()) {
-                     refusal = box->text().toStdString();
-                     box->button(QMessageBox::Ok)->click();
-                 }
-                 // Still open: cancel it.
-                 QTimer::singleShot(0, d, &QDialog::reject);
-             });
+             When([] { return ModalOfType<QMessageBox>() != nullptr; },
+                  [&refusal, d] {
+                      if (auto* box = ModalOfType<QMessageBox>()) {
+                          refusal = box->text().toStdString();
+                          box->button(QMessageBox::Ok)->click();
+                      }
+                      // Still open: cancel it.
+                      QTimer::singleShot(0, d, &QDialog::reject);
+                  });
              d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
          },
          std::nullopt},
@@ -466,13 +470,14 @@ TEST_F(CommonDialogs, RealFontDialogWithoutEffectsKeepsTheGivenOnes) {
     FontRequest request{given, Rgb(0, 0, 128), 9, 24};
     request.effects = false;
     bool effectsShown = true;
-    When([] { return ModalOfType<QDialog>() != nullptr; }, [&] {
-        QDialog* d = ModalOfType<QDialog>();
-        effectsShown = !d->findChild<QGroupBox*>(QStringLiteral("effects"))->isHidden();
-        d->findChild<QListWidget*>(QStringLiteral("styleList"))->setCurrentRow(2);  // bold
-        SavePng(d, "font-dialog-no-effects.png");
-        d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
-    });
+    When([] { return ModalOfType<QDialog>() != nullptr; },
+         [&] {
+             QDialog* d = ModalOfType<QDialog>();
+             effectsShown = !d->findChild<QGroupBox*>(QStringLiteral("effects"))->isHidden();
+             d->findChild<QListWidget*>(QStringLiteral("styleList"))->setCurrentRow(2);  // bold
+             SavePng(d, "font-dialog-no-effects.png");
+             d->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+         });
     const std::optional<FontChoice> chosen = ChooseFont(request);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_FALSE(effectsShown);

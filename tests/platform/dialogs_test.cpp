@@ -3,8 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -20,9 +20,9 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/DialogWidget.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/DialogWidget.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
 
@@ -131,7 +131,7 @@ TEST_F(Dialogs, ProcedureSeesInitCommandDestroyInOrder) {
 TEST_F(Dialogs, HandledOkDoesNotEndTheDialog) {
     RecordingProc proc;
     proc.onCommand = [](Dialog d, int id, int) {
-        if (id == IDOK) return true;   // e.g. refuses a bad entry
+        if (id == IDOK) return true;  // e.g. refuses a bad entry
         if (id == 50) EndDialog(d, 7);
         return false;
     };
@@ -184,9 +184,8 @@ TEST_F(Dialogs, ControlsReadBack) {
     EXPECT_TRUE(two);
     EXPECT_TRUE(alone);
     // Edits report their changes; clicks report the control.
-    const std::vector<std::string> want = {
-        "init", "command 100 768", "command 105 768", "command 101 0", "command 103 0", "command 106 0",
-        "command 1 0", "destroy"};
+    const std::vector<std::string> want = {"init",          "command 100 768", "command 105 768", "command 101 0",
+                                           "command 103 0", "command 106 0",   "command 1 0",     "destroy"};
     EXPECT_EQ(proc.events, want);
     EXPECT_EQ(kEditChange, 768);
 }
@@ -200,13 +199,16 @@ TEST_F(Dialogs, CheckAndEnableFromTheProcedure) {
         EnableDialogItem(d, 50, false);
         return false;
     };
-    const int result = RunForm(proc, [](Dialog d) {
-        EXPECT_FALSE(IsDialogButtonChecked(d, 106));
-        EXPECT_TRUE(IsDialogButtonChecked(d, 101));
-        ClickDialogButton(d, 50);  // disabled: no command
-        ClickDialogButton(d, 101);
-        EXPECT_FALSE(IsDialogButtonChecked(d, 101));
-    }, 33);
+    const int result = RunForm(
+        proc,
+        [](Dialog d) {
+            EXPECT_FALSE(IsDialogButtonChecked(d, 106));
+            EXPECT_TRUE(IsDialogButtonChecked(d, 101));
+            ClickDialogButton(d, 50);  // disabled: no command
+            ClickDialogButton(d, 101);
+            EXPECT_FALSE(IsDialogButtonChecked(d, 101));
+        },
+        33);
     EXPECT_EQ(result, 33);  // the answer's result when the script ends nothing
     EXPECT_EQ(proc.events, (std::vector<std::string>{"init", "command 101 0", "destroy"}));
 }
@@ -219,21 +221,37 @@ TEST_F(Dialogs, KeysAndClicks) {
         std::vector<std::string> events;
     };
     const std::vector<Case> cases = {
-        {"Escape is Cancel", [](Dialog d) { SendDialogKey(d, VK_ESCAPE); }, IDCANCEL,
+        {"Escape is Cancel",
+         [](Dialog d) { SendDialogKey(d, VK_ESCAPE); },
+         IDCANCEL,
          {"init", "key 27", "command 2 0", "destroy"}},
-        {"the close box is Cancel", [](Dialog d) { SendDialogClose(d); }, IDCANCEL,
-         {"init", "command 2 0", "destroy"}},
-        {"Enter is the default button", [](Dialog d) { SendDialogKey(d, VK_RETURN); }, IDOK,
+        {"the close box is Cancel", [](Dialog d) { SendDialogClose(d); }, IDCANCEL, {"init", "command 2 0", "destroy"}},
+        {"Enter is the default button",
+         [](Dialog d) { SendDialogKey(d, VK_RETURN); },
+         IDOK,
          {"init", "key 13", "command 1 0", "destroy"}},
         {"Enter presses the focused push button",
-         [](Dialog d) { SetDialogFocus(d, 50); SendDialogKey(d, VK_RETURN); ClickDialogButton(d, 2); }, IDCANCEL,
+         [](Dialog d) {
+             SetDialogFocus(d, 50);
+             SendDialogKey(d, VK_RETURN);
+             ClickDialogButton(d, 2);
+         },
+         IDCANCEL,
          {"init", "key 13", "command 50 0", "command 2 0", "destroy"}},
-        {"a letter only reaches the procedure", [](Dialog d) { SendDialogKey(d, 'A'); }, 44,
+        {"a letter only reaches the procedure",
+         [](Dialog d) { SendDialogKey(d, 'A'); },
+         44,
          {"init", "key 65", "destroy"}},
-        {"a click on a button presses it", [](Dialog d) { SendDialogClick(d, 20, 150); }, IDOK,
+        {"a click on a button presses it",
+         [](Dialog d) { SendDialogClick(d, 20, 150); },
+         IDOK,
          {"init", "command 1 0", "destroy"}},
         {"a click on a text or nothing reaches the procedure",
-         [](Dialog d) { SendDialogClick(d, 16, 14); SendDialogClick(d, 250, 180); }, 44,
+         [](Dialog d) {
+             SendDialogClick(d, 16, 14);
+             SendDialogClick(d, 250, 180);
+         },
+         44,
          {"init", "click 16 14", "click 250 180", "destroy"}},
     };
     for (const Case& c : cases) {
@@ -255,7 +273,8 @@ TEST_F(Dialogs, ALimitedEditKeepsWholeLinesOfAPaste) {
     };
     const Case cases[] = {
         {"fits", "cat\r\ndog\r\n", "emu", "cat\r\ndog\r\nemu", false},
-        {"cut after its last whole line", "cat\r\ndog\r\n", "emu\r\nyak\r\nelephant", "cat\r\ndog\r\nemu\r\nyak\r\n", true},
+        {"cut after its last whole line", "cat\r\ndog\r\n", "emu\r\nyak\r\nelephant", "cat\r\ndog\r\nemu\r\nyak\r\n",
+         true},
         {"LF alone counts as CR LF", "cat\r\ndog\r\n", "emu\nyak\nox", "cat\r\ndog\r\nemu\r\nyak\r\n", true},
         {"no whole line fits", "cat\r\ndog\r\nemu\r\n", "elephant\r\n", "cat\r\ndog\r\nemu\r\n", true},
     };
@@ -684,4 +703,3 @@ TEST_F(ModalPaints, TheScreenPaintsAndShowsWhileADialogIsUp) {
 }  // namespace
 
 }  // namespace
-

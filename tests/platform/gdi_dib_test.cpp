@@ -26,9 +26,12 @@ std::vector<uint8_t> Rows(int width, int height, int bits, int colours) {
         for (int x = 0; x < width; ++x) {
             uint8_t* row = rows.data() + stride * y;
             int v = (x * 3 + y * 5) % (colours ? colours : 251);
-            if (bits == 1) row[x / 8] |= uint8_t(v << (7 - x % 8));
-            else if (bits == 4) row[x / 2] |= uint8_t(v << (x % 2 ? 0 : 4));
-            else if (bits == 8) row[x] = uint8_t(v);
+            if (bits == 1)
+                row[x / 8] |= uint8_t(v << (7 - x % 8));
+            else if (bits == 4)
+                row[x / 2] |= uint8_t(v << (x % 2 ? 0 : 4));
+            else if (bits == 8)
+                row[x] = uint8_t(v);
             else {
                 row[x * 3] = uint8_t(v);
                 row[x * 3 + 1] = uint8_t(x * 40);
@@ -77,8 +80,8 @@ TEST(GdiDib, TopDownRowsRunFromTheTop) {
     format.width = 2;
     format.height = -2;
     format.bitsPerPixel = 24;
-    const uint8_t rows[16] = {255, 0, 0, 0, 0, 0, 0, 0,   // top row: blue, black
-                              0, 0, 255, 0, 0, 0, 0, 0};  // bottom row: red, black
+    const uint8_t rows[16] = {255, 0, 0,   0, 0, 0, 0, 0,   // top row: blue, black
+                              0,   0, 255, 0, 0, 0, 0, 0};  // bottom row: red, black
     Bitmap bitmap = CreateBitmap(2, 2);
     ASSERT_EQ(SetDibRows(bitmap, 0, 2, format, rows, sizeof rows), 2);
     EXPECT_EQ(GetBitmapPixel(bitmap, 0, 0), Rgb(0, 0, 255));
@@ -98,9 +101,9 @@ TEST(GdiDib, TopDownRowsRunFromTheTop) {
 TEST(GdiDib, DefaultTablesAndNearestColours) {
     Bitmap bitmap = CreateBitmap(3, 1);
     QImage* image = qt::BitmapImage(bitmap);
-    image->setPixel(0, 0, qRgb(250, 5, 5));    // near red
+    image->setPixel(0, 0, qRgb(250, 5, 5));      // near red
     image->setPixel(1, 0, qRgb(190, 190, 195));  // near light gray
-    image->setPixel(2, 0, qRgb(20, 20, 20));   // near black
+    image->setPixel(2, 0, qRgb(20, 20, 20));     // near black
     DibFormat format;
     format.bitsPerPixel = 4;
     std::vector<uint8_t> out;
@@ -134,7 +137,12 @@ TEST(GdiDib, BadSizesAreRefused) {
         f.colours = Table(int(colours), 0);
         return f;
     };
-    struct Case { const char* what; DibFormat f; int start, lines; size_t size; };
+    struct Case {
+        const char* what;
+        DibFormat f;
+        int start, lines;
+        size_t size;
+    };
     const Case cases[] = {
         {"buffer one byte short", format(4, 4, 24, 0), 0, 4, 47},
         {"zero width", format(0, 4, 24, 0), 0, 4, 64},

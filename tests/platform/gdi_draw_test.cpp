@@ -36,7 +36,11 @@ void DrawHorizontalOutline(Dc dc) {
 TEST(GdiOutline, HorizontalWordLandsOnTheExpectedPixels) {
     Canvas c(120, 50);
     DrawHorizontalOutline(c.dc);
-    struct Probe { int x, y; bool drawn; const char* what; };
+    struct Probe {
+        int x, y;
+        bool drawn;
+        const char* what;
+    };
     const Probe probes[] = {
         {28, 15, true, "first arc starts at the top of its circle"},
         {26, 15, true, "first arc runs left from the top"},
@@ -64,15 +68,24 @@ TEST(GdiOutline, HorizontalWordLandsOnTheExpectedPixels) {
 
 TEST(GdiRop, NotDrawnTwiceRestoresThePixels) {
     const std::vector<std::pair<std::string, std::function<void(Dc)>>> figures = {
-        {"line", [](Dc dc) { MoveTo(dc, 3, 40); LineTo(dc, 97, 7); }},
-        {"steep line", [](Dc dc) { MoveTo(dc, 50, 2); LineTo(dc, 47, 48); }},
+        {"line",
+         [](Dc dc) {
+             MoveTo(dc, 3, 40);
+             LineTo(dc, 97, 7);
+         }},
+        {"steep line",
+         [](Dc dc) {
+             MoveTo(dc, 50, 2);
+             LineTo(dc, 47, 48);
+         }},
         {"arc", [](Dc dc) { Arc(dc, 10, 5, 61, 40, 60, 0, 10, 40); }},
         {"full ellipse arc", [](Dc dc) { Arc(dc, 10, 5, 31, 26, 40, 15, 40, 15); }},
         {"outline", DrawHorizontalOutline},
         {"rectangle", [](Dc dc) { Rectangle(dc, 5, 5, 60, 30); }},
         {"round rectangle", [](Dc dc) { RoundRect(dc, 5, 5, 60, 30, 16, 12); }},
         {"ellipse", [](Dc dc) { Ellipse(dc, 5, 5, 60, 30); }},
-        {"wide pen line", [](Dc dc) {
+        {"wide pen line",
+         [](Dc dc) {
              Pen pen = CreatePen(PenStyle::Solid, 5, 0);
              Pen old = SelectPen(dc, pen);
              MoveTo(dc, 10, 10);
@@ -80,7 +93,8 @@ TEST(GdiRop, NotDrawnTwiceRestoresThePixels) {
              SelectPen(dc, old);
              DeleteObject(pen);
          }},
-        {"wide pen ellipse", [](Dc dc) {
+        {"wide pen ellipse",
+         [](Dc dc) {
              Pen pen = CreatePen(PenStyle::Solid, 4, 0);
              Pen old = SelectPen(dc, pen);
              Ellipse(dc, 10, 5, 80, 45);
@@ -104,7 +118,10 @@ TEST(GdiRop, BinaryOperationsOnPixels) {
     Canvas c(10, 10, Rgb(0x12, 0x34, 0x56));
     Pen pen = CreatePen(PenStyle::Solid, 1, Rgb(0xF0, 0x0F, 0xFF));
     SelectPen(c.dc, pen);
-    struct Case { int rop; ColorRef expected; };
+    struct Case {
+        int rop;
+        ColorRef expected;
+    };
     for (Case k : {Case{R2_NOT, Rgb(0xED, 0xCB, 0xA9)}, Case{R2_XORPEN, Rgb(0xE2, 0x3B, 0xA9)},
                    Case{R2_COPYPEN, Rgb(0xF0, 0x0F, 0xFF)}, Case{R2_BLACK, 0}, Case{R2_WHITE, kWhite}}) {
         c.Image().fill(QColor(0x12, 0x34, 0x56));
@@ -119,7 +136,9 @@ TEST(GdiRop, BinaryOperationsOnPixels) {
 }
 
 TEST(GdiLines, OnePixelPerStepAndNoEndPoint) {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     for (Case k : {Case{0, 0, 10, 0}, Case{2, 2, 9, 9}, Case{5, 1, 1, 12}, Case{0, 10, 17, 3}, Case{4, 4, 4, 4}}) {
         Canvas c(20, 20);
         MoveTo(c.dc, k.x0, k.y0);
@@ -195,9 +214,9 @@ TEST(GdiFigures, EllipseAndRoundRectStayInsideTheirBox) {
                 ASSERT_EQ(c.At(x, y), kWhite) << x << "," << y;
             }
         }
-    EXPECT_EQ(c.At(5, 12), kBlack);   // ends of the horizontal axis
+    EXPECT_EQ(c.At(5, 12), kBlack);  // ends of the horizontal axis
     EXPECT_EQ(c.At(25, 12), kBlack);
-    EXPECT_EQ(c.At(15, 5), kBlack);   // top and bottom
+    EXPECT_EQ(c.At(15, 5), kBlack);  // top and bottom
     EXPECT_EQ(c.At(15, 19), kBlack);
     EXPECT_EQ(c.At(5, 5), kWhite);    // corners of the box are outside
     EXPECT_EQ(c.At(20, 25), kBlack);  // straight top side of the round rectangle
@@ -239,7 +258,10 @@ TEST(GdiBrushes, PatternBrushAndStockColours) {
     EXPECT_EQ(c.At(7, 7), Rgb(0, 0, 255));
     EXPECT_EQ(c.At(1, 0), Rgb(0, 255, 0));
     DeleteObject(pattern);
-    struct Case { StockBrush which; ColorRef colour; };
+    struct Case {
+        StockBrush which;
+        ColorRef colour;
+    };
     for (Case k : {Case{StockBrush::LightGray, 0xC0C0C0}, Case{StockBrush::Gray, 0x808080},
                    Case{StockBrush::DarkGray, 0x404040}, Case{StockBrush::Black, 0}, Case{StockBrush::White, kWhite}}) {
         FillRect(c.dc, Rect{0, 0, 8, 8}, GetStockBrush(k.which));

@@ -36,15 +36,19 @@ TEST(GdiExtremes, WhatShowsOfAFigurePastTheEdgesIsWhatShowsOfItWhole) {
     using Figure = std::function<void(Dc, int dx, int dy)>;
     const std::vector<std::pair<std::string, Figure>> figures = {
         {"ellipse", [](Dc dc, int dx, int dy) { Ellipse(dc, -50 + dx, -40 + dy, 100 + dx, 90 + dy); }},
-        {"round rectangle", [](Dc dc, int dx, int dy) { RoundRect(dc, -30 + dx, -20 + dy, 70 + dx, 200 + dy, 60, 44); }},
+        {"round rectangle",
+         [](Dc dc, int dx, int dy) { RoundRect(dc, -30 + dx, -20 + dy, 70 + dx, 200 + dy, 60, 44); }},
         {"rectangle", [](Dc dc, int dx, int dy) { Rectangle(dc, -100 + dx, 5 + dy, 300 + dx, 50 + dy); }},
-        {"arc", [](Dc dc, int dx, int dy) { Arc(dc, -40 + dx, -30 + dy, 70 + dx, 50 + dy, 200 + dx, 0 + dy, -60 + dx, 90 + dy); }},
-        {"lines", [](Dc dc, int dx, int dy) {
+        {"arc", [](Dc dc, int dx,
+                   int dy) { Arc(dc, -40 + dx, -30 + dy, 70 + dx, 50 + dy, 200 + dx, 0 + dy, -60 + dx, 90 + dy); }},
+        {"lines",
+         [](Dc dc, int dx, int dy) {
              MoveTo(dc, -150 + dx, -100 + dy);
              LineTo(dc, 200 + dx, 170 + dy);
              LineTo(dc, 30 + dx, -110 + dy);
          }},
-        {"fill and frame", [](Dc dc, int dx, int dy) {
+        {"fill and frame",
+         [](Dc dc, int dx, int dy) {
              Brush hatch = CreateHatchBrush(HatchStyle::DiagonalCross, Rgb(0, 0, 200));
              FillRect(dc, Rect{-70 + dx, 10 + dy, 50 + dx, 300 + dy}, hatch);
              FrameRect(dc, Rect{-5 + dx, -5 + dy, 70 + dx, 58 + dy}, GetStockBrush(StockBrush::Black));
@@ -69,7 +73,8 @@ TEST(GdiExtremes, WhatShowsOfAFigurePastTheEdgesIsWhatShowsOfItWhole) {
             SCOPED_TRACE(std::string(tool.name) + ": " + name);
             Canvas small(80, 60), large(400, 300);
             Pen pen = CreatePen(tool.style, tool.width, Rgb(200, 0, 0));
-            Brush brush = tool.hatched ? CreateHatchBrush(HatchStyle::Cross, Rgb(0, 120, 0)) : GetStockBrush(StockBrush::Gray);
+            Brush brush =
+                tool.hatched ? CreateHatchBrush(HatchStyle::Cross, Rgb(0, 120, 0)) : GetStockBrush(StockBrush::Gray);
             WithPenAndBrush(small.dc, pen, brush, [&] { figure(small.dc, 0, 0); });
             WithPenAndBrush(large.dc, pen, brush, [&] { figure(large.dc, kDx, kDy); });
             DeleteObject(pen);

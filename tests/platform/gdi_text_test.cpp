@@ -41,7 +41,10 @@ QRect Ink(const Canvas& c) {
 }
 
 TEST(GdiFonts, FacesResolveToLiberation) {
-    struct Case { const char* face; const char* family; };
+    struct Case {
+        const char* face;
+        const char* family;
+    };
     for (Case k : {Case{"Arial", "Liberation Sans"}, Case{"Times New Roman", "Liberation Serif"},
                    Case{"Courier New", "Liberation Mono"}, Case{"MS Sans Serif", "Liberation Sans"},
                    Case{"Helv", "Liberation Sans"}, Case{"System", "Liberation Sans"}, Case{"", "Liberation Sans"}}) {

@@ -208,4 +208,3 @@ TEST_F(MenusTest, HandlesOfADestroyedBarAndItsPopupsStayInvalid) {
 }
 
 }  // namespace
-

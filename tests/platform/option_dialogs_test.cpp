@@ -25,8 +25,6 @@
 
 #include "engine/Placement.h"
 #include "engine/Random.h"
-#include "puzzle/Building.h"
-#include "puzzle/GridDrawing.h"
 #include "features/OptionDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -34,6 +32,8 @@
 #include "platform/qt/DialogWidget.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
+#include "puzzle/Building.h"
+#include "puzzle/GridDrawing.h"
 #include "shell/Application.h"
 #include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
@@ -287,10 +287,8 @@ TEST_F(OptionDialogsTest, SoundSlotOkUntouchedIsAWordFound) {
         int16_t slot;
     };
     const Case cases[] = {
-        {"OK untouched", Press({IDOK}), 1},
-        {"the puzzle is solved", Press({1008, IDOK}), 2},
-        {"and back", Press({1008, 1007, IDOK}), 1},
-        {"Cancel after a choice", Press({1008, IDCANCEL}), 0},
+        {"OK untouched", Press({IDOK}), 1},         {"the puzzle is solved", Press({1008, IDOK}), 2},
+        {"and back", Press({1008, 1007, IDOK}), 1}, {"Cancel after a choice", Press({1008, IDCANCEL}), 0},
         {"nothing queued", std::nullopt, 0},
     };
     for (const Case& c : cases) {

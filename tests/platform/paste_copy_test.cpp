@@ -24,8 +24,8 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
-#include "support/FreshContext.h"
 #include "support/ClipboardContents.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -116,8 +116,8 @@ protected:
     // The one message box shown since the last look, as "caption: text".
     std::string OnlyMessage() {
         const auto& shown = ModalHost::Shown();
-        std::string said = shown.size() == 1 ? shown[0].caption + ": " + shown[0].text
-                                             : std::to_string(shown.size()) + " modals";
+        std::string said =
+            shown.size() == 1 ? shown[0].caption + ": " + shown[0].text : std::to_string(shown.size()) + " modals";
         ModalHost::ClearShown();
         return said;
     }
@@ -404,10 +404,10 @@ TEST_F(CopyTest, TheFramePictureIsAlways640By480WithAOnePixelBlackBorder) {
 TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow) {
     struct Case {
         const char* name;
-        Rect box;          // play-area coordinates (the play area is at (30, 20) in a 700 x 520 window)
-        QSize size;        // of the copy; empty: the clipboard keeps what it had
-        Point onWindow;    // a pixel of the copy that shows the window's (30, 20) ...
-        Point offWindow;   // ... and one that lies off the window
+        Rect box;         // play-area coordinates (the play area is at (30, 20) in a 700 x 520 window)
+        QSize size;       // of the copy; empty: the clipboard keeps what it had
+        Point onWindow;   // a pixel of the copy that shows the window's (30, 20) ...
+        Point offWindow;  // ... and one that lies off the window
     };
     const Case cases[] = {
         {"no width", {100, 100, 100, 300}, {}, {}, {}},

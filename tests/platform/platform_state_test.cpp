@@ -109,7 +109,8 @@ std::vector<PartCase> Parts() {
          },
          [](Held&) {
              Message m;
-             while (PeekMessage(m, 0, 0, true)) {}
+             while (PeekMessage(m, 0, 0, true)) {
+             }
              PostMessage(WM_USER, 0, 0);
              return PendingMessageCount() == 1;
          }},

@@ -21,13 +21,13 @@
 #include "pages/PreviewGeometry.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/DialogWidget.h"
 #include "platform/Files.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
+#include "platform/qt/DialogWidget.h"
 #include "platform/qt/QtGdi.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
@@ -63,8 +63,7 @@ void Mouse(QEvent::Type type, Point client, Qt::MouseButtons held, Qt::KeyboardM
 
 // Presses at `from` (client coordinates), moves through `path` while the drag polls and releases
 // at its last point, with PrintLayoutMouseDown run on the press as the screen runs it.
-void DragOnPage(PuzzleState& state, Point from, std::vector<Point> path,
-                Qt::KeyboardModifiers mods = Qt::NoModifier) {
+void DragOnPage(PuzzleState& state, Point from, std::vector<Point> path, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, mods);
     int delay = 20;
     for (Point p : path) {
@@ -274,9 +273,7 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     state->printLayoutChanged = false;
     const GridCell& cell = state->printGrid->At(1, 1);
     const int x = cell.cellRect.left + 1, y = cell.cellRect.bottom;
-    auto pixel = [this](int px, int py) {
-        return GetBitmapPixel(LayoutPageBitmap(*state), px, py);
-    };
+    auto pixel = [this](int px, int py) { return GetBitmapPixel(LayoutPageBitmap(*state), px, py); };
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
     PrintLayoutGridLines(*state);
     EXPECT_TRUE(state->gridLines);
@@ -304,10 +301,8 @@ TEST_F(PrintLayoutTest, MovesThatTouchThePageEdgeAreRefusedButCountAsChanges) {
         bool accepted;
     };
     const Case cases[] = {
-        {"inside the page", {100, 40}, true},
-        {"left edge at 0", {0, 40}, false},
-        {"top edge at 0", {100, 0}, false},
-        {"past the right edge", {600, 40}, false},
+        {"inside the page", {100, 40}, true},        {"left edge at 0", {0, 40}, false},
+        {"top edge at 0", {100, 0}, false},          {"past the right edge", {600, 40}, false},
         {"one point from the corner", {2, 2}, true},
     };
     for (const Case& c : cases) {
@@ -446,7 +441,8 @@ TEST_F(PrintLayoutTest, EndingTheModeWithoutLeavingFreesItAllAndDetachesOnlyTheP
     const Rect before = App().playArea;
     Enter();
     const Rect area = App().playArea;
-    DragOnPage(*state, PixelOf(*state, {layout().titleBox.left + 2, layout().titleBox.top + 2}), {{area.left + 300, 300}});
+    DragOnPage(*state, PixelOf(*state, {layout().titleBox.left + 2, layout().titleBox.top + 2}),
+               {{area.left + 300, 300}});
     ASSERT_TRUE(state->printLayoutChanged);
     const Application& app = App();
     EndMode(*state);
@@ -562,11 +558,11 @@ TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
     const Point down{kDownArrowRect.left + 7, kDownArrowRect.top + 4};
     struct Case {
         const char* what;
-        int style, pattern;                 // in the record before
+        int style, pattern;  // in the record before
         std::vector<Point> clicks;
-        int radio;                          // 0: none
+        int radio;  // 0: none
         int button;
-        std::vector<std::string> shown;     // the edit after each click
+        std::vector<std::string> shown;  // the edit after each click
         int wantStyle, wantPattern;
     };
     const Case cases[] = {
@@ -598,7 +594,8 @@ TEST_F(PrintLayoutTest, BorderOptionsArrowsGoRoundAndOnlyOkStores) {
             if (c.radio) ClickDialogButton(d, c.radio);
             if (std::string(c.what) == "up at 7 shows 1") {
                 Bitmap surface = GrabDialogSurface(d);
-                qt::BitmapImage(surface)->save(QString::fromStdString((test::OutputFolder() / "border-options.png").string()), "PNG");
+                qt::BitmapImage(surface)->save(
+                    QString::fromStdString((test::OutputFolder() / "border-options.png").string()), "PNG");
                 DeleteObject(surface);
             }
             ClickDialogButton(d, c.button);

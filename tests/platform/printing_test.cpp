@@ -68,9 +68,7 @@ QImage Render(const std::string& pdf, int dpi, const std::string& shownAs) {
     return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-bool Ink(const QImage& image, int x, int y) {
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 160;
-}
+bool Ink(const QImage& image, int x, int y) { return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 160; }
 
 // The bounds of the ink inside `region` (empty when there is none).
 QRect InkIn(const QImage& image, const QRect& region) {
@@ -147,7 +145,8 @@ TEST_F(Paper, TheDialogGivesAContextOnlyForAPrinterOrAPdfFile) {
     }
     EXPECT_EQ(shown[0].result, IDCANCEL);
     EXPECT_EQ(shown[3].result, IDOK);
-    EXPECT_EQ(shown[3].name, QPrinterInfo::defaultPrinter().printerName().toStdString()) << "opens on the default printer";
+    EXPECT_EQ(shown[3].name, QPrinterInfo::defaultPrinter().printerName().toStdString())
+        << "opens on the default printer";
 
     const QPrinter& printer = qt::PrinterTargetOf(dc.get())->Printer();
     EXPECT_EQ(printer.copyCount(), 1);
@@ -380,8 +379,7 @@ void DrawLetters(Dc dc) {
     SetTextAlign(dc, TA_CENTER | TA_BASELINE);
     const char* rows[] = {"QMZ", "WOR", "DSE"};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            TextOut(dc, 300 + 150 * c, -(300 + 150 * r), std::string(1, rows[r][c]));
+        for (int c = 0; c < 3; ++c) TextOut(dc, 300 + 150 * c, -(300 + 150 * r), std::string(1, rows[r][c]));
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
     TextOut(dc, 300, -1000, "PUZZLE");
     TextOut(dc, 300, -1200, "T");
@@ -422,9 +420,9 @@ TEST_F(Paper, MarksLandWhereTheMappingPutsThem) {
     OwnedBrush black(CreateSolidBrush(0));
     OwnedPen wide(CreatePen(PenStyle::Solid, 5, 0));
     const std::string pdf = PrintPage("marks", [&](Dc dc) {
-        FillRect(dc, Rect{0, 0, 20, -20}, black.get());          // at the origin
-        FillRect(dc, Rect{100, -100, 120, -120}, black.get());   // 10 mm right, 10 mm down
-        FillRect(dc, Rect{500, -1500, 520, -1520}, black.get()); // 50 mm right, 150 mm down
+        FillRect(dc, Rect{0, 0, 20, -20}, black.get());           // at the origin
+        FillRect(dc, Rect{100, -100, 120, -120}, black.get());    // 10 mm right, 10 mm down
+        FillRect(dc, Rect{500, -1500, 520, -1520}, black.get());  // 50 mm right, 150 mm down
         {
             ScopedSelect<Pen> pen(dc, wide.get());
             ScopedSelect<Brush> hollow(dc, GetStockBrush(StockBrush::Null));
@@ -522,7 +520,8 @@ TEST_F(Paper, BrushesPrintAsLinesAndDotsEightToTheCell) {
             FillRect(dc, Rect{200, -200, 500, -500}, brush.get());  // 30 mm square, 20 mm in
         });
         const QImage page = Render(pdf, 72, "brush" + std::to_string(n++));
-        EXPECT_EQ(Output("pdfimages -list '" + pdf + "'").find("image"), std::string::npos) << c.what << ": paths, not a picture";
+        EXPECT_EQ(Output("pdfimages -list '" + pdf + "'").find("image"), std::string::npos)
+            << c.what << ": paths, not a picture";
         const QRect square(At(20, 20), At(50, 50) - QPoint(1, 1));
         // A pixel of fringe where the square's edges fall inside a pixel.
         const QRect ink = InkIn(page, square.adjusted(-30, -30, 30, 30));
@@ -585,9 +584,9 @@ TEST_F(Paper, PicturesPrintUprightAtTheirOwnResolution) {
         QRgb colour;
     };
     const Probe probes[] = {
-        {30, 35, qRgb(255, 0, 0)}, {50, 35, qRgb(0, 255, 0)}, {30, 45, qRgb(0, 0, 255)}, {50, 45, qRgb(0, 0, 0)},
-        {18, 40, qRgb(255, 255, 255)}, {62, 40, qRgb(255, 255, 255)}, {40, 28, qRgb(255, 255, 255)},
-        {40, 52, qRgb(255, 255, 255)},
+        {30, 35, qRgb(255, 0, 0)},     {50, 35, qRgb(0, 255, 0)},     {30, 45, qRgb(0, 0, 255)},
+        {50, 45, qRgb(0, 0, 0)},       {18, 40, qRgb(255, 255, 255)}, {62, 40, qRgb(255, 255, 255)},
+        {40, 28, qRgb(255, 255, 255)}, {40, 52, qRgb(255, 255, 255)},
     };
     for (const Probe& p : probes) {
         const QPoint at = At(p.right, p.down);
@@ -628,7 +627,8 @@ TEST_F(Paper, PaperAndBitmapsShowTheSameDrawing) {
     // Each figure's ink, in tenths of a millimetre (regions a little larger than the figure).
     const Rect regions[] = {{60, 60, 640, 440}, {660, 60, 1040, 440}, {60, 460, 440, 840}, {460, 460, 1040, 840}};
     for (const Rect& r : regions) {
-        const QRect region(QPoint(r.left * 96 / 254, r.top * 96 / 254), QPoint(r.right * 96 / 254, r.bottom * 96 / 254));
+        const QRect region(QPoint(r.left * 96 / 254, r.top * 96 / 254),
+                           QPoint(r.right * 96 / 254, r.bottom * 96 / 254));
         const QRect onScreen = InkIn(screen, region);
         const QRect onPaper = InkIn(paper, region.translated(origin)).translated(-origin);
         ASSERT_FALSE(onScreen.isEmpty());

@@ -61,8 +61,8 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         r.Offset(App().playArea.left, App().playArea.top);
         const int left = r.left + 1, top = r.top + 1, right = r.right - 1, bottom = r.bottom - 1;
         EXPECT_EQ(qt::ListBoxTakesMouse(QPoint(left + 5, top + 5)), !layoutMode);
-        EXPECT_EQ(bar->geometry(), QRect(right - 1 - bar->width(), top + 1 + qt::ClientTop(), bar->width(),
-                                         bottom - top - 2));
+        EXPECT_EQ(bar->geometry(),
+                  QRect(right - 1 - bar->width(), top + 1 + qt::ClientTop(), bar->width(), bottom - top - 2));
         Bitmap copy = CopyWindowSurface();
         ASSERT_NE(copy, nullptr);
         EXPECT_NE(GetBitmapPixel(copy, left, top + 20), 0xFFFFFFu) << "the border";

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <chrono>
 #include <sys/resource.h>
+#include <chrono>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -218,8 +218,8 @@ TEST_F(QueueTest, PollingPauseEndsWhenInputArrives) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 100, 100));
     ValidateRect(nullptr);
     QTimer::singleShot(40, [] {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(qt::MainWidget(), &release);
     });
     auto start = Clock::now();

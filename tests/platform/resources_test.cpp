@@ -17,8 +17,8 @@
 #include "platform/Menus.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
-#include "support/TempDir.h"
 #include "support/PlatformEnvironment.h"
+#include "support/TempDir.h"
 
 using namespace qm::platform;
 
@@ -65,20 +65,50 @@ TEST(MenuTables, PuzzleScreenMenu137) {
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->popups.size(), 3u);
     ExpectPopup(menu->popups[0], "&File",
-                {{116, "&Close\tCtrl+W"}, {0, ""}, {117, "Page &Setup..."}, {118, "Print &Puzzle\tCtrl+P"},
-                 {119, "Print Sol&ution"}, {120, "Print &Layout..."}, {0, ""}, {121, "E&xit\tCtrl+Q"}});
+                {{116, "&Close\tCtrl+W"},
+                 {0, ""},
+                 {117, "Page &Setup..."},
+                 {118, "Print &Puzzle\tCtrl+P"},
+                 {119, "Print Sol&ution"},
+                 {120, "Print &Layout..."},
+                 {0, ""},
+                 {121, "E&xit\tCtrl+Q"}});
     ExpectPopup(menu->popups[1], "&Word Search",
-                {{101, "Layout &Mode\tCtrl+M"}, {0, ""}, {102, "Edi&t Word List\tCtrl+T"}, {0, ""},
-                 {103, "&List Display"}, {104, "Word &Directions"}, {105, "&Hint Options"}, {0, ""},
-                 {106, "Puzzle &Font\tCtrl+Y"}, {107, "List Fo&nt\tCtrl+L"}, {108, "Upper C&ase"}, {0, ""},
-                 {109, "Paste &Picture"}, {110, "Paste &Sound"}, {0, ""}, {111, "Copy Pu&zzle Pict"},
-                 {112, "Copy &Key Pict"}, {113, "Copy L&ist Pict"}, {114, "Copy F&rame Pict"}, {0, ""},
+                {{101, "Layout &Mode\tCtrl+M"},
+                 {0, ""},
+                 {102, "Edi&t Word List\tCtrl+T"},
+                 {0, ""},
+                 {103, "&List Display"},
+                 {104, "Word &Directions"},
+                 {105, "&Hint Options"},
+                 {0, ""},
+                 {106, "Puzzle &Font\tCtrl+Y"},
+                 {107, "List Fo&nt\tCtrl+L"},
+                 {108, "Upper C&ase"},
+                 {0, ""},
+                 {109, "Paste &Picture"},
+                 {110, "Paste &Sound"},
+                 {0, ""},
+                 {111, "Copy Pu&zzle Pict"},
+                 {112, "Copy &Key Pict"},
+                 {113, "Copy L&ist Pict"},
+                 {114, "Copy F&rame Pict"},
+                 {0, ""},
                  {138, "&Background Color..."}});
     ExpectPopup(menu->popups[2], "&Print Layout",
-                {{122, "List &Display..."}, {0, ""}, {123, "&Puzzle Font...\tCtrl+Y"},
-                 {124, "&List Font...\tCtrl+L"}, {125, "&Title Font..."}, {126, "&Edit Title..."},
-                 {127, "&Upper Case"}, {128, "&Border Options..."}, {0, ""}, {129, "P&rint List Box"},
-                 {130, "P&aste Picture"}, {0, ""}, {134, "Grid Lines"}});
+                {{122, "List &Display..."},
+                 {0, ""},
+                 {123, "&Puzzle Font...\tCtrl+Y"},
+                 {124, "&List Font...\tCtrl+L"},
+                 {125, "&Title Font..."},
+                 {126, "&Edit Title..."},
+                 {127, "&Upper Case"},
+                 {128, "&Border Options..."},
+                 {0, ""},
+                 {129, "P&rint List Box"},
+                 {130, "P&aste Picture"},
+                 {0, ""},
+                 {134, "Grid Lines"}});
 }
 
 TEST(MenuTables, LoadMenuResourceBuildsTheBar) {
@@ -100,7 +130,7 @@ TEST(AcceleratorTables, Table107) {
     ASSERT_TRUE(table);
     const uint8_t ctrl = ACCEL_VIRTKEY | ACCEL_CONTROL;
     const std::vector<std::pair<uint16_t, uint16_t>> expected = {
-        {'A', 151}, {'B', 152}, {'L', 107}, {'M', 101}, {'P', 118},
+        {'A', 151}, {'B', 152}, {'L', 107},      {'M', 101}, {'P', 118},
         {'Q', 121}, {'T', 102}, {VK_SPACE, 133}, {'W', 116}, {'Y', 106},
     };
     ASSERT_EQ(table->entries.size(), expected.size());
@@ -179,12 +209,18 @@ TEST(DialogTables, EveryTemplateLoads) {
         size_t controls;
     };
     const Want want[] = {
-        {14, "Page Setup", 315, 102, 11},   {101, "", 267, 429, 4},
-        {103, "", 277, 149, 3},             {104, "Word Directions", 223, 292, 11},
-        {105, "Quillmaze", 277, 149, 3},    {109, "Quillmaze", 277, 149, 4},
-        {110, "Word List Display", 226, 219, 7}, {111, "", 189, 156, 5},
-        {116, "", 0, 0, 0},                 {117, "Border Options", 267, 326, 8},
-        {118, "Hint Options", 226, 201, 6}, {119, "", 465, 76, 4},
+        {14, "Page Setup", 315, 102, 11},
+        {101, "", 267, 429, 4},
+        {103, "", 277, 149, 3},
+        {104, "Word Directions", 223, 292, 11},
+        {105, "Quillmaze", 277, 149, 3},
+        {109, "Quillmaze", 277, 149, 4},
+        {110, "Word List Display", 226, 219, 7},
+        {111, "", 189, 156, 5},
+        {116, "", 0, 0, 0},
+        {117, "Border Options", 267, 326, 8},
+        {118, "Hint Options", 226, 201, 6},
+        {119, "", 465, 76, 4},
     };
     for (const Want& w : want) {
         SCOPED_TRACE(w.id);
@@ -231,7 +267,8 @@ TEST(Tables, MalformedTablesAreRefusedWhole) {
         EXPECT_FALSE(ParseMenuTemplate(text)) << text;
     }
     const char* goodMenu =
-        "{\"popups\": [{\"text\": \"&A\", \"items\": [{\"text\": \"Sub\", \"items\": [{\"id\": 9, \"text\": \"x\"}]}]}]}";
+        "{\"popups\": [{\"text\": \"&A\", \"items\": [{\"text\": \"Sub\", \"items\": [{\"id\": 9, \"text\": "
+        "\"x\"}]}]}]}";
     const auto nested = ParseMenuTemplate(goodMenu);
     ASSERT_TRUE(nested);
     ASSERT_EQ(nested->popups[0].items.size(), 1u);
@@ -250,7 +287,8 @@ TEST(Tables, MalformedTablesAreRefusedWhole) {
     for (const char* text : badAccels) {
         EXPECT_FALSE(ParseAcceleratorTable(text)) << text;
     }
-    const auto f12 = ParseAcceleratorTable("{\"entries\": [{\"key\": \"F12\", \"command\": 7, \"modifiers\": [\"Shift\", \"Alt\"]}]}");
+    const auto f12 = ParseAcceleratorTable(
+        "{\"entries\": [{\"key\": \"F12\", \"command\": 7, \"modifiers\": [\"Shift\", \"Alt\"]}]}");
     ASSERT_TRUE(f12);
     EXPECT_EQ(f12->entries[0].key, VK_F12);
     EXPECT_EQ(f12->entries[0].flags, ACCEL_VIRTKEY | ACCEL_SHIFT | ACCEL_ALT);
@@ -322,7 +360,11 @@ TEST(Bitmaps, MalformedFilesGiveNothing) {
     const Case cases[] = {
         {"magic", [](std::vector<uint8_t>& b) { b[1] = 'X'; }},
         {"file size beyond the data", [](std::vector<uint8_t>& b) { Put32(b, 2, uint32_t(b.size() + 1)); }},
-        {"rows beyond the end", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); Put32(b, 2, 0); }},
+        {"rows beyond the end",
+         [](std::vector<uint8_t>& b) {
+             b.resize(b.size() - 1);
+             Put32(b, 2, 0);
+         }},
         {"rows start beyond the end", [](std::vector<uint8_t>& b) { Put32(b, 10, 0xFFFFFFF0u); }},
         {"rows start inside the table", [](std::vector<uint8_t>& b) { Put32(b, 10, 60); }},
         {"header size", [](std::vector<uint8_t>& b) { Put32(b, 14, 12); }},
@@ -351,8 +393,8 @@ TEST(Bitmaps, StartPicture128AndIcon119) {
     }
     ASSERT_GE(dib->size(), 40u);
     auto i32 = [&](size_t at) {
-        return int32_t(uint32_t((*dib)[at]) | (uint32_t((*dib)[at + 1]) << 8) |
-                       (uint32_t((*dib)[at + 2]) << 16) | (uint32_t((*dib)[at + 3]) << 24));
+        return int32_t(uint32_t((*dib)[at]) | (uint32_t((*dib)[at + 1]) << 8) | (uint32_t((*dib)[at + 2]) << 16) |
+                       (uint32_t((*dib)[at + 3]) << 24));
     };
     EXPECT_EQ(i32(4), 640);
     EXPECT_EQ(std::abs(i32(8)), 480);
@@ -375,7 +417,8 @@ TEST(Resources, AbsentIdsGiveNothing) {
 class ResourceLibraries : public ::testing::Test {
 protected:
     // Writes the files, bundles them with rcc as "qm/<type>/<id>", returns the bundle's path.
-    std::string Bundle(const std::string& name, const std::vector<std::tuple<std::string, std::string, std::vector<uint8_t>>>& entries) {
+    std::string Bundle(const std::string& name,
+                       const std::vector<std::tuple<std::string, std::string, std::vector<uint8_t>>>& entries) {
         std::string qrc = "<!DOCTYPE RCC><RCC version=\"1.0\"><qresource prefix=\"/\">\n";
         for (const auto& [alias, file, bytes] : entries) {
             std::ofstream(dir.File(file), std::ios::binary)

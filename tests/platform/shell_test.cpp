@@ -11,25 +11,25 @@
 
 #include <filesystem>
 
-#include "shell/Application.h"
-#include "shell/Screen.h"
-#include "shell/Shell.h"
 #include "app/CommandTable.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
-#include "shell/Utilities.h"
+#include "app/TitleScreen.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
+#include "shell/Application.h"
+#include "shell/Screen.h"
+#include "shell/Shell.h"
+#include "shell/Utilities.h"
 #include "support/FreshContext.h"
-#include "support/TempDir.h"
-#include "app/TitleScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/Pump.h"
 #include "support/ScriptedModals.h"
+#include "support/TempDir.h"
 
 namespace qm {
 namespace {
@@ -60,14 +60,9 @@ struct PlayAreaCase {
 TEST_F(ShellTest, PositionPlayAreaCentresForEveryMode) {
     // m = menu height 19 + border 1 = 20.
     const PlayAreaCase cases[] = {
-        {1024, 738, 3, {192, 149, 832, 629}},
-        {1024, 738, 2, {192, 129, 832, 609}},
-        {640, 480, 3, {0, 20, 640, 500}},
-        {640, 480, 2, {0, 0, 640, 480}},
-        {640, 400, 2, {0, -20, 640, 460}},
-        {640, 400, 3, {0, 0, 640, 480}},
-        {600, 480, 2, {-20, 0, 620, 480}},
-        {641, 480, 2, {0, 0, 640, 480}},  // half a pixel to the left
+        {1024, 738, 3, {192, 149, 832, 629}}, {1024, 738, 2, {192, 129, 832, 609}}, {640, 480, 3, {0, 20, 640, 500}},
+        {640, 480, 2, {0, 0, 640, 480}},      {640, 400, 2, {0, -20, 640, 460}},    {640, 400, 3, {0, 0, 640, 480}},
+        {600, 480, 2, {-20, 0, 620, 480}},    {641, 480, 2, {0, 0, 640, 480}},  // half a pixel to the left
     };
     for (const PlayAreaCase& c : cases) {
         ScreenMetrics m{1280, 800, c.fullWidth, c.fullHeight, 19, 1};
@@ -102,7 +97,7 @@ TEST_F(ShellTest, CentringArithmetic) {
     EXPECT_EQ(odd, (Rect{3, 3, 6, 6}));
 
     EXPECT_EQ(CenteredOrigin(1024, 768, 640, 480), (Point{192, 144}));
-    EXPECT_EQ(CenteredOrigin(1024, 768, 1025, 480), (Point{0, 144}));   // -1 / 2 truncates to 0
+    EXPECT_EQ(CenteredOrigin(1024, 768, 1025, 480), (Point{0, 144}));            // -1 / 2 truncates to 0
     EXPECT_EQ(CenteredOrigin(800, 600, 0x10000 + 100, 100), (Point{350, 250}));  // widths are 16-bit
 }
 
@@ -122,8 +117,13 @@ TEST_F(ShellTest, PlayAreaCoordinates) {
 
 class CountingClock final : public ClockSource {
 public:
-    uint64_t NowMilliseconds() override { ++reads; return now; }
-    void SleepUntil(uint64_t deadline) override { if (deadline > now) now = deadline; }
+    uint64_t NowMilliseconds() override {
+        ++reads;
+        return now;
+    }
+    void SleepUntil(uint64_t deadline) override {
+        if (deadline > now) now = deadline;
+    }
     int reads = 0;
     uint64_t now = 0xFFFFFFF0u;  // just before the 32-bit tick wraps
 };
@@ -297,8 +297,8 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
     SetListBoxUserData(box, &colours);
 
     ControlColours out{0x123456, 0x654321};
-    int64_t brush = WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&out),
-                                       reinterpret_cast<int64_t>(box)});
+    int64_t brush =
+        WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&out), reinterpret_cast<int64_t>(box)});
     EXPECT_EQ(brush, reinterpret_cast<int64_t>(colours.brush.get()));
     EXPECT_EQ(out.text, Rgb(0, 0, 255));
     EXPECT_EQ(out.background, 0xFFFFFFu);
@@ -306,8 +306,9 @@ TEST_F(ShellTest, ListBoxColoursComeFromTheDataAttachedToTheBox) {
     // A box without colours of its own keeps the defaults.
     SetListBoxUserData(box, nullptr);
     ControlColours untouched{0x123456, 0x654321};
-    EXPECT_EQ(WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&untouched),
-                                 reinterpret_cast<int64_t>(box)}), 0);
+    EXPECT_EQ(
+        WindowProc(Message{WM_CTLCOLORLISTBOX, reinterpret_cast<uint64_t>(&untouched), reinterpret_cast<int64_t>(box)}),
+        0);
     EXPECT_EQ(untouched.text, 0x123456u);
     DestroyListBox(box);
 }
@@ -341,7 +342,10 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
 
     // A letter, Escape or a click asks for the puzzle screen, whose Open dialog (cancelled here)
     // brings the start screen back.
-    struct Input { uint32_t kind; uint64_t w; };
+    struct Input {
+        uint32_t kind;
+        uint64_t w;
+    };
     for (Input in : {Input{WM_KEYDOWN, 'A'}, Input{WM_KEYDOWN, VK_ESCAPE}, Input{WM_LBUTTONDOWN, MK_LBUTTON}}) {
         SwitchScreen(StartScreenCode);
         PostMessage(in.kind, in.w, 1);

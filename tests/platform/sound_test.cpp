@@ -74,10 +74,10 @@ TEST(Sound, AnImageThatIsNotASoundOnlyStopsWhatPlays) {
     const FmtFields mono16{1, 1, 22050, 16, std::nullopt};
     const std::vector<std::vector<uint8_t>> broken = {
         {},
-        WaveBuilder().Fmt(mono16).Image(),                                       // no samples
-        PcmWave(FmtFields{3, 1, 22050, 32, std::nullopt}, PatternBytes(8)),     // float
-        PcmWave(FmtFields{1, 1, 22050, 16, 3}, PatternBytes(8)),               // wrong block align
-        WaveBuilder().Data(PatternBytes(8)).Fmt(mono16).Image(),                 // fmt after data
+        WaveBuilder().Fmt(mono16).Image(),                                   // no samples
+        PcmWave(FmtFields{3, 1, 22050, 32, std::nullopt}, PatternBytes(8)),  // float
+        PcmWave(FmtFields{1, 1, 22050, 16, 3}, PatternBytes(8)),             // wrong block align
+        WaveBuilder().Data(PatternBytes(8)).Fmt(mono16).Image(),             // fmt after data
     };
     for (const std::vector<uint8_t>& image : broken) {
         rec.events.clear();

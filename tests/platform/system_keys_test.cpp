@@ -39,15 +39,14 @@ protected:
         ValidateRect(nullptr);
         ClearMessageQueue();
     }
-    void TearDown() override {
-        ResetPlatformState();
-    }
+    void TearDown() override { ResetPlatformState(); }
     static QWindow* Window() { return qt::MainWidget()->windowHandle(); }
     // Every key message queued, as (kind, virtual key).
     static std::vector<std::pair<uint32_t, uint16_t>> Keys() {
         std::vector<std::pair<uint32_t, uint16_t>> keys;
         Message m;
-        while (keys.size() < 20 && PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, true)) keys.emplace_back(m.kind, KeyCodeOf(m.wParam));
+        while (keys.size() < 20 && PeekMessage(m, WM_KEYFIRST, WM_KEYLAST, true))
+            keys.emplace_back(m.kind, KeyCodeOf(m.wParam));
         return keys;
     }
     void AttachBar() {
@@ -69,8 +68,9 @@ using KeyList = std::vector<std::pair<uint32_t, uint16_t>>;
 TEST_F(SystemKeysTest, AltAndF10AreSystemKeysInTheMainWindow) {
     QTest::keyClick(Window(), Qt::Key_Alt, Qt::NoModifier);
     QTest::keyClick(Window(), Qt::Key_F10, Qt::NoModifier);
-    EXPECT_EQ(Keys(), (KeyList{{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU},
-                               {WM_SYSKEYDOWN, VK_F10}, {WM_SYSKEYUP, VK_F10}}));
+    EXPECT_EQ(
+        Keys(),
+        (KeyList{{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}, {WM_SYSKEYDOWN, VK_F10}, {WM_SYSKEYUP, VK_F10}}));
 }
 
 TEST_F(SystemKeysTest, AfterATapOfAltTheNextLetterGoesToTheMenuBar) {
@@ -80,7 +80,8 @@ TEST_F(SystemKeysTest, AfterATapOfAltTheNextLetterGoesToTheMenuBar) {
     QTest::keyClick(Window(), Qt::Key_Alt, Qt::NoModifier);
     EXPECT_EQ(QApplication::focusWidget(), widget) << "the tap puts the bar in keyboard mode";
     QTest::keyClick(Window(), Qt::Key_F, Qt::NoModifier);
-    QMenu* popup = QApplication::activePopupWidget() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
+    QMenu* popup =
+        QApplication::activePopupWidget() ? qobject_cast<QMenu*>(QApplication::activePopupWidget()) : nullptr;
     EXPECT_NE(popup, nullptr) << "F opened the File menu";
     KeyList keys = Keys();
     EXPECT_EQ(keys, (KeyList{{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}})) << "the letter never reaches a screen";
@@ -108,8 +109,14 @@ TEST_F(SystemKeysTest, KeysAreTheWindowsAgainOnceAMenuClosesWithEscape) {
     ClearMessageQueue();
     for (Qt::Key key : {Qt::Key_G, Qt::Key_Escape}) QTest::keyClick(Window(), key, Qt::NoModifier);
     QTest::keyClick(Window(), Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, 'G'}, {WM_KEYUP, 'G'}, {WM_KEYDOWN, VK_ESCAPE}, {WM_KEYUP, VK_ESCAPE},
-                               {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, 'M'}, {WM_KEYUP, 'M'}, {WM_KEYUP, VK_CONTROL}}));
+    EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, 'G'},
+                               {WM_KEYUP, 'G'},
+                               {WM_KEYDOWN, VK_ESCAPE},
+                               {WM_KEYUP, VK_ESCAPE},
+                               {WM_KEYDOWN, VK_CONTROL},
+                               {WM_KEYDOWN, 'M'},
+                               {WM_KEYUP, 'M'},
+                               {WM_KEYUP, VK_CONTROL}}));
 }
 
 TEST_F(SystemKeysTest, ALetterNoMenuTakesStaysWithTheMenuBar) {
@@ -206,4 +213,3 @@ TEST_F(SystemKeysTest, AltF4InADialogIsCancel) {
 }
 
 }  // namespace
-

@@ -110,8 +110,10 @@ TEST_F(TitleArt, FramesFitThePictureAndMove) {
         }
         // The loops' first frame shown is the picture as it is drawn; element 4 ends far from it.
         const int first = e.countsDown ? e.frames - 1 : 0;
-        if (e.repeats) EXPECT_GT(Agreement(title, strip, e, first, false), 0.95);
-        else EXPECT_LT(Agreement(title, strip, e, e.frames - 1, false), 0.9);
+        if (e.repeats)
+            EXPECT_GT(Agreement(title, strip, e, first, false), 0.95);
+        else
+            EXPECT_LT(Agreement(title, strip, e, e.frames - 1, false), 0.9);
         // Each frame shown differs from the one before it.
         for (int c = 1; c < e.frames; ++c) {
             const int a = e.countsDown ? e.frames - c : c - 1;
@@ -138,8 +140,7 @@ TEST_F(TitleArt, TheSoundIsAShortCleanChime) {
 
     const size_t count = sound->pcm.size() / 2;
     std::vector<int> samples(count);
-    for (size_t i = 0; i < count; ++i)
-        samples[i] = int16_t(uint16_t(sound->pcm[2 * i] | (sound->pcm[2 * i + 1] << 8)));
+    for (size_t i = 0; i < count; ++i) samples[i] = int16_t(uint16_t(sound->pcm[2 * i] | (sound->pcm[2 * i + 1] << 8)));
     int peak = 0;
     for (int s : samples) peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 8000) << "loud enough to be heard";

@@ -53,14 +53,16 @@ protected:
 TEST_F(TypedText, TheWordListKeepsWesternLettersAndRefusesOthersByName) {
     struct Case {
         const char* name;
-        std::string typed;     // UTF-8, as the keyboard gives it
-        bool refused;          // then the user cancels
-        std::string stored;    // Windows-1252, what the block holds afterwards
+        std::string typed;   // UTF-8, as the keyboard gives it
+        bool refused;        // then the user cancels
+        std::string stored;  // Windows-1252, what the block holds afterwards
     };
     const std::string before = "old\r\nlist";
     const Case cases[] = {
         {"a teacher's list", "Caf\u00E9\n\u00DCber\nM\u00FCller\nStra\u00DFe\n\u0152uvre", false,
-         "Caf\xE9\r\n\xDC" "ber\r\nM\xFCller\r\nStra\xDF" "e\r\n\x8Cuvre"},
+         "Caf\xE9\r\n\xDC"
+         "ber\r\nM\xFCller\r\nStra\xDF"
+         "e\r\n\x8Cuvre"},
         {"signs Windows-1252 holds", "\u20AC\u2019s", false, "\x80\x92s"},
         {"a Cyrillic word", "cat\n\u0416\u0443\u043A", true, before},
         {"a Greek letter after accents", "\u00E9t\u00E9\n\u03C0", true, before},
@@ -100,8 +102,8 @@ TEST_F(TypedText, TheWordListKeepsWesternLettersAndRefusesOthersByName) {
     }));
     EnterWordList(block);
     const auto& shown = ModalHost::Shown();
-    const auto box = std::find_if(shown.begin(), shown.end(),
-                                  [](const ModalRecord& r) { return r.kind == ModalKind::MessageBox; });
+    const auto box =
+        std::find_if(shown.begin(), shown.end(), [](const ModalRecord& r) { return r.kind == ModalKind::MessageBox; });
     ASSERT_NE(box, shown.end());
     EXPECT_EQ(box->caption, "Sorry");
     EXPECT_EQ(box->text, kRefusedCyrillic);
@@ -109,7 +111,9 @@ TEST_F(TypedText, TheWordListKeepsWesternLettersAndRefusesOthersByName) {
 
 TEST_F(TypedText, AStoredListShowsItsLettersAndOkKeepsItsBytes) {
     // A list stored with accented letters, as an older puzzle file holds it.
-    const std::string stored = "caf\xE9\r\n\x9C" "uvre\r\n\x80 \xFF";
+    const std::string stored =
+        "caf\xE9\r\n\x9C"
+        "uvre\r\n\x80 \xFF";
     ByteBlock block(kWordListBlockSize, 0);
     std::copy(stored.begin(), stored.end(), block.begin());
     std::string shown;
@@ -131,7 +135,10 @@ TEST_F(TypedText, TheTitleKeepsWesternLettersAndRefusesOthersByName) {
         std::string message;  // of the box shown, if any
     };
     const Case cases[] = {
-        {"French", "La cuisine fran\u00E7aise", true, "La cuisine fran\xE7" "aise", ""},
+        {"French", "La cuisine fran\u00E7aise", true,
+         "La cuisine fran\xE7"
+         "aise",
+         ""},
         {"Russian", "\u041C\u043E\u0441\u043A\u0432\u0430", false, "Before",
          "\u041C cannot be used in a title; Quillmaze keeps the letters of Western European languages."},
     };

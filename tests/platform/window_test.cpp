@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
-#include "platform/Owners.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
@@ -47,16 +47,13 @@ protected:
         ASSERT_TRUE(CreateMainWindow("Quillmaze", 400, 300));
         ValidateRect(nullptr);
     }
-    void TearDown() override {
-        ResetPlatformState();
-    }
-    static void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool repeat = false,
-                    quint32 scanCode = 0) {
+    void TearDown() override { ResetPlatformState(); }
+    static void Key(QEvent::Type type, int key, Qt::KeyboardModifiers mods, bool repeat = false, quint32 scanCode = 0) {
         QKeyEvent e(type, key, mods, scanCode, 0, 0, QString(), repeat);
         QCoreApplication::sendEvent(qt::MainWidget(), &e);
     }
-    static void Mouse(QEvent::Type type, int x, int clientY, Qt::MouseButton button,
-                      Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    static void Mouse(QEvent::Type type, int x, int clientY, Qt::MouseButton button, Qt::MouseButtons buttons,
+                      Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QPointF p(x, clientY + qt::ClientTop());
         QMouseEvent e(type, p, p, button, buttons, mods);
         QCoreApplication::sendEvent(qt::MainWidget(), &e);
@@ -107,46 +104,46 @@ const Qt::KeyboardModifiers kPad = Qt::KeypadModifier;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTranslationTest,
-    ::testing::Values(
-        KeyCase{"LetterA", Qt::Key_A, kNone, WM_KEYDOWN, 'A', 0},
-        KeyCase{"LetterZ", Qt::Key_Z, kNone, WM_KEYDOWN, 'Z', 0},
-        KeyCase{"Digit7", Qt::Key_7, kNone, WM_KEYDOWN, '7', 0},
-        KeyCase{"ShiftedDigit", Qt::Key_Exclam, Qt::ShiftModifier, WM_KEYDOWN, '1', KEYMOD_SHIFT},
-        KeyCase{"F1", Qt::Key_F1, kNone, WM_KEYDOWN, VK_F1, 0},
-        KeyCase{"F12", Qt::Key_F12, kNone, WM_KEYDOWN, VK_F12, 0},
-        KeyCase{"F24", Qt::Key_F24, kNone, WM_KEYDOWN, VK_F24, 0},
-        KeyCase{"Keypad0", Qt::Key_0, kPad, WM_KEYDOWN, VK_NUMPAD0, 0},
-        KeyCase{"Keypad9", Qt::Key_9, kPad, WM_KEYDOWN, VK_NUMPAD0 + 9, 0},
-        KeyCase{"KeypadPlus", Qt::Key_Plus, kPad, WM_KEYDOWN, VK_ADD, 0},
-        KeyCase{"KeypadHome", Qt::Key_Home, kPad, WM_KEYDOWN, VK_HOME, 0},
-        KeyCase{"KeypadEnter", Qt::Key_Enter, kPad, WM_KEYDOWN, VK_RETURN, 0},
-        KeyCase{"Return", Qt::Key_Return, kNone, WM_KEYDOWN, VK_RETURN, 0},
-        KeyCase{"Escape", Qt::Key_Escape, kNone, WM_KEYDOWN, VK_ESCAPE, 0},
-        KeyCase{"TabNotEatenByFocus", Qt::Key_Tab, kNone, WM_KEYDOWN, VK_TAB, 0},
-        KeyCase{"Backspace", Qt::Key_Backspace, kNone, WM_KEYDOWN, VK_BACK, 0},
-        KeyCase{"PageDown", Qt::Key_PageDown, kNone, WM_KEYDOWN, VK_NEXT, 0},
-        KeyCase{"Delete", Qt::Key_Delete, kNone, WM_KEYDOWN, VK_DELETE, 0},
-        KeyCase{"Left", Qt::Key_Left, kNone, WM_KEYDOWN, VK_LEFT, 0},
-        KeyCase{"Semicolon", Qt::Key_Semicolon, kNone, WM_KEYDOWN, 0xBA, 0},
-        KeyCase{"Question", Qt::Key_Question, Qt::ShiftModifier, WM_KEYDOWN, 0xBF, KEYMOD_SHIFT},
-        KeyCase{"ShiftItself", Qt::Key_Shift, kNone, WM_KEYDOWN, VK_SHIFT, KEYMOD_SHIFT},
-        KeyCase{"ControlItself", Qt::Key_Control, kNone, WM_KEYDOWN, VK_CONTROL, KEYMOD_CONTROL},
-        KeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, WM_KEYDOWN, VK_SPACE, KEYMOD_CONTROL},
-        KeyCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier, WM_KEYDOWN, 'Q', KEYMOD_CONTROL},
-        KeyCase{"AltX", Qt::Key_X, Qt::AltModifier, WM_SYSKEYDOWN, 'X', KEYMOD_ALT},
-        KeyCase{"AltItself", Qt::Key_Alt, kNone, WM_SYSKEYDOWN, VK_MENU, KEYMOD_ALT},
-        KeyCase{"F10", Qt::Key_F10, kNone, WM_SYSKEYDOWN, VK_F10, 0},
-        KeyCase{"CtrlAltX", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, WM_KEYDOWN, 'X',
-                KEYMOD_CONTROL | KEYMOD_ALT},
-        // Keys without a code of their own still arrive: characters of other layouts as
-        // VK_PACKET, other keys as the code of an unmapped key.
-        KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0, u'\u00C9'},
-        KeyCase{"OeLigature", Qt::Key(0x0153), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0153'},
-        KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0414'},
-        KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT, u'\u0414'},
-        KeyCase{"BeyondTheUnits", Qt::Key(0x1F600), kNone, WM_KEYDOWN, 0xE7, 0, 0},
-        KeyCase{"VolumeUp", Qt::Key_VolumeUp, kNone, WM_KEYDOWN, 0xFF, 0},
-        KeyCase{"Unknown", Qt::Key_unknown, kNone, WM_KEYDOWN, 0xFF, 0}),
+    ::testing::Values(KeyCase{"LetterA", Qt::Key_A, kNone, WM_KEYDOWN, 'A', 0},
+                      KeyCase{"LetterZ", Qt::Key_Z, kNone, WM_KEYDOWN, 'Z', 0},
+                      KeyCase{"Digit7", Qt::Key_7, kNone, WM_KEYDOWN, '7', 0},
+                      KeyCase{"ShiftedDigit", Qt::Key_Exclam, Qt::ShiftModifier, WM_KEYDOWN, '1', KEYMOD_SHIFT},
+                      KeyCase{"F1", Qt::Key_F1, kNone, WM_KEYDOWN, VK_F1, 0},
+                      KeyCase{"F12", Qt::Key_F12, kNone, WM_KEYDOWN, VK_F12, 0},
+                      KeyCase{"F24", Qt::Key_F24, kNone, WM_KEYDOWN, VK_F24, 0},
+                      KeyCase{"Keypad0", Qt::Key_0, kPad, WM_KEYDOWN, VK_NUMPAD0, 0},
+                      KeyCase{"Keypad9", Qt::Key_9, kPad, WM_KEYDOWN, VK_NUMPAD0 + 9, 0},
+                      KeyCase{"KeypadPlus", Qt::Key_Plus, kPad, WM_KEYDOWN, VK_ADD, 0},
+                      KeyCase{"KeypadHome", Qt::Key_Home, kPad, WM_KEYDOWN, VK_HOME, 0},
+                      KeyCase{"KeypadEnter", Qt::Key_Enter, kPad, WM_KEYDOWN, VK_RETURN, 0},
+                      KeyCase{"Return", Qt::Key_Return, kNone, WM_KEYDOWN, VK_RETURN, 0},
+                      KeyCase{"Escape", Qt::Key_Escape, kNone, WM_KEYDOWN, VK_ESCAPE, 0},
+                      KeyCase{"TabNotEatenByFocus", Qt::Key_Tab, kNone, WM_KEYDOWN, VK_TAB, 0},
+                      KeyCase{"Backspace", Qt::Key_Backspace, kNone, WM_KEYDOWN, VK_BACK, 0},
+                      KeyCase{"PageDown", Qt::Key_PageDown, kNone, WM_KEYDOWN, VK_NEXT, 0},
+                      KeyCase{"Delete", Qt::Key_Delete, kNone, WM_KEYDOWN, VK_DELETE, 0},
+                      KeyCase{"Left", Qt::Key_Left, kNone, WM_KEYDOWN, VK_LEFT, 0},
+                      KeyCase{"Semicolon", Qt::Key_Semicolon, kNone, WM_KEYDOWN, 0xBA, 0},
+                      KeyCase{"Question", Qt::Key_Question, Qt::ShiftModifier, WM_KEYDOWN, 0xBF, KEYMOD_SHIFT},
+                      KeyCase{"ShiftItself", Qt::Key_Shift, kNone, WM_KEYDOWN, VK_SHIFT, KEYMOD_SHIFT},
+                      KeyCase{"ControlItself", Qt::Key_Control, kNone, WM_KEYDOWN, VK_CONTROL, KEYMOD_CONTROL},
+                      KeyCase{"CtrlSpace", Qt::Key_Space, Qt::ControlModifier, WM_KEYDOWN, VK_SPACE, KEYMOD_CONTROL},
+                      KeyCase{"CtrlQ", Qt::Key_Q, Qt::ControlModifier, WM_KEYDOWN, 'Q', KEYMOD_CONTROL},
+                      KeyCase{"AltX", Qt::Key_X, Qt::AltModifier, WM_SYSKEYDOWN, 'X', KEYMOD_ALT},
+                      KeyCase{"AltItself", Qt::Key_Alt, kNone, WM_SYSKEYDOWN, VK_MENU, KEYMOD_ALT},
+                      KeyCase{"F10", Qt::Key_F10, kNone, WM_SYSKEYDOWN, VK_F10, 0},
+                      KeyCase{"CtrlAltX", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, WM_KEYDOWN, 'X',
+                              KEYMOD_CONTROL | KEYMOD_ALT},
+                      // Keys without a code of their own still arrive: characters of other layouts as
+                      // VK_PACKET, other keys as the code of an unmapped key.
+                      KeyCase{"EAcute", Qt::Key_Eacute, kNone, WM_KEYDOWN, 0xE7, 0, u'\u00C9'},
+                      KeyCase{"OeLigature", Qt::Key(0x0153), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0153'},
+                      KeyCase{"CyrillicDe", Qt::Key(0x0414), kNone, WM_KEYDOWN, 0xE7, 0, u'\u0414'},
+                      KeyCase{"AltCyrillicDe", Qt::Key(0x0414), Qt::AltModifier, WM_SYSKEYDOWN, 0xE7, KEYMOD_ALT,
+                              u'\u0414'},
+                      KeyCase{"BeyondTheUnits", Qt::Key(0x1F600), kNone, WM_KEYDOWN, 0xE7, 0, 0},
+                      KeyCase{"VolumeUp", Qt::Key_VolumeUp, kNone, WM_KEYDOWN, 0xFF, 0},
+                      KeyCase{"Unknown", Qt::Key_unknown, kNone, WM_KEYDOWN, 0xFF, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(WindowTest, KeyDataCarriesScanCodeRepeatAndRelease) {
@@ -262,8 +259,7 @@ TEST_F(WindowTest, SecondPressOfADoubleClickIsNoButtonDown) {
     Mouse(QEvent::MouseButtonRelease, 5, 5, Qt::LeftButton, Qt::NoButton);
     std::vector<uint32_t> kinds;
     for (Message m = Take(); m.kind != WM_NULL; m = Take()) kinds.push_back(m.kind);
-    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                            WM_LBUTTONUP}));
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
 }
 
 TEST_F(WindowTest, LosingTheWindowEndsAHeldButton) {
@@ -473,7 +469,8 @@ TEST(NoWindowTest, ContextsDrawIntoAScratchImage) {
 QImage Shown() {
     QWidget* w = qt::MainWidget();
     QImage shot = QGuiApplication::primaryScreen()->grabWindow(w->winId()).toImage();
-    return shot.copy(0, qt::ClientTop(), w->width(), w->height() - qt::ClientTop()).convertToFormat(QImage::Format_RGB32);
+    return shot.copy(0, qt::ClientTop(), w->width(), w->height() - qt::ClientTop())
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void ShowAndSettle() {

@@ -41,12 +41,12 @@ TEST(ZoomArithmetic, TheLargestWholeZoomThatHoldsThePlayAreaAndTheBar) {
         int width, height, bar, zoom;
     };
     const Case cases[] = {
-        {800, 600, 20, 1},     {1279, 1200, 20, 1},  // not twice as wide
-        {1280, 982, 20, 2},    {1280, 981, 20, 1},  // 2 x (480 + 10 + 1) = 982
-        {1920, 1080, 25, 2},   {2560, 1600, 25, 3},
-        {2560, 1440, 25, 2},   // 3 x (480 + 9 + 1) = 1470 does not fit
-        {3840, 2160, 25, 4},   {7680, 4320, 25, 8},  {20000, 20000, 25, 8},  // no more than 8
-        {0, 0, 20, 1},         {-5, 4000, 20, 1},   {1280, 962, 0, 2},     {1280, 961, 0, 1},  // no bar, its border still: 2 x 481
+        {800, 600, 20, 1},   {1279, 1200, 20, 1},                         // not twice as wide
+        {1280, 982, 20, 2},  {1280, 981, 20, 1},                          // 2 x (480 + 10 + 1) = 982
+        {1920, 1080, 25, 2}, {2560, 1600, 25, 3}, {2560, 1440, 25, 2},    // 3 x (480 + 9 + 1) = 1470 does not fit
+        {3840, 2160, 25, 4}, {7680, 4320, 25, 8}, {20000, 20000, 25, 8},  // no more than 8
+        {0, 0, 20, 1},       {-5, 4000, 20, 1},   {1280, 962, 0, 2},
+        {1280, 961, 0, 1},  // no bar, its border still: 2 x 481
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZoomForArea(c.width, c.height, c.bar), c.zoom) << c.width << "x" << c.height << " bar " << c.bar;
@@ -60,8 +60,8 @@ TEST(ZoomArithmetic, AZoomAskedForIsOneWholeNumberFromOneToEight) {
         const char* text;
         int zoom;
     };
-    const Case cases[] = {{"1", 1}, {"2", 2}, {" 3 ", 3}, {"8", 8}, {"0", 0}, {"9", 0}, {"", 0},
-                          {"2x", 0}, {"-2", 0}, {"22", 0}, {"two", 0}, {"1.5", 0}};
+    const Case cases[] = {{"1", 1}, {"2", 2},  {" 3 ", 3}, {"8", 8},  {"0", 0},   {"9", 0},
+                          {"", 0},  {"2x", 0}, {"-2", 0},  {"22", 0}, {"two", 0}, {"1.5", 0}};
     for (const Case& c : cases) EXPECT_EQ(ParseZoom(c.text), c.zoom) << '"' << c.text << '"';
 }
 
@@ -71,7 +71,7 @@ TEST(ZoomArithmetic, TheDeviceScaleIsTheZoomTimesTheRatioRoundedUp) {
         double ratio;
         int scale;
     };
-    const Case cases[] = {{1, 1.0, 1}, {2, 1.0, 2}, {1, 2.0, 2}, {2, 2.0, 4}, {3, 1.25, 4}, {1, 1.5, 2},
+    const Case cases[] = {{1, 1.0, 1},       {2, 1.0, 2}, {1, 2.0, 2}, {2, 2.0, 4},  {3, 1.25, 4}, {1, 1.5, 2},
                           {2, 1.0000001, 2}, {1, 0.5, 1}, {0, 1.0, 1}, {2, -1.0, 2}, {2, 0.0, 2}};
     for (const Case& c : cases) EXPECT_EQ(DeviceScaleFor(c.zoom, c.ratio), c.scale) << c.zoom << " x " << c.ratio;
 }
@@ -91,9 +91,7 @@ bool Dark(QRgb c) { return qGray(c) < 128; }
 
 class ZoomTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ResetPlatformState();
-    }
+    void TearDown() override { ResetPlatformState(); }
     // A window at `zoom`, `width` x `height` program pixels, with or without a bar.
     void Open(int zoom, int width, int height, bool withBar = false) {
         if (HasMainWindow()) DestroyMainWindow();
@@ -163,7 +161,7 @@ TEST_F(ZoomTest, MousePositionsAreDividedBackWithTheFloor) {
             {{zoom * 10.0, zoom * 7.0}, {10, 7}},
             {{zoom * 10.0 + last, zoom * 7.0 + last}, {10, 7}},  // device pixel 2x + 1 at zoom 2 is x
             {{zoom * 10.0 + 0.5, zoom * 7.0 + 0.25}, {10, 7}},
-            {{-1, -1}, {-1, -1}},                          // left of and above the client
+            {{-1, -1}, {-1, -1}},  // left of and above the client
             {{-zoom - 1.0, 5}, {-2, 5 / zoom}},
         };
         for (const Case& c : cases) {
@@ -301,14 +299,36 @@ TEST_F(ZoomTest, DrawingWithInversionTwiceRestoresTheShownPixelsExactly) {
         std::function<void(Dc)> draw;
     };
     const Case cases[] = {
-        {"rectangle", [](Dc dc) { SelectBrush(dc, GetStockBrush(StockBrush::Null)); Rectangle(dc, 20, 30, 121, 90); }},
+        {"rectangle",
+         [](Dc dc) {
+             SelectBrush(dc, GetStockBrush(StockBrush::Null));
+             Rectangle(dc, 20, 30, 121, 90);
+         }},
         {"ellipse", [](Dc dc) { Ellipse(dc, 40, 20, 200, 120); }},
         {"round rectangle", [](Dc dc) { RoundRect(dc, 30, 40, 250, 100, 30, 30); }},
         {"arc", [](Dc dc) { Arc(dc, 60, 20, 160, 120, 160, 70, 60, 70); }},
-        {"lines", [](Dc dc) { MoveTo(dc, 5, 5); LineTo(dc, 300, 170); LineTo(dc, 10, 150); }},
-        {"wide pen", [&](Dc dc) { SelectPen(dc, wide.get()); MoveTo(dc, 10, 100); LineTo(dc, 290, 40); SelectPen(dc, GetStockPen(StockPen::Black)); }},
-        {"inverted rectangle", [](Dc dc) { InvertRect(dc, Rect{15, 15, 180, 60}); }},
-        {"pattern inversion", [&](Dc dc) { SelectBrush(dc, pattern.get()); PatBlt(dc, 50, 50, 200, 100, PATINVERT); }},
+        {"lines",
+         [](Dc dc) {
+             MoveTo(dc, 5, 5);
+             LineTo(dc, 300, 170);
+             LineTo(dc, 10, 150);
+         }},
+        {"wide pen",
+         [&](Dc dc) {
+             SelectPen(dc, wide.get());
+             MoveTo(dc, 10, 100);
+             LineTo(dc, 290, 40);
+             SelectPen(dc, GetStockPen(StockPen::Black));
+         }},
+        {"inverted rectangle",
+         [](Dc dc) {
+             InvertRect(dc, Rect{15, 15, 180, 60});
+         }},
+        {"pattern inversion",
+         [&](Dc dc) {
+             SelectBrush(dc, pattern.get());
+             PatBlt(dc, 50, 50, 200, 100, PATINVERT);
+         }},
         {"destination inversion", [](Dc dc) { PatBlt(dc, 100, 0, 90, 200, DSTINVERT); }},
     };
     Open(2, 320, 200);
@@ -317,7 +337,10 @@ TEST_F(ZoomTest, DrawingWithInversionTwiceRestoresTheShownPixelsExactly) {
     const int s = scale_;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Draw([&](Dc dc) { SetRop2(dc, R2_NOT); c.draw(dc); });
+        Draw([&](Dc dc) {
+            SetRop2(dc, R2_NOT);
+            c.draw(dc);
+        });
         const QImage shownDuring = Shown(), programDuring = Program();
         ASSERT_NE(programDuring, programBefore) << "drew something";
         // Each program pixel that changed changed its whole block of shown pixels, and no other.
@@ -327,13 +350,17 @@ TEST_F(ZoomTest, DrawingWithInversionTwiceRestoresTheShownPixelsExactly) {
                 const bool changed = programDuring.pixel(x, y) != programBefore.pixel(x, y);
                 for (int j = 0; j < s; ++j)
                     for (int i = 0; i < s; ++i)
-                        if ((shownDuring.pixel(x * s + i, y * s + j) != shownBefore.pixel(x * s + i, y * s + j)) != changed) {
+                        if ((shownDuring.pixel(x * s + i, y * s + j) != shownBefore.pixel(x * s + i, y * s + j)) !=
+                            changed) {
                             ++wrongBlocks;
                             i = j = s;
                         }
             }
         EXPECT_EQ(wrongBlocks, 0);
-        Draw([&](Dc dc) { SetRop2(dc, R2_NOT); c.draw(dc); });
+        Draw([&](Dc dc) {
+            SetRop2(dc, R2_NOT);
+            c.draw(dc);
+        });
         EXPECT_EQ(Shown(), shownBefore) << "the sharp text is back as it was";
         EXPECT_EQ(Program(), programBefore);
     }
@@ -345,7 +372,8 @@ OwnedBitmap TestPicture(int width, int height) {
     OwnedDc memory(CreateMemoryDc());
     ScopedSelect keep(memory.get(), picture.get());
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) SetPixel(memory.get(), x, y, Rgb(uint8_t(x * 37), uint8_t(y * 23), uint8_t((x ^ y) * 11)));
+        for (int x = 0; x < width; ++x)
+            SetPixel(memory.get(), x, y, Rgb(uint8_t(x * 37), uint8_t(y * 23), uint8_t((x ^ y) * 11)));
     return picture;
 }
 
@@ -393,7 +421,8 @@ TEST_F(ZoomTest, CopiesWithinTheWindowMoveTheShownPixelsThemselves) {
     // A scroll: the top half copied 90 pixels down.
     Draw([](Dc dc) { BitBlt(dc, 0, 90, 320, 100, dc, 0, 0, SRCCOPY); });
     const QImage after = Shown();
-    EXPECT_EQ(after.copy(0, 90 * s, 320 * s, 100 * s), before.copy(0, 0, 320 * s, 100 * s)) << "text as sharp as it was";
+    EXPECT_EQ(after.copy(0, 90 * s, 320 * s, 100 * s), before.copy(0, 0, 320 * s, 100 * s))
+        << "text as sharp as it was";
     EXPECT_EQ(Program().copy(0, 90, 320, 100), programBefore.copy(0, 0, 320, 100));
 }
 

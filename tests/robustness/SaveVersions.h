@@ -93,8 +93,8 @@ inline SaveOutcome SaveNewVersion(FileSystem& files, const std::string& path, si
         if (parts.puzzleRecord()) parts.puzzleRecord()->hintMode = 2;
         parts.SetFoundSound(std::make_unique<SoundBlock>(PcmWave({}, PatternBytes(soundBytes))));
         auto picture = std::make_unique<DibPicture>();
-        picture->dib = SerialiseDib(MakeDibHeader(48, 40, 8), std::vector<DibColour>(256, {9, 99, 199, 0}),
-                                    PatternBytes(48 * 40));
+        picture->dib =
+            SerialiseDib(MakeDibHeader(48, 40, 8), std::vector<DibColour>(256, {9, 99, 199, 0}), PatternBytes(48 * 40));
         parts.SetScreenPicture(std::move(picture));
         doc.SetModified(true);
         if (beforeWrite) beforeWrite();

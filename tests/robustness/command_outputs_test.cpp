@@ -99,9 +99,7 @@ std::string ReadToEnd(int fd) {
     return all;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A list of the three-letter word of `tag` and two more, one a line.
 std::string WordsOf(int tag) { return "HEN\r\nOWL\r\n" + std::string(3, char('A' + tag % 26)) + "\r\n"; }
@@ -165,7 +163,8 @@ TEST_F(CommandOutputsTest, ManyNewAtOnceWithoutForceMakeOnePuzzle) {
     for (int i = 0; i < kRuns; ++i) {
         const std::string list = dir.File("words" + std::to_string(i) + ".txt");
         WriteFile(list, WordsOf(i));
-        const int err = ::open(dir.File("err" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err =
+            ::open(dir.File("err" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         runs.push_back(StartProgram({"new", list, "-o", target}, -1, err));
         ::close(err);
     }
@@ -341,7 +340,8 @@ TEST_F(CommandOutputsTest, NamesAsLongAsTheFolderTakesAreReadAndWritten) {
         SCOPED_TRACE(std::to_string(name.size()) + " bytes");
         ProgramRun made = RunProgram(dir, {"new", words, "-o", Out(name)});
         ASSERT_EQ(ExitCode(made), 0) << made.err;
-        const std::string pdf = Out(stem.substr(0, stem.size() - 1) + ".pdf"), png = Out(stem.substr(0, stem.size() - 1) + ".png");
+        const std::string pdf = Out(stem.substr(0, stem.size() - 1) + ".pdf"),
+                          png = Out(stem.substr(0, stem.size() - 1) + ".png");
         ProgramRun printed = RunProgram(dir, {"print", Out(name), "-o", pdf});
         EXPECT_EQ(ExitCode(printed), 0) << printed.err;
         EXPECT_TRUE(IsPdf(ReadAll(pdf)));

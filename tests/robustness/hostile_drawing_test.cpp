@@ -26,8 +26,8 @@
 #include "shell/Application.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramFixture.h"
-#include "support/PuzzleFileBuilder.h"
 #include "support/Pump.h"
+#include "support/PuzzleFileBuilder.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -44,12 +44,16 @@ struct Hostile {
 
 const std::vector<Hostile>& Cases() {
     static const std::vector<Hostile> cases = {
-        {"puzzle-box-top", [](PuzzleRecord& p, PrintLayoutRecord&) { p.puzzleBox.top = -1420413683; },
+        {"puzzle-box-top",
+         [](PuzzleRecord& p, PrintLayoutRecord&) { p.puzzleBox.top = -1420413683; },
          {"puzzleRecord.puzzleBox.top -1420413683 is drawn as -32768."}},
-        {"puzzle-box-bottom", [](PuzzleRecord& p, PrintLayoutRecord&) { p.puzzleBox.bottom = INT_MAX; },
+        {"puzzle-box-bottom",
+         [](PuzzleRecord& p, PrintLayoutRecord&) { p.puzzleBox.bottom = INT_MAX; },
          {"puzzleRecord.puzzleBox.bottom 2147483647 is drawn as 32767."}},
         {"scrolling-list-box-ends",
-         [](PuzzleRecord& p, PrintLayoutRecord&) { p.listBox = {INT_MIN, 230, INT_MAX, INT_MAX}; },
+         [](PuzzleRecord& p, PrintLayoutRecord&) {
+             p.listBox = {INT_MIN, 230, INT_MAX, INT_MAX};
+         },
          {"puzzleRecord.listBox.left -2147483648 is drawn as -32768.",
           "puzzleRecord.listBox.right 2147483647 is drawn as 32767.",
           "puzzleRecord.listBox.bottom 2147483647 is drawn as 32767."}},
@@ -69,7 +73,10 @@ const std::vector<Hostile>& Cases() {
          },
          {"puzzleRecord.puzzleFont.height -2147483648 is drawn as -16384.",
           "puzzleRecord.listFont.height -2147483648 is drawn as -16384."}},
-        {"screen-picture-box", [](PuzzleRecord& p, PrintLayoutRecord&) { p.pictureBox = {INT_MIN, INT_MIN, INT_MAX, INT_MAX}; },
+        {"screen-picture-box",
+         [](PuzzleRecord& p, PrintLayoutRecord&) {
+             p.pictureBox = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+         },
          {"puzzleRecord.pictureBox.left -2147483648 is drawn as -32768.",
           "puzzleRecord.pictureBox.top -2147483648 is drawn as -32768.",
           "puzzleRecord.pictureBox.right 2147483647 is drawn as 32767.",
@@ -187,7 +194,8 @@ TEST(HostileDrawing, TheCommandsDrawEveryExtremeRecordAndInfoTellsTheLimits) {
         test::TempDir dir;
         const std::string puzzle = dir.File(std::string(c.name) + ".qmz");
         const Bytes bytes = HostilePuzzle(c);
-        std::ofstream(puzzle, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(puzzle, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         const std::string png = dir.File("screen.png"), pdf = dir.File("page.pdf"), layout = dir.File("layout.pdf");
         std::vector<ProgramJob> runs;
         runs.push_back(Start(dir, "render", {"render", puzzle, "-o", png, "--seed", "7", "--key"}));
@@ -201,9 +209,12 @@ TEST(HostileDrawing, TheCommandsDrawEveryExtremeRecordAndInfoTellsTheLimits) {
 
         const std::string info = ReadFile(runs.back().out);
         for (const std::string& text : c.clamped)
-            EXPECT_NE(info.find("{\"caption\":\"Clamped\",\"text\":\"" + text + "\"}"), std::string::npos) << text << "\n" << info;
+            EXPECT_NE(info.find("{\"caption\":\"Clamped\",\"text\":\"" + text + "\"}"), std::string::npos)
+                << text << "\n"
+                << info;
         size_t told = 0;
-        for (size_t at = info.find("\"Clamped\""); at != std::string::npos; at = info.find("\"Clamped\"", at + 1)) ++told;
+        for (size_t at = info.find("\"Clamped\""); at != std::string::npos; at = info.find("\"Clamped\"", at + 1))
+            ++told;
         EXPECT_EQ(told, c.clamped.size()) << info;
         // The report shows the values as the file holds them.
         EXPECT_EQ(ReadFile(puzzle), std::string(bytes.begin(), bytes.end()));
@@ -227,7 +238,8 @@ TEST_F(HostileOpening, ThePuzzleScreenOpensEachToItsFirstPaintAndLeavesTheFileAs
         SCOPED_TRACE(c.name);
         const std::string path = files.File(std::string(c.name) + ".qmz");
         const Bytes bytes = HostilePuzzle(c);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         ::alarm(kGuardSeconds);  // a hang ends the test here, not at CTest's limit
         const auto started = std::chrono::steady_clock::now();
         App().startPuzzle = path;

@@ -122,11 +122,12 @@ TEST(MemoryBoundsTest, HostileFilesCostNoMoreThanWhatTheyHoldAndTheProgramAccept
     const Bytes wave = test::PcmWave({}, test::PatternBytes(8 * kMiB - 44));
     const Bytes nested = NestedWave(150000);
     const std::vector<Case> cases = {
-        {"every entry's length far past the end of the file",
-         {{0, Directory(EveryChunk({80, 0xFFFFFF00u}))}}, 4096, 0},
+        {"every entry's length far past the end of the file", {{0, Directory(EveryChunk({80, 0xFFFFFF00u}))}}, 4096, 0},
         {"every entry on the directory itself", {{0, Directory(EveryChunk({0, 80}))}}, 80, 0},
         {"a word list of four gigabytes claimed, a megabyte of letters held",
-         {{0, Directory({{WordListChunk, {80, 0xFFFFFFFFu}}})}, {80, Bytes(kMiB, 'A')}}, 80 + kMiB, 0},
+         {{0, Directory({{WordListChunk, {80, 0xFFFFFFFFu}}})}, {80, Bytes(kMiB, 'A')}},
+         80 + kMiB,
+         0},
         {"pictures claiming 16384 x 16384 at 24 bits, and gigabytes of chunk",
          {{0, Directory({{ScreenPictureChunk, {80, 0xFFFF0000u}},
                          {LayoutPictureChunk1, {80, 0xFFFF0000u}},
@@ -135,21 +136,32 @@ TEST(MemoryBoundsTest, HostileFilesCostNoMoreThanWhatTheyHoldAndTheProgramAccept
                          {LayoutPictureChunk4, {80, 1}}})},
           {80, DibHeaderOnly(16384, 16384, 24)},
           {200, DibHeaderOnly(16384, -16384, 24)}},
-         4096, 0},
+         4096,
+         0},
         {"a picture at the pixel limit without its rows",
-         {{0, Directory({{ScreenPictureChunk, {80, 40 + 1024}}})}, {80, DibHeaderOnly(4096, 4096, 8)}}, 80 + 1064, 0},
+         {{0, Directory({{ScreenPictureChunk, {80, 40 + 1024}}})}, {80, DibHeaderOnly(4096, 4096, 8)}},
+         80 + 1064,
+         0},
         {"every entry but the records' on one sound",
-         {{0, Directory(AllButRecords({80, uint32_t(wave.size())}))}, {80, wave}}, 80 + wave.size(), wave.size()},
+         {{0, Directory(AllButRecords({80, uint32_t(wave.size())}))}, {80, wave}},
+         80 + wave.size(),
+         wave.size()},
         {"a sound nested deep in LIST chunks",
-         {{0, Directory({{FoundSoundChunk, {80, uint32_t(nested.size())}}, {SolvedSoundChunk, {80, uint32_t(nested.size())}}})},
+         {{0, Directory({{FoundSoundChunk, {80, uint32_t(nested.size())}},
+                         {SolvedSoundChunk, {80, uint32_t(nested.size())}}})},
           {80, nested}},
-         80 + nested.size(), nested.size()},
+         80 + nested.size(),
+         nested.size()},
         {"a sound one byte over the length limit, in holes",
-         {{0, Directory({{FoundSoundChunk, {80, uint32_t(kMaxSoundBytes + 1)}}})}, {80, Bytes(wave.begin(), wave.begin() + 44)}},
-         80 + kMaxSoundBytes + 1, 0},
+         {{0, Directory({{FoundSoundChunk, {80, uint32_t(kMaxSoundBytes + 1)}}})},
+          {80, Bytes(wave.begin(), wave.begin() + 44)}},
+         80 + kMaxSoundBytes + 1,
+         0},
         {"a sound at the length limit, in holes",
-         {{0, Directory({{FoundSoundChunk, {80, uint32_t(kMaxSoundBytes)}}})}, {80, Bytes(wave.begin(), wave.begin() + 44)}},
-         80 + kMaxSoundBytes, kMaxSoundBytes},
+         {{0, Directory({{FoundSoundChunk, {80, uint32_t(kMaxSoundBytes)}}})},
+          {80, Bytes(wave.begin(), wave.begin() + 44)}},
+         80 + kMaxSoundBytes,
+         kMaxSoundBytes},
     };
 
     const std::string ordinary = dir.File("ordinary.qmz");
@@ -169,7 +181,8 @@ TEST(MemoryBoundsTest, HostileFilesCostNoMoreThanWhatTheyHoldAndTheProgramAccept
             const long growth = peak.kib - base.kib;
             const long allowed = long(std::min(c.accepted, c.size) / 1024) + kConstantKiB;
             EXPECT_LT(growth, allowed) << "KiB above an ordinary puzzle, for a file of " << c.size / 1024 << " KiB";
-            std::printf("%-5s %-70s %8ld KiB above an ordinary puzzle (allowed %ld)\n", command, c.name, growth, allowed);
+            std::printf("%-5s %-70s %8ld KiB above an ordinary puzzle (allowed %ld)\n", command, c.name, growth,
+                        allowed);
         }
     }
 }

@@ -11,8 +11,8 @@
 
 #include "app/PuzzleScreen.h"
 #include "platform/Files.h"
-#include "shell/Application.h"
 #include "robustness/SaveVersions.h"
+#include "shell/Application.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramFixture.h"
 #include "support/ProgramRun.h"

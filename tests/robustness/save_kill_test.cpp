@@ -75,8 +75,7 @@ public:
         return Wrap(real_.Create(path, error));
     }
     int Exists(const std::string& path) override { return real_.Exists(path); }
-    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
-                                                 int& error) override {
+    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath, int& error) override {
         Step();
         return Wrap(real_.CreateTempBeside(path, tempPath, error));
     }
@@ -284,9 +283,10 @@ TEST_F(SaveKillTest, KilledAtMomentsOfTheRealFileLayerTheFileIsTheOldOrTheNewVer
     // Which of the two each kill left depends on the machine's timing; both are correct.
     RecordProperty("old", olds);
     RecordProperty("new", news);
-    std::printf("save took %lld us; %d kills left the old version, %d the new one; %zu temporary files seen after them\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()), olds,
-                news, leftOver);
+    std::printf(
+        "save took %lld us; %d kills left the old version, %d the new one; %zu temporary files seen after them\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()), olds, news,
+        leftOver);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ std::string JudgedSave(const test::Versions& versions, const std::string& path, 
 // What JudgedSave reports for a save that worked and for one that failed with `error`.
 std::string Saved() { return "new clean\n[Notice] " + test::kTooLargeNotice.text + "\nleft: 0"; }
 std::string Refused(int error) {
-    return "old modified\n[Notice] " + test::kTooLargeNotice.text + "\n[" + std::to_string(error) + "] " +
-           kSaveFailed + "\nleft: 0";
+    return "old modified\n[Notice] " + test::kTooLargeNotice.text + "\n[" + std::to_string(error) + "] " + kSaveFailed +
+           "\nleft: 0";
 }
 
 class SaveLimitsTest : public ::testing::Test {
@@ -155,8 +155,8 @@ std::string WhyNoMounts(const std::string& folder) {
     return probe.report;
 }
 
-#define SKIP_WITHOUT_MOUNTS(folder)                                                          \
-    if (const std::string why = WhyNoMounts(folder); !why.empty()) {                        \
+#define SKIP_WITHOUT_MOUNTS(folder)                                                       \
+    if (const std::string why = WhyNoMounts(folder); !why.empty()) {                      \
         GTEST_SKIP() << "needs root and a mount namespace of its own (unshare): " << why; \
     }
 

@@ -35,8 +35,8 @@ public:
     // Sizes the grid anew for the record's box and puzzle font (the letters are lost).
     void Resize() {
         std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
-        state.lowerCase = SizeGrid(*state.grid, false, record().puzzleBox, record().lowerCase,
-                                   font.value_or(FontMeasure{}), notices);
+        state.lowerCase =
+            SizeGrid(*state.grid, false, record().puzzleBox, record().lowerCase, font.value_or(FontMeasure{}), notices);
         CentreLetters(*state.grid);
     }
 

@@ -13,9 +13,9 @@ namespace qm::test {
 struct IndexedDib {
     int32_t width = 0;
     int32_t height = 0;
-    uint32_t colourCount = 0;           // biClrUsed as stored
-    std::vector<ColorRef> table;        // 256 entries
-    std::vector<uint8_t> rows;          // as stored, bottom-up
+    uint32_t colourCount = 0;     // biClrUsed as stored
+    std::vector<ColorRef> table;  // 256 entries
+    std::vector<uint8_t> rows;    // as stored, bottom-up
 
     static uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
         return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;

@@ -27,8 +27,7 @@ public:
     std::unique_ptr<FileHandle> Open(const std::string& path, Access access, int& error) override;
     std::unique_ptr<FileHandle> Create(const std::string& path, int& error) override;
     int Exists(const std::string& path) override;
-    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath,
-                                                 int& error) override;
+    std::unique_ptr<FileHandle> CreateTempBeside(const std::string& path, std::string& tempPath, int& error) override;
     int ReplaceWith(FileHandle& temp, const std::string& tempPath, const std::string& path) override;
     int Remove(const std::string& path) override;
     bool IsLockedFolderOf(const std::string& path) override;
@@ -43,17 +42,17 @@ public:
     bool Has(const std::string& path) const { return files_.count(path) != 0; }
     size_t FileCount() const { return files_.size(); }
 
-    std::set<std::string> readOnlyFiles;   // open for reading only
-    std::set<std::string> unopenable;      // exist but cannot be opened at all
-    std::set<std::string> nonRegular;      // exist but are not regular files
+    std::set<std::string> readOnlyFiles;  // open for reading only
+    std::set<std::string> unopenable;     // exist but cannot be opened at all
+    std::set<std::string> nonRegular;     // exist but are not regular files
     std::set<std::string> lockedFolders;
     bool failCreate = false;
-    int64_t writeLimit = -1;   // total bytes any write may still put down; -1: no limit
-    int readError = 0;         // errno every read returns, 0: reads work
+    int64_t writeLimit = -1;  // total bytes any write may still put down; -1: no limit
+    int readError = 0;        // errno every read returns, 0: reads work
     // A read that starts at one of these offsets fails with EIO, as many times as the count says
     // (a negative count: always).
     std::map<uint64_t, int> readFailuresAt;
-    int sizeError = 0;         // errno of every size query
+    int sizeError = 0;  // errno of every size query
     int syncError = 0;
     int renameError = 0;
     int closeError = 0;

@@ -66,7 +66,7 @@ inline Page Render(const std::string& pdf, const std::string& shownAs) {
     Output("pdftoppm -r " + std::to_string(kDpi) + " -png -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
     std::error_code ec;
     std::filesystem::copy_file(prefix + ".png", OutputFolder() / ("printed-page-" + shownAs + ".png"),
-                  std::filesystem::copy_options::overwrite_existing, ec);
+                               std::filesystem::copy_options::overwrite_existing, ec);
     Page page;
     std::ifstream in(prefix + ".pgm", std::ios::binary);
     std::string magic;
@@ -95,7 +95,7 @@ inline std::vector<std::string> TextLines(const std::string& pdf) {
 struct Paper {
     double originX = 0;  // the printable area's top-left on the PDF page, in points
     double originY = 0;
-    Rect page;           // in page points, as the program takes it
+    Rect page;  // in page points, as the program takes it
     // A page point's printer unit (0.1 mm, truncated as the program scales it) in pixels.
     int X(int32_t x) const { return int(std::lround((originX + std::trunc(x * 3.5) / 254.0 * 72.0) * kDpi / 72.0)); }
     int Y(int32_t y) const { return int(std::lround(YExact(y))); }
@@ -114,7 +114,8 @@ inline std::pair<double, double> PdfPageSize(const std::string& pdf) {
 }
 
 // Ink seen in `solution` but not in `puzzle`, and the other way round, inside a rectangle.
-inline std::pair<int, int> InkDifferences(const Page& puzzle, const Page& solution, int left, int top, int right, int bottom) {
+inline std::pair<int, int> InkDifferences(const Page& puzzle, const Page& solution, int left, int top, int right,
+                                          int bottom) {
     int onlySolution = 0, onlyPuzzle = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {

@@ -28,7 +28,7 @@ inline std::string ReadAll(const std::string& path) {
 // Runs the program with `args`; its standard output and error go to files in `folder`.
 // `prepare` runs in the child just before the program starts.
 inline ProgramRun RunProgram(const test::TempDir& folder, const std::vector<std::string>& args,
-               const std::function<void()>& prepare = {}) {
+                             const std::function<void()>& prepare = {}) {
     const std::string out = folder.File("stdout"), err = folder.File("stderr");
     const pid_t child = ::fork();
     if (child == 0) {

@@ -20,31 +20,22 @@ TEST(Letters, CapitalsSmallLettersAndSigns) {
         int number;
     };
     const Case cases[] = {
-        {'A', true, true, 'A', 'a', 0},
-        {'z', true, false, 'Z', 'z', -1},
-        {'Z', true, true, 'Z', 'z', 25},
-        {0xC9, true, true, 0xC9, 0xE9, 39},     // É é
-        {0xE9, true, false, 0xC9, 0xE9, -1},
-        {0xFF, true, false, 0x9F, 0xFF, -1},    // ÿ Ÿ
-        {0x9F, true, true, 0x9F, 0xFF, 29},
-        {0x9C, true, false, 0x8C, 0x9C, -1},    // œ Œ
-        {0x8C, true, true, 0x8C, 0x9C, 27},
-        {0x9A, true, false, 0x8A, 0x9A, -1},    // š Š
-        {0x8A, true, true, 0x8A, 0x9A, 26},
-        {0x9E, true, false, 0x8E, 0x9E, -1},    // ž Ž
-        {0x8E, true, true, 0x8E, 0x9E, 28},
-        {0xDF, true, true, 0xDF, 0xDF, 60},     // ß has no capital: kept as it is
-        {0xC0, true, true, 0xC0, 0xE0, 30},     // À, the first of the run
-        {0xDE, true, true, 0xDE, 0xFE, 59},     // Þ þ
-        {0xD7, false, false, 0xD7, 0xD7, -1},   // ×
-        {0xF7, false, false, 0xF7, 0xF7, -1},   // ÷
-        {0xAA, false, false, 0xAA, 0xAA, -1},   // ª
-        {0xB5, false, false, 0xB5, 0xB5, -1},   // µ
-        {0x83, false, false, 0x83, 0x83, -1},   // ƒ
-        {'\'', false, false, '\'', '\'', -1},
-        {'-', false, false, '-', '-', -1},
-        {'7', false, false, '7', '7', -1},
-        {0, false, false, 0, 0, -1},
+        {'A', true, true, 'A', 'a', 0},       {'z', true, false, 'Z', 'z', -1},
+        {'Z', true, true, 'Z', 'z', 25},      {0xC9, true, true, 0xC9, 0xE9, 39},   // É é
+        {0xE9, true, false, 0xC9, 0xE9, -1},  {0xFF, true, false, 0x9F, 0xFF, -1},  // ÿ Ÿ
+        {0x9F, true, true, 0x9F, 0xFF, 29},   {0x9C, true, false, 0x8C, 0x9C, -1},  // œ Œ
+        {0x8C, true, true, 0x8C, 0x9C, 27},   {0x9A, true, false, 0x8A, 0x9A, -1},  // š Š
+        {0x8A, true, true, 0x8A, 0x9A, 26},   {0x9E, true, false, 0x8E, 0x9E, -1},  // ž Ž
+        {0x8E, true, true, 0x8E, 0x9E, 28},   {0xDF, true, true, 0xDF, 0xDF, 60},   // ß has no capital: kept as it is
+        {0xC0, true, true, 0xC0, 0xE0, 30},                                         // À, the first of the run
+        {0xDE, true, true, 0xDE, 0xFE, 59},                                         // Þ þ
+        {0xD7, false, false, 0xD7, 0xD7, -1},                                       // ×
+        {0xF7, false, false, 0xF7, 0xF7, -1},                                       // ÷
+        {0xAA, false, false, 0xAA, 0xAA, -1},                                       // ª
+        {0xB5, false, false, 0xB5, 0xB5, -1},                                       // µ
+        {0x83, false, false, 0x83, 0x83, -1},                                       // ƒ
+        {'\'', false, false, '\'', '\'', -1}, {'-', false, false, '-', '-', -1},
+        {'7', false, false, '7', '7', -1},    {0, false, false, 0, 0, -1},
     };
     for (const Case& c : cases) {
         const char ch = char(c.byte);
@@ -105,7 +96,11 @@ TEST(Cp1252, TypedTextIsKeptOrItsFirstStrangerNamed) {
         std::string refused;
     };
     const Case cases[] = {
-        {"Western letters", "Caf\u00E9 \u00DCber Stra\u00DFe \u0152uvre", "Caf\xE9 \xDC" "ber Stra\xDF" "e \x8Cuvre", ""},
+        {"Western letters", "Caf\u00E9 \u00DCber Stra\u00DFe \u0152uvre",
+         "Caf\xE9 \xDC"
+         "ber Stra\xDF"
+         "e \x8Cuvre",
+         ""},
         {"euro and quotes", "\u20AC \u201Cok\u201D", "\x80 \x93ok\x94", ""},
         {"line breaks kept", "a\r\nb", "a\r\nb", ""},
         {"Cyrillic", "cat\r\n\u0416\u0443\u043A", "cat\r\n", "\u0416"},
@@ -123,7 +118,10 @@ TEST(Cp1252, TypedTextIsKeptOrItsFirstStrangerNamed) {
         EXPECT_EQ(got.refused, c.refused) << c.name;
         EXPECT_EQ(IsUtf8(c.utf8), c.refused != "\uFFFD") << c.name;
     }
-    EXPECT_EQ(Cp1252ToUtf8("\x8C" "UVRE STRA\xDF" "E"), "\u0152UVRE STRA\u00DFE");
+    EXPECT_EQ(Cp1252ToUtf8("\x8C"
+                           "UVRE STRA\xDF"
+                           "E"),
+              "\u0152UVRE STRA\u00DFE");
 }
 
 }  // namespace

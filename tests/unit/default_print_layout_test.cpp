@@ -45,8 +45,13 @@ TEST(DefaultPrintLayout, BoxesAreCentredInTheirBandsAndClampedToThePage) {
         // A damaged file's box, its edges further apart than 32 bits hold: the width taken as 16
         // bits is 10240, so the left edge goes to -4814 (set to 5) and the right one wraps past
         // the 32-bit range instead of overflowing; the list then takes its minimum width, 480.
-        {"edges 4e9 apart", {-2000000000, 0, 2000000000, 100}, 3, 16, {5, 280, -294972110, 380},
-         {66, 610, 546, 710}, 3},
+        {"edges 4e9 apart",
+         {-2000000000, 0, 2000000000, 100},
+         3,
+         16,
+         {5, 280, -294972110, 380},
+         {66, 610, 546, 710},
+         3},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/MemoryFileSystem.h"
-#include "document/PuzzleDocument.h"
 #include "dib/PackedDib.h"
+#include "document/PuzzleDocument.h"
+#include "support/MemoryFileSystem.h"
 #include "support/PuzzleFileBuilder.h"
 
 namespace qm {
@@ -166,8 +166,8 @@ TEST_F(DocumentTest, NewPuzzleGoesFromEmptyFileToWordListToFullLayout) {
     file = fs.Bytes(kPath);
     ASSERT_EQ(file.size(), 3136u);
     dir = DirectoryOf(file);
-    const ChunkEntry expected[kChunkCount] = {{80, 2048},  {2128, 0}, {2128, 0}, {2128, 0}, {2128, 200},
-                                              {2328, 0},   {2328, 0}, {2328, 0}, {2328, 0}, {2328, 808}};
+    const ChunkEntry expected[kChunkCount] = {{80, 2048}, {2128, 0}, {2128, 0}, {2128, 0}, {2128, 200},
+                                              {2328, 0},  {2328, 0}, {2328, 0}, {2328, 0}, {2328, 808}};
     for (int i = 0; i < kChunkCount; ++i) EXPECT_EQ(dir[i], expected[i]) << i;
     EXPECT_EQ(Bytes(file.begin() + 2128, file.begin() + 2328), Record(NewPuzzleRecord()));
     EXPECT_EQ(Bytes(file.begin() + 2328, file.end()), Record(SomePrintLayout()));
@@ -217,8 +217,9 @@ TEST_F(DocumentTest, LockedFolderRefusesTheWriteOnceAndClearsModified) {
     fs.lockedFolders.insert("/p");
     const int64_t written = fs.bytesWritten;
     doc.Write();
-    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
-                              {"Sorry", "This file cannot be updated because it is on a locked volume."}}));
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<DocumentMessage>{{"Sorry", "This file cannot be updated because it is on a locked volume."}}));
     EXPECT_FALSE(doc.modified());
     EXPECT_EQ(fs.Bytes(kPath), original);
     EXPECT_EQ(fs.bytesWritten, written);
@@ -258,15 +259,17 @@ TEST_F(DocumentTest, WriteWithoutNewListCarriesChunkZeroToByte80) {
         const ChunkDirectory dir = DirectoryOf(file);
         EXPECT_EQ(dir[0], (ChunkEntry{80, uint32_t(c.carried)}));
         ASSERT_GE(file.size(), 80 + c.carried);
-        EXPECT_TRUE(std::equal(file.begin() + 80, file.begin() + 80 + std::ptrdiff_t(c.carried),
-                               old.begin() + c.offset));
+        EXPECT_TRUE(
+            std::equal(file.begin() + 80, file.begin() + 80 + std::ptrdiff_t(c.carried), old.begin() + c.offset));
         EXPECT_EQ(dir[4], (ChunkEntry{uint32_t(80 + c.carried), 200}));
         EXPECT_EQ(file.size(), 80 + c.carried + 200);
     }
 }
 
 TEST_F(DocumentTest, RemovedSoundLeavesNoStaleTail) {
-    fs.Put(kPath, BuildFile({{0, WordListBlock("EMU")}, {1, Sound(5000, 1)}, {4, Record(NewPuzzleRecord())},
+    fs.Put(kPath, BuildFile({{0, WordListBlock("EMU")},
+                             {1, Sound(5000, 1)},
+                             {4, Record(NewPuzzleRecord())},
                              {9, Record(SomePrintLayout())}}));
     OpenAndLoad();
     ASSERT_TRUE(parts.foundSound());
@@ -283,8 +286,9 @@ TEST_F(DocumentTest, ReadOnlyFileIsNeverWritten) {
     fs.Put(kPath, original);
     fs.readOnlyFiles.insert(kPath);
     OpenAndLoad();
-    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
-                              {"Notice", "The puzzle is open for reading only. Changes will not be saved."}}));
+    EXPECT_EQ(
+        Messages(),
+        (std::vector<DocumentMessage>{{"Notice", "The puzzle is open for reading only. Changes will not be saved."}}));
     GiveDefaults();
     const ChunkDirectory before = *doc.directory();
     const int64_t written = fs.bytesWritten;
@@ -326,9 +330,10 @@ TEST_F(DocumentTest, FailedSaveIsReportedAndLeavesTheFileAsItWas) {
         d.SetModified(true);
         c.arm(files);
         d.Write();
-        EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
-                                  {std::to_string(c.code),
-                                   "The puzzle could not be saved. Its file on the disk was left as it was."}}));
+        EXPECT_EQ(
+            Messages(),
+            (std::vector<DocumentMessage>{
+                {std::to_string(c.code), "The puzzle could not be saved. Its file on the disk was left as it was."}}));
         EXPECT_EQ(files.Bytes(kPath), original);
         EXPECT_EQ(files.FileCount(), 1u);  // the unfinished new file is gone
         EXPECT_EQ(*d.directory(), before);
@@ -373,9 +378,9 @@ TEST(DocumentLimits, PuzzlePassing4GiBIsRefusedNotWrapped) {
     d.SetPuzzleRecord(&record);
     d.SetModified(true);
     d.Write();
-    EXPECT_EQ(ui.messages, (std::vector<DocumentMessage>{
-                               {std::to_string(EFBIG),
-                                "The puzzle could not be saved. Its file on the disk was left as it was."}}));
+    EXPECT_EQ(ui.messages,
+              (std::vector<DocumentMessage>{
+                  {std::to_string(EFBIG), "The puzzle could not be saved. Its file on the disk was left as it was."}}));
     EXPECT_EQ(files.Bytes(kPath), head);
     EXPECT_EQ(files.bytesWritten, 0);
 }
@@ -414,7 +419,11 @@ TEST_F(DocumentTest, DirectoryNotReadWholeMeansTheFileIsNeverWritten) {
     };
     const Case cases[] = {
         {"read error", full, true, {"1", "ERROR: Unable to load file header."}, false},
-        {"cut inside the directory", Bytes(full.begin(), full.begin() + 50), false, {"2", "ERROR: Bad file header."}, false},
+        {"cut inside the directory",
+         Bytes(full.begin(), full.begin() + 50),
+         false,
+         {"2", "ERROR: Bad file header."},
+         false},
         {"one byte", Bytes(1, 0x50), false, {"2", "ERROR: Bad file header."}, false},
         {"empty: nothing to lose", {}, false, {"2", "ERROR: Bad file header."}, true},
     };
@@ -512,7 +521,7 @@ TEST_F(DocumentTest, ChunksWhoseReadFailedAreCarriedAcross) {
     for (int chunk : {1, 5, 9}) fs.readFailuresAt[old[chunk].offset] = 1;
     OpenAndLoad();
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "Read error in FileChunkToHandle."},
-                                                       {"0", "Read error in FileChunkToHandle."}}));
+                                                        {"0", "Read error in FileChunkToHandle."}}));
     EXPECT_EQ(parts.foundSound(), nullptr);
     EXPECT_EQ(parts.layoutPicture(0), nullptr);
     EXPECT_EQ(parts.printLayoutRecord(), nullptr);
@@ -543,7 +552,11 @@ TEST_F(DocumentTest, ChunksWhoseReadFailedAreCarriedAcross) {
 TEST_F(DocumentTest, ReplacedOrRemovedPiecesAreNoLongerCarried) {
     const Bytes rle = AnyDib(8, 8, 8, 1, 0, 256);
     const Bytes wide = AnyDib(8, 8, 16, 0, 0, 0);
-    fs.Put(kPath, BuildFile({{1, Sound(500, 3)}, {3, rle}, {5, rle}, {6, wide}, {4, Record(NewPuzzleRecord())},
+    fs.Put(kPath, BuildFile({{1, Sound(500, 3)},
+                             {3, rle},
+                             {5, rle},
+                             {6, wide},
+                             {4, Record(NewPuzzleRecord())},
                              {9, Record(SomePrintLayout())}}));
     fs.readFailuresAt[DirectoryOf(fs.Bytes(kPath))[1].offset] = 1;
     OpenAndLoad();
@@ -552,8 +565,8 @@ TEST_F(DocumentTest, ReplacedOrRemovedPiecesAreNoLongerCarried) {
     const Bytes sound = Sound(90, 8);
     parts.SetScreenPicture(std::make_unique<DibPicture>(pasted));  // pasted over
     parts.SetFoundSound(std::make_unique<SoundBlock>(sound));
-    parts.Remove(LayoutPictureChunk1);                               // Shift-click
-    parts.SetLayoutPicture(1, nullptr);                              // no piece of the owner's: kept
+    parts.Remove(LayoutPictureChunk1);   // Shift-click
+    parts.SetLayoutPicture(1, nullptr);  // no piece of the owner's: kept
     doc.SetModified(true);
     doc.Write();
     const Bytes file = fs.Bytes(kPath);
@@ -578,8 +591,9 @@ TEST_F(DocumentTest, CarriedChunkThatCannotBeReadAtTheSaveFailsIt) {
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "Read error in FileChunkToHandle."}}));
     doc.SetModified(true);
     doc.Write();
-    EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
-                              {std::to_string(EIO), "The puzzle could not be saved. Its file on the disk was left as it was."}}));
+    EXPECT_EQ(Messages(),
+              (std::vector<DocumentMessage>{
+                  {std::to_string(EIO), "The puzzle could not be saved. Its file on the disk was left as it was."}}));
     EXPECT_EQ(fs.Bytes(kPath), original);
     EXPECT_EQ(fs.FileCount(), 1u);
     EXPECT_TRUE(doc.modified());
@@ -616,9 +630,10 @@ TEST_F(DocumentTest, SoundsLongerThan64MiBAreNotLoadedButKept) {
         }
         EXPECT_EQ(p.solvedSound(), nullptr);
         EXPECT_EQ(files.bytesRead, read);  // not a byte of it
-        EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{
-                                  {"Notice", "A sound in this puzzle is too long to be played. It is kept in "
-                                             "the file as it is."}}));
+        EXPECT_EQ(Messages(),
+                  (std::vector<DocumentMessage>{{"Notice",
+                                                 "A sound in this puzzle is too long to be played. It is kept in "
+                                                 "the file as it is."}}));
         EXPECT_TRUE(d.CarriesChunk(SolvedSoundChunk));
         p.Remove(SolvedSoundChunk);
         p.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
@@ -769,10 +784,13 @@ TEST_F(DocumentTest, ShortRecordsGiveTheirMessageAndNoRecord) {
         const char* text;  // null: read fine
     };
     const Case cases[] = {
-        {4, 5, 95, "HFILE_ERROR: LoadPZO"},     {4, 206, 199, "HFILE_ERROR: LoadPZO"},
-        {4, 205, 144, nullptr},                 {9, 5, 631, "HFILE_ERROR: PLO1TO206"},
+        {4, 5, 95, "HFILE_ERROR: LoadPZO"},
+        {4, 206, 199, "HFILE_ERROR: LoadPZO"},
+        {4, 205, 144, nullptr},
+        {9, 5, 631, "HFILE_ERROR: PLO1TO206"},
         {9, 20, 640, nullptr},  // 692 asked, 632 enough
-        {9, 205, 631, "HFILE_ERROR: LoadPLO"},  {9, 206, 807, "HFILE_ERROR: LoadPLO"},
+        {9, 205, 631, "HFILE_ERROR: LoadPLO"},
+        {9, 206, 807, "HFILE_ERROR: LoadPLO"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.chunk) + "/" + std::to_string(c.version));
@@ -783,8 +801,8 @@ TEST_F(DocumentTest, ShortRecordsGiveTheirMessageAndNoRecord) {
         fs.Put(kPath, file);
         PuzzleDocument d(fs, ui, codec);
         d.Open(kPath);
-        void* got = c.chunk == 4 ? static_cast<void*>(d.LoadPZO().record.get())
-                                 : static_cast<void*>(d.LoadPLO().record.get());
+        void* got =
+            c.chunk == 4 ? static_cast<void*>(d.LoadPZO().record.get()) : static_cast<void*>(d.LoadPLO().record.get());
         if (c.text) {
             EXPECT_EQ(got, nullptr);
             EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"2", c.text}}));
@@ -844,7 +862,7 @@ TEST_F(DocumentTest, ChunksCutShortAreAbsentWithTheirMessage) {
     EXPECT_EQ(doc.foundSound(), nullptr);
     EXPECT_EQ(parts.screenPicture(), nullptr);
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "End of file error in FileChunkToHandle."},
-                                                       {"0", "End of file error in FileChunkToHandle."}}));
+                                                        {"0", "End of file error in FileChunkToHandle."}}));
 
     // A word list cut short ends with the bytes read.
     Bytes shortList = BuildFile({{0, WordListBlock("EMU\r\nGNU")}});
@@ -872,8 +890,8 @@ TEST_F(DocumentTest, UnreadableAndUnopenableFiles) {
     EXPECT_TRUE(d.OpenFailed());
     EXPECT_EQ(d.LoadPZO().Result(), nullptr);
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "The file could not be opened."},
-                                                       {"0", "HFILE_ERROR: LoadFileHeader"},
-                                                       {"1", "ERROR: Unable to load file header."}}));
+                                                        {"0", "HFILE_ERROR: LoadFileHeader"},
+                                                        {"1", "ERROR: Unable to load file header."}}));
     PuzzleRecord r = NewPuzzleRecord();
     d.SetPuzzleRecord(&r);
     d.SetModified(true);
@@ -968,19 +986,23 @@ TEST(DocumentFuzz, MutatedPuzzlesNeverCrashOrHang) {
         const int edits = 1 + int(pick(6));
         for (int e = 0; e < edits; ++e) {
             switch (pick(6)) {
-            case 0: file[pick(uint32_t(file.size()))] ^= uint8_t(1u << pick(8)); break;
-            case 1: file[pick(uint32_t(file.size()))] = uint8_t(rng()); break;
-            case 2: if (file.size() >= 80) WriteU32(file, 4 * pick(20), interesting[pick(std::size(interesting))]); break;
-            case 3: if (file.size() >= 80) WriteU32(file, 4 * pick(20), uint32_t(rng()) % uint32_t(file.size() + 100)); break;
-            case 4: file.resize(pick(uint32_t(file.size()) + 1)); break;
-            case 5: {  // a record version, known or not
-                const uint16_t versions[] = {5, 20, 205, 206, 207, 0};
-                const ChunkDirectory dir = DirectoryOf(file);
-                const int chunk = pick(2) ? 4 : 9;
-                if (uint64_t(dir[chunk].offset) + 2 <= file.size())
-                    WriteU16(file, dir[chunk].offset, versions[pick(std::size(versions))]);
-                break;
-            }
+                case 0: file[pick(uint32_t(file.size()))] ^= uint8_t(1u << pick(8)); break;
+                case 1: file[pick(uint32_t(file.size()))] = uint8_t(rng()); break;
+                case 2:
+                    if (file.size() >= 80) WriteU32(file, 4 * pick(20), interesting[pick(std::size(interesting))]);
+                    break;
+                case 3:
+                    if (file.size() >= 80) WriteU32(file, 4 * pick(20), uint32_t(rng()) % uint32_t(file.size() + 100));
+                    break;
+                case 4: file.resize(pick(uint32_t(file.size()) + 1)); break;
+                case 5: {  // a record version, known or not
+                    const uint16_t versions[] = {5, 20, 205, 206, 207, 0};
+                    const ChunkDirectory dir = DirectoryOf(file);
+                    const int chunk = pick(2) ? 4 : 9;
+                    if (uint64_t(dir[chunk].offset) + 2 <= file.size())
+                        WriteU16(file, dir[chunk].offset, versions[pick(std::size(versions))]);
+                    break;
+                }
             }
             if (file.empty()) break;
         }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "document/InfoReport.h"
-#include "support/MemoryFileSystem.h"
-#include "document/PuzzleDocument.h"
 #include "dib/PackedDib.h"
+#include "document/InfoReport.h"
+#include "document/PuzzleDocument.h"
+#include "support/MemoryFileSystem.h"
 #include "support/PuzzleFileBuilder.h"
 
 namespace qm {
@@ -133,8 +133,9 @@ TEST(PuzzleInfo, OneFileOfEveryVersion) {
         std::memcpy(list.data(), "CRAB\r\nEEL", 9);
         const DibHeader h = MakeDibHeader(4, 2, 24);
         Bytes dib = SerialiseDib(h, {}, Bytes(size_t(DibImageSize(h)), 0x7F));
-        fs.Put(kPath, BuildFile({{0, list}, {2, Bytes(123, 1)}, {4, Versioned(c.version, c.puzzleSize)},
-                                 {7, dib}, {9, layout}}));
+        fs.Put(
+            kPath,
+            BuildFile({{0, list}, {2, Bytes(123, 1)}, {4, Versioned(c.version, c.puzzleSize)}, {7, dib}, {9, layout}}));
         const InfoResult r = PuzzleInfo(kPath, fs, codec);
         EXPECT_EQ(r.exitStatus, 0);
         ASSERT_TRUE(JsonChecker(r.output).Valid()) << r.output;
@@ -146,7 +147,8 @@ TEST(PuzzleInfo, OneFileOfEveryVersion) {
         EXPECT_TRUE(Has(r.output, R"("refused":false,"wordList":"CRAB\u000D\u000AEEL")"));
         EXPECT_TRUE(Has(r.output, R"("sounds":[null,{"chunk":2,"bytes":123}])"));
         EXPECT_TRUE(Has(r.output, std::string(R"("pictures":[null,null,null,{"chunk":7,"bytes":)") +
-                                      std::to_string(dib.size()) + R"(,"width":4,"height":2,"bitsPerPixel":24},null])"));
+                                      std::to_string(dib.size()) +
+                                      R"(,"width":4,"height":2,"bitsPerPixel":24},null])"));
         EXPECT_TRUE(Has(r.output, R"("messages":[]})"));
     }
 }
@@ -159,7 +161,9 @@ TEST(PuzzleInfo, RefusedMissingAndDamagedFiles) {
     EXPECT_EQ(r.exitStatus, 1);
     ASSERT_TRUE(JsonChecker(r.output).Valid()) << r.output;
     EXPECT_TRUE(Has(r.output, R"("printLayoutRecord":null,"refused":true,"wordList":null,"sounds":[null,null])"));
-    EXPECT_TRUE(Has(r.output, R"("messages":[{"caption":"Sorry","text":"This puzzle cannot be opened. It was created with a later version of Quillmaze."}])"));
+    EXPECT_TRUE(Has(
+        r.output,
+        R"("messages":[{"caption":"Sorry","text":"This puzzle cannot be opened. It was created with a later version of Quillmaze."}])"));
 
     r = PuzzleInfo("/p/none.qmz", fs, codec);
     EXPECT_EQ(r.exitStatus, 1);
@@ -183,7 +187,8 @@ TEST(PuzzleInfo, RefusedMissingAndDamagedFiles) {
 
 // Files the reader refuses are described by nothing but the refusal.
 TEST(PuzzleInfo, FilesThatAreNoPuzzleAreRefused) {
-    const std::string text = "Hen\r\nGoose\r\nCow\r\nPig\r\nOwl\r\nBat\r\nEel\r\nCod\r\nYak\r\nElk\r\nAnt\r\nBee\r\nEmu\r\n";
+    const std::string text =
+        "Hen\r\nGoose\r\nCow\r\nPig\r\nOwl\r\nBat\r\nEel\r\nCod\r\nYak\r\nElk\r\nAnt\r\nBee\r\nEmu\r\n";
     Bytes inDirectory = BuildFile({{0, Bytes(10, 0)}});
     WriteU32(inDirectory, 0, 40);  // the word list would start inside the directory
     Bytes pastTheEnd = BuildFile({{4, Versioned(206, 200)}});
@@ -194,10 +199,11 @@ TEST(PuzzleInfo, FilesThatAreNoPuzzleAreRefused) {
         {"empty", {}},
         {"short directory", Bytes(40, 0)},
         {"a text file", Bytes(text.begin(), text.end())},
-        {"a PNG", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 1, 0,
-                        0, 0, 1, 0, 8, 6, 0, 0, 0, 0x5C, 0x72, 0xA8, 0x66, 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE,
-                        'B', 0x60, 0x82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a PNG", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0,   0,    0,   13,   'I',  'H',  'D',  'R',
+                        0,    0,   1,   0,   0,    0,    1,    0,    8,   6,    0,   0,    0,    0x5C, 0x72, 0xA8,
+                        0x66, 0,   0,   0,   0,    'I',  'E',  'N',  'D', 0xAE, 'B', 0x60, 0x82, 0,    0,    0,
+                        0,    0,   0,   0,   0,    0,    0,    0,    0,   0,    0,   0,    0,    0,    0,    0,
+                        0,    0,   0,   0,   0,    0,    0,    0,    0,   0,    0,   0,    0,    0,    0,    0}},
         {"no chunks", BuildFile({})},
         {"only a sound", BuildFile({{1, Bytes(50, 0)}})},
         {"a chunk inside the directory", inDirectory},

@@ -22,9 +22,9 @@ void PutRect16(Bytes& b, size_t at, int l, int t, int r, int bo) {
 // A 50-byte font of the older layouts: every field distinct so a lost or moved one shows.
 void PutFont16(Bytes& b, size_t at, int height, int weight, const std::string& face, uint8_t flagBase) {
     Put16(b, at, height);
-    Put16(b, at + 2, 7);    // width
-    Put16(b, at + 4, -9);   // escapement
-    Put16(b, at + 6, 11);   // orientation
+    Put16(b, at + 2, 7);   // width
+    Put16(b, at + 4, -9);  // escapement
+    Put16(b, at + 6, 11);  // orientation
     Put16(b, at + 8, weight);
     for (int i = 0; i < 8; ++i) b[at + 10 + size_t(i)] = uint8_t(flagBase + i);
     PutText(b, at + 18, face);
@@ -144,10 +144,18 @@ void AddRect(std::vector<FieldAt>& rows, size_t at, Rect& r) {
     rows.insert(rows.end(), {{at, &r.left}, {at + 4, &r.top}, {at + 8, &r.right}, {at + 12, &r.bottom}});
 }
 void AddFont(std::vector<FieldAt>& rows, std::vector<TextAt>& texts, size_t at, LogFont& f, const char* face) {
-    rows.insert(rows.end(), {{at, &f.height}, {at + 4, &f.width}, {at + 8, &f.escapement},
-                             {at + 12, &f.orientation}, {at + 16, &f.weight}, {at + 20, &f.italic},
-                             {at + 21, &f.underline}, {at + 22, &f.strikeOut}, {at + 23, &f.charSet},
-                             {at + 24, &f.outPrecision}, {at + 25, &f.clipPrecision}, {at + 26, &f.quality},
+    rows.insert(rows.end(), {{at, &f.height},
+                             {at + 4, &f.width},
+                             {at + 8, &f.escapement},
+                             {at + 12, &f.orientation},
+                             {at + 16, &f.weight},
+                             {at + 20, &f.italic},
+                             {at + 21, &f.underline},
+                             {at + 22, &f.strikeOut},
+                             {at + 23, &f.charSet},
+                             {at + 24, &f.outPrecision},
+                             {at + 25, &f.clipPrecision},
+                             {at + 26, &f.quality},
                              {at + 27, &f.pitchAndFamily}});
     texts.push_back({at + 28, f.faceName, sizeof f.faceName, face});
 }
@@ -171,8 +179,11 @@ struct RecordFixture {
         AddRect(rows, 200, r.titleBox);
         texts.push_back({216, r.title, sizeof r.title, "Birds of the \x93Marsh\x94"});
         AddFont(rows, texts, 472, r.titleFont, "Georgia");
-        rows.insert(rows.end(), {{532, &r.borderStyle}, {534, &r.borderPattern}, {536, &r.gridLines},
-                                 {538, &r.layoutLowerCase}, {540, &r.printListBox}});
+        rows.insert(rows.end(), {{532, &r.borderStyle},
+                                 {534, &r.borderPattern},
+                                 {536, &r.gridLines},
+                                 {538, &r.layoutLowerCase},
+                                 {540, &r.printListBox}});
         for (size_t i = 0; i < 4; ++i) AddRect(rows, 544 + 16 * i, r.pictureBoxes[i]);
 
         uint8_t next = 1;  // the next unused byte value; 0 is never used
@@ -211,8 +222,8 @@ TEST(RecordFixture, EveryFieldIsWrittenAndReadAtItsOffset) {
     const RecordFixture f;
     const PrintLayoutRecordBytes layout = EncodePrintLayoutRecord(f.record);
     EXPECT_EQ(FirstDifference(Bytes(layout.begin(), layout.end()), f.bytes), "");
-    EXPECT_EQ(DecodePrintLayoutRecord(std::span<const uint8_t, kPrintLayoutRecordSize>(f.bytes.data(),
-                                                                                       kPrintLayoutRecordSize)),
+    EXPECT_EQ(DecodePrintLayoutRecord(
+                  std::span<const uint8_t, kPrintLayoutRecordSize>(f.bytes.data(), kPrintLayoutRecordSize)),
               f.record);
 
     // The puzzle record is the first 200 bytes, field for field.
@@ -220,8 +231,7 @@ TEST(RecordFixture, EveryFieldIsWrittenAndReadAtItsOffset) {
     const Bytes head(f.bytes.begin(), f.bytes.begin() + kPuzzleRecordSize);
     const PuzzleRecordBytes bytes = EncodePuzzleRecord(puzzle);
     EXPECT_EQ(FirstDifference(Bytes(bytes.begin(), bytes.end()), head), "");
-    EXPECT_EQ(DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize>(head.data(), kPuzzleRecordSize)),
-              puzzle);
+    EXPECT_EQ(DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize>(head.data(), kPuzzleRecordSize)), puzzle);
 }
 
 TEST(RecordFixture, ReservedFieldsAreWrittenAsZero) {
@@ -362,8 +372,8 @@ TEST(RecordLayouts, KnownVersionsAndTheirSizes) {
         uint16_t version;
         size_t puzzleRead, layoutRead, layoutNeeded;
     };
-    for (const Case c : {Case{5, 96, 632, 632}, Case{20, 136, 692, 632}, Case{205, 144, 692, 632},
-                         Case{206, 200, 808, 808}}) {
+    for (const Case c :
+         {Case{5, 96, 632, 632}, Case{20, 136, 692, 632}, Case{205, 144, 692, 632}, Case{206, 200, 808, 808}}) {
         SCOPED_TRACE(c.version);
         ASSERT_TRUE(PuzzleRecordLayout(c.version));
         EXPECT_EQ(PuzzleRecordLayout(c.version)->readSize, c.puzzleRead);

@@ -43,9 +43,11 @@ TEST(DrawableRecords, EachFieldAtItsExtremesIsHeldToItsLimit) {
              r.titleFont.height = 16384;
          },
          {}},
-        {"puzzle box top far up", [](PrintLayoutRecord& r) { r.puzzleBox.top = -1420413683; },
+        {"puzzle box top far up",
+         [](PrintLayoutRecord& r) { r.puzzleBox.top = -1420413683; },
          {{"puzzleBox.top", -1420413683, -32768}}},
-        {"puzzle box bottom at the end", [](PrintLayoutRecord& r) { r.puzzleBox.bottom = INT_MAX; },
+        {"puzzle box bottom at the end",
+         [](PrintLayoutRecord& r) { r.puzzleBox.bottom = INT_MAX; },
          {{"puzzleBox.bottom", INT_MAX, 32767}}},
         {"one past each limit",
          [](PrintLayoutRecord& r) {
@@ -59,9 +61,11 @@ TEST(DrawableRecords, EachFieldAtItsExtremesIsHeldToItsLimit) {
              r.listFont.height = INT_MIN;
              r.titleFont.height = INT_MIN;
          },
-         {{"puzzleFont.height", INT_MIN, -16384}, {"listFont.height", INT_MIN, -16384},
+         {{"puzzleFont.height", INT_MIN, -16384},
+          {"listFont.height", INT_MIN, -16384},
           {"titleFont.height", INT_MIN, -16384}}},
-        {"huge positive font height", [](PrintLayoutRecord& r) { r.listFont.height = 16385; },
+        {"huge positive font height",
+         [](PrintLayoutRecord& r) { r.listFont.height = 16385; },
          {{"listFont.height", 16385, 16384}}},
         {"picture, title and layout picture boxes",
          [](PrintLayoutRecord& r) {
@@ -69,8 +73,10 @@ TEST(DrawableRecords, EachFieldAtItsExtremesIsHeldToItsLimit) {
              r.titleBox.bottom = 40000;
              r.pictureBoxes[3].left = -50000;
          },
-         {{"pictureBox.left", INT_MIN, -32768}, {"pictureBox.right", INT_MAX, 32767},
-          {"titleBox.bottom", 40000, 32767}, {"pictureBoxes[3].left", -50000, -32768}}},
+         {{"pictureBox.left", INT_MIN, -32768},
+          {"pictureBox.right", INT_MAX, 32767},
+          {"titleBox.bottom", 40000, 32767},
+          {"pictureBoxes[3].left", -50000, -32768}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +153,7 @@ TEST(DrawableRecords, TheDocumentDrawsClampedValuesAndSavesTheValuesRead) {
     EXPECT_EQ(parts.puzzleRecord()->listFont.height, -16384);
     EXPECT_EQ(parts.printLayoutRecord()->puzzleBox.bottom, 32767);
     EXPECT_EQ(doc.ClampedPuzzleValues(), (std::vector<ClampedValue>{{"puzzleBox.top", -1420413683, -32768},
-                                                                     {"listFont.height", INT_MIN, -16384}}));
+                                                                    {"listFont.height", INT_MIN, -16384}}));
     EXPECT_EQ(doc.ClampedPrintLayoutValues(), (std::vector<ClampedValue>{{"puzzleBox.bottom", INT_MAX, 32767}}));
 
     // A save with nothing changed writes the records byte for byte as they were read.
@@ -163,7 +169,8 @@ TEST(DrawableRecords, TheDocumentDrawsClampedValuesAndSavesTheValuesRead) {
     doc.SetModified(true);
     doc.Write();
     file = fs.Bytes(path);
-    PuzzleRecord saved = DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize>(Chunk(file, PuzzleRecordChunk).data(), kPuzzleRecordSize));
+    PuzzleRecord saved = DecodePuzzleRecord(
+        std::span<const uint8_t, kPuzzleRecordSize>(Chunk(file, PuzzleRecordChunk).data(), kPuzzleRecordSize));
     EXPECT_EQ(saved.puzzleBox.top, 30);
     EXPECT_EQ(saved.listFont.height, INT_MIN);
 
@@ -175,7 +182,8 @@ TEST(DrawableRecords, TheDocumentDrawsClampedValuesAndSavesTheValuesRead) {
     doc.SetModified(true);
     doc.Write();
     file = fs.Bytes(path);
-    saved = DecodePuzzleRecord(std::span<const uint8_t, kPuzzleRecordSize>(Chunk(file, PuzzleRecordChunk).data(), kPuzzleRecordSize));
+    saved = DecodePuzzleRecord(
+        std::span<const uint8_t, kPuzzleRecordSize>(Chunk(file, PuzzleRecordChunk).data(), kPuzzleRecordSize));
     EXPECT_EQ(saved, mine);
     parts.FreeAll();
 }

@@ -94,11 +94,7 @@ struct ColumnCase {
 TEST(ListColumnsTest, ColumnsFillTopDownAndTheFirstOnesTakeTheRest) {
     const Rect box{14, 230, 314, 400};
     const ColumnCase cases[] = {
-        {10, 3, {4, 3, 3}},
-        {2, 4, {1, 1, 0, 0}},
-        {9, 3, {3, 3, 3}},
-        {5, 1, {5}},
-        {0, 2, {0, 0}},
+        {10, 3, {4, 3, 3}}, {2, 4, {1, 1, 0, 0}}, {9, 3, {3, 3, 3}}, {5, 1, {5}}, {0, 2, {0, 0}},
     };
     for (const ColumnCase& c : cases) {
         WordTable table = Table(c.words, true);

@@ -58,11 +58,8 @@ TEST(SizeGrid, EightyCellsAtMostEachWay) {
     const std::string rows = "Current font and puzzle sizes result in the maximum number of rows.";
     const std::string columns = "Current font and puzzle sizes result in the maximum number of columns.";
     const Case cases[] = {
-        {80, 80, false, 80, 80, {}},
-        {81, 10, false, 80, 10, {columns}},
-        {10, 81, false, 10, 80, {rows}},
-        {81, 200, false, 80, 80, {both}},
-        {81, 81, true, 80, 80, {}},
+        {80, 80, false, 80, 80, {}},      {81, 10, false, 80, 10, {columns}}, {10, 81, false, 10, 80, {rows}},
+        {81, 200, false, 80, 80, {both}}, {81, 81, true, 80, 80, {}},
     };
     for (const Case& c : cases) {
         LetterGrid grid;

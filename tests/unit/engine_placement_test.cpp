@@ -175,13 +175,7 @@ TEST(PlaceAllWords, AFixedSeedGivesThisGrid) {
     RecordingNotices notices;
     PlaceAndFill(table, grid, 0xFF, random, notices);
     const std::vector<std::string> expected = {
-        "YQISETDT",
-        "NVIMHIRA",
-        "MOUSEGIC",
-        "KIIKOEBL",
-        "MFADWROW",
-        "BNHORSEO",
-        "SZQCQTTH",
+        "YQISETDT", "NVIMHIRA", "MOUSEGIC", "KIIKOEBL", "MFADWROW", "BNHORSEO", "SZQCQTTH",
     };
     EXPECT_EQ(Rows(grid), expected);
     EXPECT_EQ(table.placedCount, 10);
@@ -430,7 +424,13 @@ TEST(FillEmptyCells, DrawsFromTheAlphabetGiven) {
 }
 
 TEST(PlaceAndFill, WordsOfOtherLettersAndTheirFill) {
-    const std::vector<std::string> words = {"CAF\xC9", "\xDC" "BER", "M\xDCLLER", "STRA\xDF" "E", "\x8CUVRE"};
+    const std::vector<std::string> words = {"CAF\xC9",
+                                            "\xDC"
+                                            "BER",
+                                            "M\xDCLLER",
+                                            "STRA\xDF"
+                                            "E",
+                                            "\x8CUVRE"};
     WordTable table = TableOf(words);
     LetterGrid grid;
     ResetGrid(grid, 7, 7);
@@ -518,10 +518,8 @@ TEST(DirectionBetween, OnlyTheSignsCount) {
     };
     // From row 5, column 5.
     const Case cases[] = {
-        {4, 4, 8}, {5, 4, 7}, {6, 4, 6},
-        {1, 5, 1}, {5, 5, 9}, {9, 5, 5},
-        {4, 6, 2}, {5, 9, 3}, {6, 6, 4},
-        {1, 6, 2}, {9, 1, 6}, {6, 80, 4},  // off the eight lines: the octant of the signs
+        {4, 4, 8}, {5, 4, 7}, {6, 4, 6}, {1, 5, 1}, {5, 5, 9},  {9, 5, 5}, {4, 6, 2},
+        {5, 9, 3}, {6, 6, 4}, {1, 6, 2}, {9, 1, 6}, {6, 80, 4},  // off the eight lines: the octant of the signs
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DirectionBetween(5, 5, c.endRow, c.endColumn), c.direction) << c.endRow << ", " << c.endColumn;
@@ -539,9 +537,9 @@ TEST(WordFits, TheLastLetterMustBeInside) {
         bool fits;
     };
     const Case cases[] = {
-        {1, 1, DirectionRight, 5, true},  {1, 1, DirectionRight, 6, false}, {5, 3, DirectionUpLeft, 3, true},
-        {5, 3, DirectionUpLeft, 4, false}, {3, 2, DirectionNone, 1, false}, {3, 2, 0, 1, false},
-        {3, 2, DirectionDown, 1, true},   {6, 1, DirectionLeft, 2, false},  {3, 2, DirectionUp, 0, false},
+        {1, 1, DirectionRight, 5, true},   {1, 1, DirectionRight, 6, false}, {5, 3, DirectionUpLeft, 3, true},
+        {5, 3, DirectionUpLeft, 4, false}, {3, 2, DirectionNone, 1, false},  {3, 2, 0, 1, false},
+        {3, 2, DirectionDown, 1, true},    {6, 1, DirectionLeft, 2, false},  {3, 2, DirectionUp, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WordFits(grid, c.column, c.row, c.direction, c.length), c.fits)

@@ -42,15 +42,12 @@ TEST(Selection, TheCellUnderAPoint) {
         Point p;
         CellPosition cell;
     } cases[] = {
-        {{100, 50}, {1, 1}},  // the top left corner belongs to its cell
-        {{109, 59}, {1, 1}},
-        {{110, 50}, {1, 2}},  // the right and bottom edges to the next
-        {{129, 69}, {2, 3}},
-        {{130, 55}, {1, 1}},  // outside: the first cell
+        {{100, 50}, {1, 1}},                       // the top left corner belongs to its cell
+        {{109, 59}, {1, 1}}, {{110, 50}, {1, 2}},  // the right and bottom edges to the next
+        {{129, 69}, {2, 3}}, {{130, 55}, {1, 1}},  // outside: the first cell
         {{99, 49}, {1, 1}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CellAtPoint(grid, c.p), c.cell) << c.p.x << ", " << c.p.y;
+    for (const Case& c : cases) EXPECT_EQ(CellAtPoint(grid, c.p), c.cell) << c.p.x << ", " << c.p.y;
     EXPECT_EQ(CellAtPoint(LetterGrid{}, Point{100, 50}), CellPosition{});
 }
 
@@ -59,12 +56,8 @@ TEST(Selection, PointsOutsideAreHeldJustInside) {
     struct Case {
         Point in, out;
     } cases[] = {
-        {{115, 60}, {115, 60}},
-        {{20, 60}, {101, 60}},
-        {{130, 60}, {129, 60}},
-        {{115, -5}, {115, 51}},
-        {{115, 70}, {115, 69}},
-        {{0, 900}, {101, 69}},
+        {{115, 60}, {115, 60}}, {{20, 60}, {101, 60}},  {{130, 60}, {129, 60}},
+        {{115, -5}, {115, 51}}, {{115, 70}, {115, 69}}, {{0, 900}, {101, 69}},
     };
     for (const Case& c : cases) {
         Point p = c.in;

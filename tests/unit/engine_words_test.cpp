@@ -32,17 +32,32 @@ TEST(NormaliseWord, KeepsOnlyTheCapitalsOfALine) {
         {"123", ""},
         {"\t zebra \x7F", "ZEBRA"},
         // Windows-1252's letters, in capitals by its own pairs; ß has none and stays
-        {"caf\xE9 cr\xE8me", "CAF\xC9" "CR\xC8ME"},
+        {"caf\xE9 cr\xE8me",
+         "CAF\xC9"
+         "CR\xC8ME"},
         {"\xC9T\xC9", "\xC9T\xC9"},
         {"\xFF\x9F\xDF", "\x9F\x9F\xDF"},
-        {"Stra\xDF" "e", "STRA\xDF" "E"},
-        {"\x9C" "uvre", "\x8C" "UVRE"},
+        {"Stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E"},
+        {"\x9C"
+         "uvre",
+         "\x8C"
+         "UVRE"},
         {"M\xFCller", "M\xDCLLER"},
         {"na\xEFve", "NA\xCFVE"},
-        {"\x9A" "koda \x9E" "ena", "\x8AKODA\x8E" "ENA"},
+        {"\x9A"
+         "koda \x9E"
+         "ena",
+         "\x8AKODA\x8E"
+         "ENA"},
         {"\xF8re\xFE", "\xD8RE\xDE"},
         // signs and marks of the upper half are not letters
-        {"a\xD7" "b\xF7" "c\xAA\xBA\xB5\x83\x80\xA9\xBF\xA1", "ABC"},
+        {"a\xD7"
+         "b\xF7"
+         "c\xAA\xBA\xB5\x83\x80\xA9\xBF\xA1",
+         "ABC"},
     };
     for (const Case& c : cases) {
         WordLine line{};
@@ -136,15 +151,15 @@ TEST(WholeLinesLength, CutsAfterTheLastLineThatFits) {
         size_t kept;
     };
     const Case cases[] = {
-        {"cat\ndog\n", 8, 8},            // fits
-        {"cat\ndog\nelephant", 11, 8},   // ELEPHAN would be a word of its own
+        {"cat\ndog\n", 8, 8},           // fits
+        {"cat\ndog\nelephant", 11, 8},  // ELEPHAN would be a word of its own
         {"cat\r\ndog\r\nemu", 7, 5},    // inside DOG: the line before it
         {"cat\r\ndog\r\nemu", 9, 9},    // between CR and LF: DOG is whole
         {"cat\r\ndog\r\nemu", 8, 8},    // just before the CR
         {"cat\ndog", 7, 7},             // all of it
         {"cat\ndog\n", 7, 7},           // the byte after the limit ends the line
-        {"elephant", 5, 0},              // no whole line fits
-        {"cat\rdog", 5, 4},              // CR alone ends a line
+        {"elephant", 5, 0},             // no whole line fits
+        {"cat\rdog", 5, 4},             // CR alone ends a line
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -228,7 +243,11 @@ TEST(DisplayCase, LowerCaseOfTheCapitalsOnly) {
     EXPECT_EQ(DisplayText("CATSEYE", true), "catseye");
     EXPECT_EQ(DisplayText("CATSEYE", false), "CATSEYE");
     EXPECT_EQ(DisplayText("A-\xC9Z", true), "a-\xE9z");  // Windows-1252's pairs, not the locale's
-    EXPECT_EQ(DisplayText("STRA\xDF" "E", true), "stra\xDF" "e");
+    EXPECT_EQ(DisplayText("STRA\xDF"
+                          "E",
+                          true),
+              "stra\xDF"
+              "e");
     EXPECT_EQ(DisplayText("\x8CUVRE \x9F\x8A\x8E\xDE", true), "\x9Cuvre \xFF\x9A\x9E\xFE");
     EXPECT_EQ(DisplayText("\xC9T\xC9", false), "\xC9T\xC9");
     EXPECT_EQ(DisplayLetter('\xC9', true), '\xE9');
@@ -250,7 +269,10 @@ TEST(FillAlphabet, AToZAndTheOtherLettersTheWordsUse) {
         {"no words", "", az},
         {"A..Z words", "cat\ndog\n", az},
         {"in byte order, each once", "\xE9t\xE9\n\x9Cuvre\nna\xEFve\n\xE9l\xE8ve\n", az + "\x8C\xC8\xC9\xCF"},
-        {"\xDF among them", "Stra\xDF" "e\nM\xFCller\n", az + "\xDC\xDF"},
+        {"\xDF among them",
+         "Stra\xDF"
+         "e\nM\xFCller\n",
+         az + "\xDC\xDF"},
         {"a letter only in a dropped line is not", "\xE9\nok\n", az},
     };
     for (const Case& c : cases) {
@@ -278,7 +300,10 @@ TEST(WordListFromFile, Utf8OrWindows1252CutAtALineWithin2047Characters) {
     };
     const Case cases[] = {
         {"UTF-8", "Caf\u00E9\r\n\u0152uvre\n", false, "Caf\xE9\r\n\x8Cuvre\n", "", false},
-        {"a byte order mark is skipped", "\xEF\xBB\xBFStra\u00DFe", false, "Stra\xDF" "e", "", false},
+        {"a byte order mark is skipped", "\xEF\xBB\xBFStra\u00DFe", false,
+         "Stra\xDF"
+         "e",
+         "", false},
         {"Windows-1252 as it is", "Caf\xE9\r\n\x9Cuvre", false, "Caf\xE9\r\n\x9Cuvre", "", false},
         {"Cyrillic is refused", "cat\n\u0416\u0443\u043A\n", false, "", "\u0416", false},
         {"ASCII", "hen\npig", false, "hen\npig", "", false},

@@ -33,9 +33,13 @@ TEST(PackedDib, StrideAndSizes) {
 }
 
 TEST(PackedDib, ColourCounts) {
-    struct Case { uint16_t bits; uint32_t used; uint32_t count; };
-    for (Case c : {Case{1, 0, 2}, Case{4, 0, 16}, Case{8, 0, 256}, Case{24, 0, 0}, Case{8, 20, 20},
-                   Case{24, 5, 5}, Case{16, 0, 0}}) {
+    struct Case {
+        uint16_t bits;
+        uint32_t used;
+        uint32_t count;
+    };
+    for (Case c : {Case{1, 0, 2}, Case{4, 0, 16}, Case{8, 0, 256}, Case{24, 0, 0}, Case{8, 20, 20}, Case{24, 5, 5},
+                   Case{16, 0, 0}}) {
         DibHeader h = MakeDibHeader(4, 4, c.bits, c.used);
         EXPECT_EQ(DibColorCount(h), c.count) << c.bits << " bits, clrUsed " << c.used;
         EXPECT_EQ(DibColorTableSize(h), c.count * 4);

@@ -11,7 +11,7 @@
 namespace qm {
 namespace {
 
-constexpr Rect kLetterMargins{36, 36, 576, 756};  // half an inch on a Letter page
+constexpr Rect kLetterMargins{36, 36, 576, 756};    // half an inch on a Letter page
 constexpr Rect kScreenPuzzleBox{14, 14, 316, 227};  // a new puzzle's
 
 TEST(PageCompositionTest, APrinterThatReportsNoPageIsTakenForLetter) {
@@ -19,15 +19,12 @@ TEST(PageCompositionTest, APrinterThatReportsNoPageIsTakenForLetter) {
         int32_t horz, vert;
         Rect page;
     } cases[] = {
-        {216, 279, {0, 0, 617, 797}},
-        {1, 1, {0, 0, 2, 2}},
-        {0, 279, kLetterPage},
-        {216, 0, kLetterPage},
-        {-216, 279, kLetterPage},
-        {216, -1, kLetterPage},
-        {12000, 279, kLetterPage},  // 34,285 points read as a negative 16-bit width
+        {216, 279, {0, 0, 617, 797}}, {1, 1, {0, 0, 2, 2}},   {0, 279, kLetterPage},     {216, 0, kLetterPage},
+        {-216, 279, kLetterPage},     {216, -1, kLetterPage}, {12000, 279, kLetterPage},  // 34,285 points read as a
+                                                                                          // negative 16-bit width
     };
-    for (const auto& c : cases) EXPECT_EQ(UsablePageFromMillimetres(c.horz, c.vert), c.page) << c.horz << " x " << c.vert;
+    for (const auto& c : cases)
+        EXPECT_EQ(UsablePageFromMillimetres(c.horz, c.vert), c.page) << c.horz << " x " << c.vert;
 }
 
 TEST(PageCompositionTest, CentreBetweenMovesSidewaysOnly) {
@@ -38,7 +35,7 @@ TEST(PageCompositionTest, CentreBetweenMovesSidewaysOnly) {
     } cases[] = {
         {kScreenPuzzleBox, 36, 576, {155, 14, 457, 227}},
         {{0, 0, 5, 1}, 0, 10, {2, 0, 7, 1}},
-        {{0, 0, 10, 1}, 0, 5, {-2, 0, 8, 1}},         // wider than the span: -2.5 toward zero
+        {{0, 0, 10, 1}, 0, 5, {-2, 0, 8, 1}},  // wider than the span: -2.5 toward zero
         {{-50, 3, -40, 9}, 100, 100, {95, 3, 105, 9}},
         {{0, 0, 70000, 1}, 0, 0, {-2232, 0, 67768, 1}},  // the width read as 16 bits: 4,464
         {{0, 0, 10, 1}, 0, 70000, {2227, 0, 2237, 1}},   // so is the span
@@ -59,21 +56,48 @@ TEST(PageCompositionTest, TheAutomaticPageOnLetterPaper) {
         Rect margins;
         ScreenPageBoxes boxes;
     } cases[] = {
-        {"three words", kScreenPuzzleBox, 16, 3, kLetterMargins,
+        {"three words",
+         kScreenPuzzleBox,
+         16,
+         3,
+         kLetterMargins,
          {141, 94, {155, 108, 457, 321}, {66, 331, 546, 544}, 3}},
-        {"two hundred words", kScreenPuzzleBox, 16, 200, kLetterMargins,
+        {"two hundred words",
+         kScreenPuzzleBox,
+         16,
+         200,
+         kLetterMargins,
          {141, 94, {155, 108, 457, 321}, {66, 331, 546, 544}, 3}},
-        {"no word", kScreenPuzzleBox, 16, 0, kLetterMargins,
-         {141, 94, {155, 108, 457, 321}, {66, 331, 546, 544}, 3}},
-        {"one word: one column, as wide as the puzzle", kScreenPuzzleBox, 16, 1, kLetterMargins,
+        {"no word", kScreenPuzzleBox, 16, 0, kLetterMargins, {141, 94, {155, 108, 457, 321}, {66, 331, 546, 544}, 3}},
+        {"one word: one column, as wide as the puzzle",
+         kScreenPuzzleBox,
+         16,
+         1,
+         kLetterMargins,
          {141, 94, {155, 108, 457, 321}, {155, 331, 457, 544}, 1}},
-        {"two words: two columns of 160", kScreenPuzzleBox, 16, 2, kLetterMargins,
+        {"two words: two columns of 160",
+         kScreenPuzzleBox,
+         16,
+         2,
+         kLetterMargins,
          {141, 94, {155, 108, 457, 321}, {146, 331, 466, 544}, 2}},
-        {"a negative font height widens nothing", kScreenPuzzleBox, -16, 3, kLetterMargins,
+        {"a negative font height widens nothing",
+         kScreenPuzzleBox,
+         -16,
+         3,
+         kLetterMargins,
          {141, 94, {155, 108, 457, 321}, {155, 331, 457, 544}, 3}},
-        {"inch margins", kScreenPuzzleBox, 16, 3, {72, 72, 540, 720},
+        {"inch margins",
+         kScreenPuzzleBox,
+         16,
+         3,
+         {72, 72, 540, 720},
          {141, 130, {155, 144, 457, 357}, {66, 367, 546, 580}, 3}},
-        {"a box far up: the move keeps 16 bits", {0, -40000, 100, -39900}, 1, 3, kLetterMargins,
+        {"a box far up: the move keeps 16 bits",
+         {0, -40000, 100, -39900},
+         1,
+         3,
+         kLetterMargins,
          {256, -25428, {256, -65428, 356, -65328}, {256, -65318, 356, -65218}, 3}},
     };
     for (const auto& c : cases)
@@ -92,8 +116,7 @@ TEST(PageCompositionTest, TheTitleIsCentredWithItsBaseLineHalfAnInchUnderTheTopM
         {{0, 0, 612, 792}, 350, {256, 36}},
         {{100, 10, 50, 700}, 0, {75, 46}},  // margins crossed: -25 from the left one
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ScreenTitleOrigin(c.margins, c.width), c.origin) << c.width << " units";
+    for (const auto& c : cases) EXPECT_EQ(ScreenTitleOrigin(c.margins, c.width), c.origin) << c.width << " units";
 }
 
 TEST(PageCompositionTest, TheStripsOutsideTheMarginsCoverThePageEdges) {

@@ -22,15 +22,12 @@ TEST(PrinterUnitsTest, ScaledByThreeAndAHalfTruncatedAndCutTo16Bits) {
         int32_t points;
         int16_t units;
     } cases[] = {
-        {0, 0},
-        {1, 3},          // 3.5 truncated
-        {-1, -3},        // toward zero, not down
-        {612, 2142},
-        {9362, 32767},   // the last point that fits
-        {9363, -32766},  // 32,770 wraps
-        {9400, -32636},  // 32,900 read as a signed 16-bit value
-        {-9400, 32636},
-        {INT32_MAX, -4},  // 7,516,192,764: wide enough not to overflow on the way
+        {0, 0},         {1, 3},           // 3.5 truncated
+        {-1, -3},                         // toward zero, not down
+        {612, 2142},    {9362, 32767},    // the last point that fits
+        {9363, -32766},                   // 32,770 wraps
+        {9400, -32636},                   // 32,900 read as a signed 16-bit value
+        {-9400, 32636}, {INT32_MAX, -4},  // 7,516,192,764: wide enough not to overflow on the way
         {INT32_MIN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ScaleToPrinter(c.points), c.units) << c.points;
@@ -83,9 +80,7 @@ TEST(PrinterUnitsTest, AnInsetShrinksAConvertedRectangleOnEverySide) {
     EXPECT_EQ(edge, (Rect{INT32_MAX - 2, INT32_MIN + 2, INT32_MIN + 2, INT32_MAX - 2}));
 }
 
-TEST(MarginsTest, TheRunStartsWithHalfAnInchAllRound) {
-    EXPECT_EQ(PageMargins{}, (PageMargins{0.5, 0.5, 0.5, 0.5}));
-}
+TEST(MarginsTest, TheRunStartsWithHalfAnInchAllRound) { EXPECT_EQ(PageMargins{}, (PageMargins{0.5, 0.5, 0.5, 0.5})); }
 
 TEST(MarginsTest, MarginRectangle) {
     const Rect letter{0, 0, 612, 792};
@@ -119,15 +114,10 @@ TEST(MarginsTest, ShownWithOneDecimal) {
         double inches;
         const char* text;
     } cases[] = {
-        {0.5, "0.5"},
-        {0.25, "0.2"},  // an exact half rounds to even, as printf does
-        {0.75, "0.8"},
-        {0.35, "0.3"},  // 0.34999...
-        {0.45, "0.5"},  // 0.45000...1
-        {0.0, "0.0"},
-        {-1.0, "-1.0"},
-        {12345.678, "12345.7"},
-        {1e20, "100000000000000000000.0"},
+        {0.5, "0.5"},  {0.25, "0.2"},  // an exact half rounds to even, as printf does
+        {0.75, "0.8"}, {0.35, "0.3"},  // 0.34999...
+        {0.45, "0.5"},                 // 0.45000...1
+        {0.0, "0.0"},  {-1.0, "-1.0"}, {12345.678, "12345.7"}, {1e20, "100000000000000000000.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatMargin(c.inches), c.text) << c.inches;
     const std::string widest = FormatMargin(DBL_MAX);
@@ -157,7 +147,7 @@ TEST(MarginsTest, ReadAsPlainDecimalNumbers) {
         {"1,5", 1.0},  // a comma is never the decimal point
         {"1e1", 10.0},
         {"2E-1x", 0.2},
-        {"1e", 1.0},    // no digits after the 'e': the number ends before it
+        {"1e", 1.0},  // no digits after the 'e': the number ends before it
         {"1e+", 1.0},
         {"1.5e0001", 15.0},
         {"0x10", 0.0},  // not hexadecimal

@@ -64,11 +64,10 @@ TEST(PagePreview, AboveOneAPressInThe15PointHandleCanMiss15Pixels) {
         Handles want;
     };
     const Case cases[] = {
-        {2.0, {770, 970}, {true, false}},    // page point (385, 485): the handle's corner
-        {2.0, {795, 995}, {true, true}},     // near the corner, in both
-        {1.5, {579, 729}, {true, false}},    // (386, 486)
-        {1.5, {590, 740}, {true, true}},
-        {2.0, {768, 990}, {false, false}},   // (384, 495): left of the handle, a move
+        {2.0, {770, 970}, {true, false}},  // page point (385, 485): the handle's corner
+        {2.0, {795, 995}, {true, true}},   // near the corner, in both
+        {1.5, {579, 729}, {true, false}},  // (386, 486)
+        {1.5, {590, 740}, {true, true}},  {2.0, {768, 990}, {false, false}},  // (384, 495): left of the handle, a move
     };
     for (const Case& c : cases) {
         const Handles h = HandlesAt(box, c.pixel, c.scale);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Random.h"
 #include "base/Arith.h"
+#include "engine/Random.h"
 
 namespace qm {
 
@@ -71,7 +71,7 @@ TEST(Arith, CutsAndRounds) {
     EXPECT_EQ(Low16(0x18000), int16_t(-32768));
     EXPECT_EQ(Low16(-1), -1);
     EXPECT_EQ(MulDiv(18, 96, 72), 24);
-    EXPECT_EQ(MulDiv(-5, 1, 2), -3);   // half away from zero
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);  // half away from zero
     EXPECT_EQ(MulDiv(5, 1, 2), 3);
     EXPECT_EQ(MulDiv(1, 1, 0), -1);
     EXPECT_EQ(SaturateToInt32(1e300), 2147483647);

@@ -46,15 +46,10 @@ TEST(TempNamesTest, OnlyNamesOfTheSameFileAreRecognised) {
         bool recognised;
     };
     const Case cases[] = {
-        {".farm.qmz.Ab12Z9", true},
-        {".farm.qmz.Ab12Z", false},    // five letters
-        {".farm.qmz.Ab12Z99", false},  // seven
-        {".farm.qmz.Ab-2Z9", false},
-        {"farm.qmz.Ab12Z9", false},
-        {".farm.qm.Ab12Z9", false},
-        {".farm.qmz", false},
-        {"farm.qmz", false},
-        {".Farm.qmz.Ab12Z9", false},
+        {".farm.qmz.Ab12Z9", true},   {".farm.qmz.Ab12Z", false},  // five letters
+        {".farm.qmz.Ab12Z99", false},                              // seven
+        {".farm.qmz.Ab-2Z9", false},  {"farm.qmz.Ab12Z9", false}, {".farm.qm.Ab12Z9", false},
+        {".farm.qmz", false},         {"farm.qmz", false},        {".Farm.qmz.Ab12Z9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsTempNameOf(c.name, "farm.qmz", 255), c.recognised) << c.name;
     // A cut stem stands for every name that begins with it.
@@ -65,7 +60,10 @@ TEST(TempNamesTest, OnlyNamesOfTheSameFileAreRecognised) {
 
 TEST(TempNamesTest, FolderAndBaseOfAPath) {
     const std::pair<std::string, std::pair<std::string, std::string>> cases[] = {
-        {"a/b/c.qmz", {"a/b", "c.qmz"}}, {"c.qmz", {".", "c.qmz"}}, {"/c.qmz", {"/", "c.qmz"}}, {"a/", {"a", ""}},
+        {"a/b/c.qmz", {"a/b", "c.qmz"}},
+        {"c.qmz", {".", "c.qmz"}},
+        {"/c.qmz", {"/", "c.qmz"}},
+        {"a/", {"a", ""}},
     };
     for (const auto& [path, parts] : cases) {
         EXPECT_EQ(FolderOf(path), parts.first) << path;

@@ -90,12 +90,13 @@ TEST(TitleSchedule, SleepingUntilTheNextDueTickMissesNothing) {
     const int32_t t0 = 6250;
     const Played every = EveryTick(t0);
     int steps = 0;
-    const Played woken = Sequence(t0, t0 + 2000, [&steps](int32_t now, const TitleTimers& timers, int32_t start, int16_t finished) {
-        ++steps;
-        const int32_t due = NextDueTick(timers, start, finished);
-        EXPECT_GT(due, now) << "a step leaves nothing due at its own tick";
-        return std::max(due, now + 1);
-    });
+    const Played woken =
+        Sequence(t0, t0 + 2000, [&steps](int32_t now, const TitleTimers& timers, int32_t start, int16_t finished) {
+            ++steps;
+            const int32_t due = NextDueTick(timers, start, finished);
+            EXPECT_GT(due, now) << "a step leaves nothing due at its own tick";
+            return std::max(due, now + 1);
+        });
     EXPECT_EQ(woken.frames, every.frames);
     EXPECT_EQ(woken.end, every.end);
     EXPECT_LT(steps, 300) << "woken far less often than every tick (672)";
@@ -136,8 +137,8 @@ TEST(TitleSchedule, TheTitleAreaIsCentredWithTruncation) {
     };
     const Case cases[] = {
         {{0, 0, 800, 800}, 640, 480, {80, 160, 720, 640}},
-        {{0, 0, 641, 481}, 640, 480, {0, 0, 640, 480}},      // half a pixel left and up
-        {{0, 0, 600, 479}, 640, 480, {-20, 0, 620, 480}},    // -0.5 truncates toward zero
+        {{0, 0, 641, 481}, 640, 480, {0, 0, 640, 480}},    // half a pixel left and up
+        {{0, 0, 600, 479}, 640, 480, {-20, 0, 620, 480}},  // -0.5 truncates toward zero
         {{0, 0, 1024, 749}, 0, 0, {512, 374, 512, 374}},
     };
     for (const Case& c : cases) EXPECT_EQ(CentredTitleArea(c.client, c.w, c.h), c.expected);

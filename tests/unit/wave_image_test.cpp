@@ -57,7 +57,8 @@ std::vector<Case> GoodImages() {
          Accepted{Format(1, 44100, 24), kPlainDataAt, 30}},
         {"eight channels of 32 bits", PcmWave(FmtFields{1, 8, 96000, 32, std::nullopt}, PatternBytes(64)),
          Accepted{Format(8, 96000, 32), kPlainDataAt, 64}},
-        {"rate 1", PcmWave(FmtFields{1, 1, 1, 8, std::nullopt}, PatternBytes(4)), Accepted{Format(1, 1, 8), kPlainDataAt, 4}},
+        {"rate 1", PcmWave(FmtFields{1, 1, 1, 8, std::nullopt}, PatternBytes(4)),
+         Accepted{Format(1, 1, 8), kPlainDataAt, 4}},
         {"rate 384000", PcmWave(FmtFields{1, 1, 384000, 16, std::nullopt}, PatternBytes(8)),
          Accepted{Format(1, 384000, 16), kPlainDataAt, 8}},
         {"no samples", PcmWave(mono16, {}), Accepted{Format(1, 22050, 16), kPlainDataAt, 0}},
@@ -65,33 +66,57 @@ std::vector<Case> GoodImages() {
         // would miss the format.
         {"odd chunk before fmt", WaveBuilder().Chunk("LIST", PatternBytes(5)).Fmt(mono16).Data(PatternBytes(4)).Image(),
          Accepted{Format(1, 22050, 16), 12 + 8 + 6 + 8 + 16 + 8, 4}},
-        {"odd fmt of 17 bytes", WaveBuilder().Chunk("fmt ", [&] { auto b = FmtBody(mono16); b.push_back(0); return b; }())
-                                    .Data(PatternBytes(4)).Image(),
+        {"odd fmt of 17 bytes",
+         WaveBuilder()
+             .Chunk("fmt ",
+                    [&] {
+                        auto b = FmtBody(mono16);
+                        b.push_back(0);
+                        return b;
+                    }())
+             .Data(PatternBytes(4))
+             .Image(),
          Accepted{Format(1, 22050, 16), 12 + 8 + 18 + 8, 4}},
-        {"fmt with cbSize 0 (18 bytes)", WaveBuilder().Chunk("fmt ", [&] { auto b = FmtBody(mono16); test::PutLe(b, 0, 2); return b; }())
-                                             .Data(PatternBytes(4)).Image(),
+        {"fmt with cbSize 0 (18 bytes)",
+         WaveBuilder()
+             .Chunk("fmt ",
+                    [&] {
+                        auto b = FmtBody(mono16);
+                        test::PutLe(b, 0, 2);
+                        return b;
+                    }())
+             .Data(PatternBytes(4))
+             .Image(),
          Accepted{Format(1, 22050, 16), 12 + 8 + 18 + 8, 4}},
-        {"chunk between fmt and data", WaveBuilder().Fmt(mono16).Chunk("fact", PatternBytes(4)).Data(PatternBytes(6)).Image(),
+        {"chunk between fmt and data",
+         WaveBuilder().Fmt(mono16).Chunk("fact", PatternBytes(4)).Data(PatternBytes(6)).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt + 12, 6}},
         // Only the bytes present play, in whole frames.
         {"data size past the end", WaveBuilder().Fmt(mono16).Data(PatternBytes(100), 1000).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt, 100}},
-        {"data size 0xFFFFFFFF", WaveBuilder().Fmt(mono16).Chunk("data", PatternBytes(101), 0xFFFFFFFFu, false).RiffSize(0xFFFFFFFFu).Image(),
+        {"data size 0xFFFFFFFF",
+         WaveBuilder().Fmt(mono16).Chunk("data", PatternBytes(101), 0xFFFFFFFFu, false).RiffSize(0xFFFFFFFFu).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt, 100}},
-        {"image cut inside the samples", Cut(PcmWave(FmtFields{1, 2, 8000, 24, std::nullopt}, PatternBytes(60)), kPlainDataAt + 17),
+        {"image cut inside the samples",
+         Cut(PcmWave(FmtFields{1, 2, 8000, 24, std::nullopt}, PatternBytes(60)), kPlainDataAt + 17),
          Accepted{Format(2, 8000, 24), kPlainDataAt, 12}},
-        {"odd byte count cut to frames", PcmWave(mono16, PatternBytes(7)), Accepted{Format(1, 22050, 16), kPlainDataAt, 6}},
+        {"odd byte count cut to frames", PcmWave(mono16, PatternBytes(7)),
+         Accepted{Format(1, 22050, 16), kPlainDataAt, 6}},
         // The RIFF size bounds the walk: bytes after it are not the sound's.
-        {"RIFF size ends inside the data", WaveBuilder().Fmt(mono16).Data(PatternBytes(100)).RiffSize(4 + 24 + 8 + 10).Image(),
+        {"RIFF size ends inside the data",
+         WaveBuilder().Fmt(mono16).Data(PatternBytes(100)).RiffSize(4 + 24 + 8 + 10).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt, 10}},
         {"RIFF size 0xFFFFFFFF", WaveBuilder().Fmt(mono16).Data(PatternBytes(10)).RiffSize(0xFFFFFFFFu).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt, 10}},
         // A reader that finds the format first looks for the samples after it.
-        {"data before fmt, data after it", WaveBuilder().Data(PatternBytes(8)).Fmt(mono16).Data(PatternBytes(4)).Image(),
+        {"data before fmt, data after it",
+         WaveBuilder().Data(PatternBytes(8)).Fmt(mono16).Data(PatternBytes(4)).Image(),
          Accepted{Format(1, 22050, 16), 12 + 16 + 24 + 8, 4}},
-        {"second fmt ignored", WaveBuilder().Fmt(mono16).Fmt(FmtFields{3, 0, 0, 0, std::nullopt}).Data(PatternBytes(2)).Image(),
+        {"second fmt ignored",
+         WaveBuilder().Fmt(mono16).Fmt(FmtFields{3, 0, 0, 0, std::nullopt}).Data(PatternBytes(2)).Image(),
          Accepted{Format(1, 22050, 16), kPlainDataAt + 24, 2}},
-        {"extensible PCM, 20 valid bits in 24", WaveBuilder().Chunk("fmt ", extensible24).Data(PatternBytes(12)).Image(),
+        {"extensible PCM, 20 valid bits in 24",
+         WaveBuilder().Chunk("fmt ", extensible24).Data(PatternBytes(12)).Image(),
          Accepted{Format(2, 48000, 24), 12 + 8 + 40 + 8, 12}},
     };
 }
@@ -109,19 +134,24 @@ std::vector<Case> BrokenImages() {
         {"not RIFF", riffx, std::nullopt},
         {"not WAVE", WaveBuilder().Form("AVI ").Fmt(mono16).Data(PatternBytes(4)).Image(), std::nullopt},
         {"RIFF size 0", WaveBuilder().Fmt(mono16).Data(PatternBytes(4)).RiffSize(0).Image(), std::nullopt},
-        {"RIFF size ends before data", WaveBuilder().Fmt(mono16).Data(PatternBytes(4)).RiffSize(4 + 24).Image(), std::nullopt},
+        {"RIFF size ends before data", WaveBuilder().Fmt(mono16).Data(PatternBytes(4)).RiffSize(4 + 24).Image(),
+         std::nullopt},
         {"cut inside the fmt chunk", Cut(good, 12 + 8 + 10), std::nullopt},
         {"cut inside the data header", Cut(good, kPlainDataAt - 4), std::nullopt},
         {"no fmt", WaveBuilder().Data(PatternBytes(4)).Image(), std::nullopt},
         {"no data", WaveBuilder().Fmt(mono16).Image(), std::nullopt},
         {"fmt after data", WaveBuilder().Data(PatternBytes(4)).Fmt(mono16).Image(), std::nullopt},
-        {"fmt of 14 bytes", WaveBuilder().Chunk("fmt ", Cut(FmtBody(mono16), 14)).Data(PatternBytes(4)).Image(), std::nullopt},
-        {"fmt size past the end", WaveBuilder().Chunk("fmt ", FmtBody(mono16), 0xFFFFFFFFu).Image(), std::nullopt},
-        {"fmt size past the RIFF size", WaveBuilder().Fmt(mono16).Data(PatternBytes(4)).RiffSize(4 + 20).Image(), std::nullopt},
-        // A chunk whose size runs past the end hides everything after it.
-        {"chunk size past the end before fmt", WaveBuilder().Chunk("LIST", PatternBytes(4), 0x7FFFFFF0u).Fmt(mono16).Data(PatternBytes(4)).Image(),
+        {"fmt of 14 bytes", WaveBuilder().Chunk("fmt ", Cut(FmtBody(mono16), 14)).Data(PatternBytes(4)).Image(),
          std::nullopt},
-        {"chunk size 0xFFFFFFFF before data", WaveBuilder().Fmt(mono16).Chunk("junk", PatternBytes(2), 0xFFFFFFFFu).Data(PatternBytes(4)).Image(),
+        {"fmt size past the end", WaveBuilder().Chunk("fmt ", FmtBody(mono16), 0xFFFFFFFFu).Image(), std::nullopt},
+        {"fmt size past the RIFF size", WaveBuilder().Fmt(mono16).Data(PatternBytes(4)).RiffSize(4 + 20).Image(),
+         std::nullopt},
+        // A chunk whose size runs past the end hides everything after it.
+        {"chunk size past the end before fmt",
+         WaveBuilder().Chunk("LIST", PatternBytes(4), 0x7FFFFFF0u).Fmt(mono16).Data(PatternBytes(4)).Image(),
+         std::nullopt},
+        {"chunk size 0xFFFFFFFF before data",
+         WaveBuilder().Fmt(mono16).Chunk("junk", PatternBytes(2), 0xFFFFFFFFu).Data(PatternBytes(4)).Image(),
          std::nullopt},
         {"float format", withFmt(FmtFields{3, 1, 22050, 32, std::nullopt}), std::nullopt},
         {"ADPCM format", withFmt(FmtFields{2, 1, 22050, 4, 256}), std::nullopt},
@@ -136,12 +166,15 @@ std::vector<Case> BrokenImages() {
         {"block align 0", withFmt(FmtFields{1, 1, 22050, 16, 0}), std::nullopt},
         {"block align too large", withFmt(FmtFields{1, 1, 22050, 16, 4}), std::nullopt},
         {"block align too small", withFmt(FmtFields{1, 2, 22050, 16, 2}), std::nullopt},
-        {"extensible float", WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 16, 3)).Data(PatternBytes(4)).Image(), std::nullopt},
-        {"extensible cut to 16 bytes", WaveBuilder().Chunk("fmt ", Cut(ExtensibleFmtBody(mono16, 16), 16)).Data(PatternBytes(4)).Image(),
+        {"extensible float",
+         WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 16, 3)).Data(PatternBytes(4)).Image(), std::nullopt},
+        {"extensible cut to 16 bytes",
+         WaveBuilder().Chunk("fmt ", Cut(ExtensibleFmtBody(mono16, 16), 16)).Data(PatternBytes(4)).Image(),
          std::nullopt},
-        {"extensible cbSize 0", WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 16, 1, 0)).Data(PatternBytes(4)).Image(), std::nullopt},
-        {"extensible valid bits above container", WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 24)).Data(PatternBytes(4)).Image(),
-         std::nullopt},
+        {"extensible cbSize 0",
+         WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 16, 1, 0)).Data(PatternBytes(4)).Image(), std::nullopt},
+        {"extensible valid bits above container",
+         WaveBuilder().Chunk("fmt ", ExtensibleFmtBody(mono16, 24)).Data(PatternBytes(4)).Image(), std::nullopt},
     };
 }
 
@@ -166,8 +199,11 @@ TEST(WaveImage, RefusesBrokenImages) { CheckCases(BrokenImages()); }
 
 // Every cut of a good image is either refused or plays samples that lie inside what is left.
 TEST(WaveImage, EveryTruncationStaysInsideTheBytesPresent) {
-    const std::vector<uint8_t> full =
-        WaveBuilder().Chunk("LIST", PatternBytes(9)).Fmt(FmtFields{1, 2, 8000, 24, std::nullopt}).Data(PatternBytes(66)).Image();
+    const std::vector<uint8_t> full = WaveBuilder()
+                                          .Chunk("LIST", PatternBytes(9))
+                                          .Fmt(FmtFields{1, 2, 8000, 24, std::nullopt})
+                                          .Data(PatternBytes(66))
+                                          .Image();
     for (size_t size = 0; size <= full.size(); ++size) {
         SCOPED_TRACE(size);
         // A copy of exactly `size` bytes, so the sanitizer sees any read past it.
@@ -198,7 +234,8 @@ TEST(WaveImage, ConvertsSamplesKeepingSignAndScale) {
     const std::vector<uint8_t> s24 = Bytes({0, 0, 0, 0xFF, 0xFF, 0x7F, 0, 0, 0x80, 0xFF, 0xFF, 0xFF, 0x56, 0x34, 0x12});
     EXPECT_EQ(Words(ConvertSamples(s24, 24, SampleForm::Int32)),
               (std::vector<uint32_t>{0, 0x7FFFFF00u, 0x80000000u, 0xFFFFFF00u, 0x12345600u}));
-    std::vector<uint32_t> floats = Words(ConvertSamples(Bytes({0, 0, 0, 0, 0, 0x80, 0, 0, 0x40}), 24, SampleForm::Float));
+    std::vector<uint32_t> floats =
+        Words(ConvertSamples(Bytes({0, 0, 0, 0, 0, 0x80, 0, 0, 0x40}), 24, SampleForm::Float));
     ASSERT_EQ(floats.size(), 3u);
     EXPECT_EQ(std::bit_cast<float>(floats[0]), 0.0f);
     EXPECT_EQ(std::bit_cast<float>(floats[1]), -1.0f);

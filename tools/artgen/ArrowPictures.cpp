@@ -14,7 +14,8 @@ MonoImage DrawArrowPicture(bool up) {
         const int half = row - 1;
         const int y = up ? row : kArrowHeight - 1 - row;
         for (int x = middle - half; x <= middle + half; ++x) {
-            mono.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mono.width) + static_cast<std::size_t>(x)] = true;
+            mono.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mono.width) + static_cast<std::size_t>(x)] =
+                true;
         }
     }
     return mono;

@@ -31,14 +31,14 @@ void PutHeaders(std::vector<std::uint8_t>& out, std::uint32_t width, std::uint32
     Put32(out, kInfoHeaderSize);
     Put32(out, width);
     Put32(out, height);
-    Put16(out, 1);     // planes
+    Put16(out, 1);  // planes
     Put16(out, bits);
-    Put32(out, 0);     // BI_RGB
+    Put32(out, 0);  // BI_RGB
     Put32(out, imageBytes);
     Put32(out, 2835);  // 72 dpi, in pixels per metre
     Put32(out, 2835);
     Put32(out, colours);
-    Put32(out, 0);     // all important
+    Put32(out, 0);  // all important
 }
 
 }  // namespace

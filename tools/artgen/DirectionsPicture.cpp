@@ -14,7 +14,14 @@ namespace {
 // wide, so the diagonal boxes lie a little steeper than 45 degrees. Clockwise from straight up,
 // the order of the directions.
 constexpr std::array<std::array<double, 2>, 8> kBoxOffsets = {{
-    {0, -84}, {75.5, -84}, {75.5, 0}, {75.5, 87}, {0, 87}, {-75.5, 87}, {-75.5, 0}, {-75.5, -84},
+    {0, -84},
+    {75.5, -84},
+    {75.5, 0},
+    {75.5, 87},
+    {0, 87},
+    {-75.5, 87},
+    {-75.5, 0},
+    {-75.5, -84},
 }};
 
 // How far each letter stands from the one before it along its arm.

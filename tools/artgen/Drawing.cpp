@@ -168,10 +168,9 @@ void BoxBlur(QImage& image, int radius) {
     }
 }
 
-void DrawSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, int blurRadius,
-                    QPointF offset) {
-    const QRect device = painter.device() != nullptr ? QRect(0, 0, painter.device()->width(), painter.device()->height())
-                                                      : QRect();
+void DrawSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, int blurRadius, QPointF offset) {
+    const QRect device =
+        painter.device() != nullptr ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : QRect();
     if (device.isEmpty()) {
         return;
     }
@@ -283,8 +282,9 @@ QImage Expand(const IndexedImage& indexed) {
     for (int y = 0; y < indexed.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < indexed.width; ++x) {
-            const Rgb& c = indexed.palette[indexed.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.width) +
-                                                          static_cast<std::size_t>(x)]];
+            const Rgb& c =
+                indexed.palette[indexed.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(indexed.width) +
+                                               static_cast<std::size_t>(x)]];
             line[x] = qRgb(c.r, c.g, c.b);
         }
     }

@@ -30,13 +30,12 @@ QFont PixelFont(const QString& family, qreal pixelSize, bool bold);
 void BoxBlur(QImage& image, int radius);
 
 // A blurred copy of path, filled with colour, drawn under whatever comes next.
-void DrawSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, int blurRadius,
-                    QPointF offset);
+void DrawSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, int blurRadius, QPointF offset);
 
 // The outline of a found word: a capsule from the centre of its first letter to the centre
 // of its last, rounded at both ends.
-void DrawCapsule(QPainter& painter, QPointF from, QPointF to, qreal halfWidth, const QColor& pen,
-                 qreal penWidth, const QColor& fill);
+void DrawCapsule(QPainter& painter, QPointF from, QPointF to, qreal halfWidth, const QColor& pen, qreal penWidth,
+                 const QColor& fill);
 
 // A goose quill with its nib at nib and the feather's tip at tip; vaneWidth is the widest
 // half of the feather, measured from the shaft.

@@ -10,8 +10,8 @@ namespace artgen {
 namespace {
 
 constexpr int kPaletteSize = 256;
-constexpr int kStaticLow = 10;     // entries 0..9
-constexpr int kStaticHighFrom = 246;  // entries 246..255
+constexpr int kStaticLow = 10;                       // entries 0..9
+constexpr int kStaticHighFrom = 246;                 // entries 246..255
 constexpr int kFree = kStaticHighFrom - kStaticLow;  // 236 entries the picture chooses
 
 struct Entry {
@@ -171,15 +171,15 @@ Palette ChoosePalette(const std::vector<std::uint32_t>& pixels, const QuantizeOp
     std::vector<Entry> entries;
     entries.reserve(histogram.size());
     for (const auto& [rgb, count] : histogram) {
-        entries.push_back({{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                            static_cast<int>(rgb & 0xFF)},
-                           static_cast<double>(count)});
+        entries.push_back(
+            {{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)},
+             static_cast<double>(count)});
     }
 
     std::vector<Box> boxes{{0, entries.size(), BoxSse(entries, 0, entries.size())}};
     while (static_cast<int>(boxes.size()) < kFree) {
-        auto worst = std::max_element(boxes.begin(), boxes.end(),
-                                      [](const Box& a, const Box& b) { return a.sse < b.sse; });
+        auto worst =
+            std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.sse < b.sse; });
         if (worst->sse <= 0.0) {
             break;  // fewer distinct colours than entries: every box is one colour
         }
@@ -288,7 +288,8 @@ IndexedImage Dither(int width, int height, const std::vector<std::uint32_t>& pix
             out.pixels[at] = static_cast<std::uint8_t>(index);
             const int dir = leftToRight ? 1 : -1;
             for (int k = 0; k < 3; ++k) {
-                float e = static_cast<float>(want[k] - table[static_cast<std::size_t>(index)][static_cast<std::size_t>(k)]);
+                float e =
+                    static_cast<float>(want[k] - table[static_cast<std::size_t>(index)][static_cast<std::size_t>(k)]);
                 e = std::clamp(e * options.diffusion, -options.errorClamp, options.errorClamp);
                 const auto kk = static_cast<std::size_t>(k);
                 errCur[static_cast<std::size_t>(static_cast<int>(ex) + dir)][kk] += e * 7.0f / 16.0f;
@@ -303,8 +304,7 @@ IndexedImage Dither(int width, int height, const std::vector<std::uint32_t>& pix
     return out;
 }
 
-IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& pixels,
-                      const QuantizeOptions& options) {
+IndexedImage Quantize(int width, int height, const std::vector<std::uint32_t>& pixels, const QuantizeOptions& options) {
     if (width <= 0 || height <= 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw std::invalid_argument("Quantize: inconsistent image size");

@@ -17,8 +17,8 @@ const std::array<Rgb, 20>& StaticColours();
 
 struct QuantizeOptions {
     int kmeansRounds = 10;
-    float diffusion = 0.85f;  // share of the error passed on; below 1 keeps flat areas quiet
-    float errorClamp = 40.0f; // per channel, so a hard edge does not smear noise across it
+    float diffusion = 0.85f;   // share of the error passed on; below 1 keeps flat areas quiet
+    float errorClamp = 40.0f;  // per channel, so a hard edge does not smear noise across it
 };
 
 // The table Quantize gives these pixels (0xAARRGGBB, alpha ignored, any order): the twenty

@@ -65,9 +65,7 @@ Grid MakeGrid() {
     return grid;
 }
 
-QPointF CellCentre(int row, int col) {
-    return {kMarginX + (col + 0.5) * kCell, kMarginY + (row + 0.5) * kCell};
-}
+QPointF CellCentre(int row, int col) { return {kMarginX + (col + 0.5) * kCell, kMarginY + (row + 0.5) * kCell}; }
 
 void DrawBackground(QPainter& p) {
     QLinearGradient sky(QPointF(0, 0), QPointF(0, kPictureHeight));
@@ -185,7 +183,8 @@ void DrawSheet(QPainter& p, const Fonts& fonts) {
         for (int c = 0; c < kCols; ++c) {
             const QPointF centre = CellCentre(r, c);
             const QRectF cell(centre.x() - kCell / 2, centre.y() - kCell / 2, kCell, kCell);
-            p.drawText(cell, Qt::AlignCenter, QString(QChar::fromLatin1(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+            p.drawText(cell, Qt::AlignCenter,
+                       QString(QChar::fromLatin1(grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
         }
     }
     p.restore();

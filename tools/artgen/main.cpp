@@ -7,8 +7,8 @@
 //
 // --preview also writes PNG files for looking at the result: the quantised picture, the
 // true-colour drawing, two 3x enlargements (the sheet's lower left, the quill) to judge the dithering,
-// the icon at 48 and 32 pixels, and the directions picture at 4x. Everything is drawn by code with fixed seeds, so two runs
-// give the same bytes.
+// the icon at 48 and 32 pixels, and the directions picture at 4x. Everything is drawn by code with fixed seeds, so two
+// runs give the same bytes.
 #include "Art.h"
 #include "Bmp.h"
 #include "Drawing.h"
@@ -39,8 +39,8 @@ QImage Expand(const artgen::MonoImage& mono) {
     QImage out(mono.width, mono.height, QImage::Format_RGB32);
     for (int y = 0; y < mono.height; ++y) {
         for (int x = 0; x < mono.width; ++x) {
-            const bool ink =
-                mono.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mono.width) + static_cast<std::size_t>(x)];
+            const bool ink = mono.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(mono.width) +
+                                      static_cast<std::size_t>(x)];
             out.setPixel(x, y, ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
     }
@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     }
 
     for (const auto& [id, up] : {std::pair<int, bool>{150, true}, std::pair<int, bool>{151, false}}) {
-        const std::string arrowPath =
-            QDir(outDir).filePath(QStringLiteral("bitmap%1.bmp").arg(id)).toStdString();
+        const std::string arrowPath = QDir(outDir).filePath(QStringLiteral("bitmap%1.bmp").arg(id)).toStdString();
         if (!artgen::WriteFileBytes(arrowPath, artgen::EncodeBmp1(artgen::DrawArrowPicture(up)))) {
             return Fail(QStringLiteral("cannot write ") + QString::fromStdString(arrowPath));
         }

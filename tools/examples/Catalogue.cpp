@@ -21,8 +21,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Animals.qmz";
-        p.words = {"Elephant", "Giraffe", "Rabbit", "Monkey", "Horse", "Sheep", "Tiger", "Zebra", "Duck",
-                   "Lion", "Cat", "Dog", "Cow", "Pig"};
+        p.words = {"Elephant", "Giraffe", "Rabbit", "Monkey", "Horse", "Sheep", "Tiger",
+                   "Zebra",    "Duck",    "Lion",   "Cat",    "Dog",   "Cow",   "Pig"};
         p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 700};
         p.directions = kRight | kDown;
@@ -44,8 +44,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Colours.qmz";
-        p.words = {"Yellow", "Purple", "Orange", "Silver", "Green", "Brown", "Black", "White", "Blue", "Pink",
-                   "Grey", "Gold", "Red"};
+        p.words = {"Yellow", "Purple", "Orange", "Silver", "Green", "Brown", "Black",
+                   "White",  "Blue",   "Pink",   "Grey",   "Gold",  "Red"};
         p.puzzleBox = {14, 42, 410, 438};
         p.puzzleFont = {"Arial", 28, 400};
         p.directions = kRight | kDown;
@@ -67,9 +67,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Planets.qmz";
-        p.words = {"Solar system", "Telescope", "Astronaut", "Asteroid", "Milky Way", "Mercury", "Jupiter",
-                   "Neptune", "Gravity", "Eclipse", "Saturn", "Uranus", "Galaxy", "Meteor", "Rocket", "Venus",
-                   "Earth", "Pluto", "Comet", "Orbit", "Mars", "Moon"};
+        p.words = {"Solar system", "Telescope", "Astronaut", "Asteroid", "Milky Way", "Mercury", "Jupiter", "Neptune",
+                   "Gravity",      "Eclipse",   "Saturn",    "Uranus",   "Galaxy",    "Meteor",  "Rocket",  "Venus",
+                   "Earth",        "Pluto",     "Comet",     "Orbit",    "Mars",      "Moon"};
         p.puzzleBox = {14, 122, 371, 458};
         p.puzzleFont = {"Times New Roman", 18, 700};
         p.directions = kAllDirections;
@@ -90,9 +90,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Fruit.qmz";
-        p.words = {"Strawberry", "Raspberry", "Sweet corn", "Kiwi fruit", "Broccoli", "Cucumber", "Cabbage",
-                   "Lettuce", "Pumpkin", "Banana", "Orange", "Grapes", "Cherry", "Carrot", "Potato", "Tomato",
-                   "Apple", "Lemon", "Mango", "Peach", "Onion", "Pear", "Plum", "Peas"};
+        p.words = {"Strawberry", "Raspberry", "Sweet corn", "Kiwi fruit", "Broccoli", "Cucumber", "Cabbage", "Lettuce",
+                   "Pumpkin",    "Banana",    "Orange",     "Grapes",     "Cherry",   "Carrot",   "Potato",  "Tomato",
+                   "Apple",      "Lemon",     "Mango",      "Peach",      "Onion",    "Pear",     "Plum",    "Peas"};
         p.puzzleBox = {14, 14, 413, 329};
         p.puzzleFont = {"Courier New", 18, 700};
         p.directions = kRight | kDownRight | kDown;
@@ -115,8 +115,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         ExamplePuzzle p;
         p.fileName = "Countries.qmz";
         p.words = {"South Africa", "New Zealand", "Australia", "Argentina", "Portugal", "Thailand", "Germany",
-                   "Ireland", "Iceland", "France", "Brazil", "Canada", "Mexico", "Norway", "Sweden", "Greece",
-                   "Russia", "Italy", "Spain", "Japan", "China", "India", "Egypt", "Kenya", "Chile", "Peru"};
+                   "Ireland",      "Iceland",     "France",    "Brazil",    "Canada",   "Mexico",   "Norway",
+                   "Sweden",       "Greece",      "Russia",    "Italy",     "Spain",    "Japan",    "China",
+                   "India",        "Egypt",       "Kenya",     "Chile",     "Peru"};
         p.puzzleBox = {14, 14, 398, 446};
         p.puzzleFont = {"Times New Roman", 20, 400};
         p.directions = kAllDirections;
@@ -135,10 +136,10 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "HumanBody.qmz";
-        p.words = {"Shoulder", "Skeleton", "Stomach", "Eyebrow", "Ear lobe", "Knuckle", "Toenail", "Muscle",
-                   "Finger", "Kidney", "Tongue", "Elbow", "Wrist", "Ankle", "Heart", "Lungs", "Brain",
-                   "Thumb", "Spine", "Liver", "Teeth", "Blood", "Head", "Knee", "Skin", "Ribs", "Chin",
-                   "Neck"};
+        p.words = {"Shoulder", "Skeleton", "Stomach", "Eyebrow", "Ear lobe", "Knuckle", "Toenail",
+                   "Muscle",   "Finger",   "Kidney",  "Tongue",  "Elbow",    "Wrist",   "Ankle",
+                   "Heart",    "Lungs",    "Brain",   "Thumb",   "Spine",    "Liver",   "Teeth",
+                   "Blood",    "Head",     "Knee",    "Skin",    "Ribs",     "Chin",    "Neck"};
         p.puzzleBox = {14, 14, 440, 466};
         p.puzzleFont = {"Arial", 18, 400};
         p.directions = kAllDirections;
@@ -156,8 +157,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         ExamplePuzzle p;
         p.fileName = "Weather.qmz";
         p.words = {"Snowflake", "Lightning", "Hurricane", "Umbrella", "Thunder", "Rainbow", "Drizzle",
-                   "Tornado", "Shower", "Breeze", "Puddle", "Cloud", "Storm", "Frost", "Sleet", "Wind",
-                   "Hail", "Mist", "Sun", "Fog", "Ice"};
+                   "Tornado",   "Shower",    "Breeze",    "Puddle",   "Cloud",   "Storm",   "Frost",
+                   "Sleet",     "Wind",      "Hail",      "Mist",     "Sun",     "Fog",     "Ice"};
         p.puzzleBox = {14, 14, 374, 466};
         p.puzzleFont = {"Arial", 20, 700};
         p.directions = kUp | kRight | kDown | kLeft;
@@ -179,10 +180,10 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Sports.qmz";
-        p.words = {"Basketball", "Volleyball", "Ice-skating", "Gymnastics", "Badminton", "Football",
-                   "Swimming", "Baseball", "Cricket", "Cycling", "Running", "Netball", "Archery", "Sailing",
-                   "Surfing", "Tennis", "Hockey", "Rowing", "Boxing", "Karate", "Skiing", "Diving", "Rugby",
-                   "Golf", "Judo"};
+        p.words = {"Basketball", "Volleyball", "Ice-skating", "Gymnastics", "Badminton", "Football", "Swimming",
+                   "Baseball",   "Cricket",    "Cycling",     "Running",    "Netball",   "Archery",  "Sailing",
+                   "Surfing",    "Tennis",     "Hockey",      "Rowing",     "Boxing",    "Karate",   "Skiing",
+                   "Diving",     "Rugby",      "Golf",        "Judo"};
         p.puzzleBox = {70, 14, 570, 294};
         p.puzzleFont = {"Arial", 18, 700};
         p.directions = kAllDirections;
@@ -200,8 +201,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         ExamplePuzzle p;
         p.fileName = "Kitchen.qmz";
         p.words = {"Rolling pin", "Frying pan", "Tin opener", "Saucepan", "Colander", "Toaster", "Freezer",
-                   "Spatula", "Blender", "Kettle", "Fridge", "Grater", "Teapot", "Spoon", "Knife", "Plate",
-                   "Whisk", "Ladle", "Apron", "Fork", "Bowl", "Oven", "Sink", "Cup", "Mug"};
+                   "Spatula",     "Blender",    "Kettle",     "Fridge",   "Grater",   "Teapot",  "Spoon",
+                   "Knife",       "Plate",      "Whisk",      "Ladle",    "Apron",    "Fork",    "Bowl",
+                   "Oven",        "Sink",       "Cup",        "Mug"};
         p.puzzleBox = {68, 14, 572, 326};
         p.puzzleFont = {"Times New Roman", 20, 700};
         p.directions = kUpRight | kRight | kDownRight | kDown;
@@ -219,9 +221,9 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     {
         ExamplePuzzle p;
         p.fileName = "Cuisine.qmz";
-        p.words = {"Crème brûlée", "Pâtisserie", "Croissant", "Baguette", "Soufflé", "Fromage", "Éclair",
-                   "Gâteau", "Fraise", "Crêpe", "Purée", "Pêche", "Bûche", "Glace", "Bœuf", "Café", "Pâté",
-                   "Œufs", "Miel", "Pain", "Thé", "Sel"};
+        p.words = {"Crème brûlée", "Pâtisserie", "Croissant", "Baguette", "Soufflé", "Fromage", "Éclair", "Gâteau",
+                   "Fraise",       "Crêpe",      "Purée",     "Pêche",    "Bûche",   "Glace",   "Bœuf",   "Café",
+                   "Pâté",         "Œufs",       "Miel",      "Pain",     "Thé",     "Sel"};
         p.puzzleBox = {68, 14, 572, 326};
         p.puzzleFont = {"Arial", 20, 700};
         p.directions = kUpRight | kRight | kDownRight | kDown | kLeft;
@@ -239,8 +241,8 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
         ExamplePuzzle p;
         p.fileName = "UnderTheSea.qmz";
         p.words = {"Jellyfish", "Submarine", "Starfish", "Seahorse", "Dolphin", "Octopus", "Lobster",
-                   "Seaweed", "Penguin", "Turtle", "Oyster", "Anchor", "Shark", "Whale", "Coral", "Shell",
-                   "Squid", "Crab", "Seal", "Clam", "Sand"};
+                   "Seaweed",   "Penguin",   "Turtle",   "Oyster",   "Anchor",  "Shark",   "Whale",
+                   "Coral",     "Shell",     "Squid",    "Crab",     "Seal",    "Clam",    "Sand"};
         p.puzzleBox = {184, 14, 472, 446};
         p.puzzleFont = {"Arial", 20, 400};
         p.directions = kAllDirections;

@@ -54,8 +54,8 @@ struct ExamplePuzzle {
 };
 
 // Direction bits: bit k allows direction k + 1 (1 up, clockwise to 8 up-left).
-constexpr uint8_t kUp = 0x01, kUpRight = 0x02, kRight = 0x04, kDownRight = 0x08, kDown = 0x10,
-                  kDownLeft = 0x20, kLeft = 0x40, kUpLeft = 0x80;
+constexpr uint8_t kUp = 0x01, kUpRight = 0x02, kRight = 0x04, kDownRight = 0x08, kDown = 0x10, kDownLeft = 0x20,
+                  kLeft = 0x40, kUpLeft = 0x80;
 constexpr uint8_t kAllDirections = 0xFF;
 
 const std::vector<ExamplePuzzle>& Catalogue();

@@ -104,8 +104,7 @@ int TextHeight(const LogFont& font) {
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
-    return !a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-           b.top < a.bottom;
+    return !a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 bool Inside(const Rect& r, const Rect& area) {
@@ -318,14 +317,15 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
                 problems.push_back("the scrolling list is too narrow for " + word);
         }
     } else if (record.listStyle <= 4) {
-        CheckColumns(record.listBox, record.listStyle, record.listFont, lower, words, "the list",
-                     ScreenPixelsPerInch(), problems);
+        CheckColumns(record.listBox, record.listStyle, record.listFont, lower, words, "the list", ScreenPixelsPerInch(),
+                     problems);
     } else {
         problems.push_back("list style " + std::to_string(record.listStyle) + " is not offered");
     }
     const bool hasPicture = puzzle.picture != PictureKind::None;
     if (hasPicture != !record.pictureBox.IsEmpty()) problems.push_back("picture and picture box disagree");
-    CheckBoxes({{"the puzzle box", record.puzzleBox}, {"the list box", record.listBox},
+    CheckBoxes({{"the puzzle box", record.puzzleBox},
+                {"the list box", record.listBox},
                 {"the picture box", record.pictureBox}},
                kPlayArea, "play area", problems);
     return problems;
@@ -380,10 +380,10 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
             if (placed) break;
             const int listRows = ceilDiv(n, listColumns);
             const int listHeight = listRows * h + h / 2 + 4;
-            const int32_t listTop =
-                std::max(layout.puzzleBox.bottom + 18, 528 + (area.bottom - 528 - listHeight) / 2);
+            const int32_t listTop = std::max(layout.puzzleBox.bottom + 18, 528 + (area.bottom - 528 - listHeight) / 2);
             const Rect box{area.left, listTop, area.right, listTop + listHeight};
-            if (box.bottom <= area.bottom && ColumnsFit(box, listColumns, layout.listFont, lower, words, kPointsPerInch)) {
+            if (box.bottom <= area.bottom &&
+                ColumnsFit(box, listColumns, layout.listFont, lower, words, kPointsPerInch)) {
                 layout.listStyle = uint16_t(listColumns);
                 layout.listBox = box;
                 placed = true;
@@ -407,7 +407,8 @@ std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, c
     const bool lower = layout.lowerCase == 1;
     const int columns = std::max<int>(layout.listStyle, 1);
     CheckColumns(layout.listBox, columns, layout.listFont, lower, words, "the printed list", kPointsPerInch, problems);
-    CheckBoxes({{"the printed title", layout.titleBox}, {"the printed puzzle", layout.puzzleBox},
+    CheckBoxes({{"the printed title", layout.titleBox},
+                {"the printed puzzle", layout.puzzleBox},
                 {"the printed list", layout.listBox}},
                kPage, "page", problems);
     if (layout.title[0] == '\0') problems.push_back("the print layout has no title");
@@ -439,9 +440,10 @@ std::vector<std::string> CheckAutomaticPage(const qm::PuzzleRecord& record, cons
             qm::PlaceScreenPageBoxes(record.puzzleBox, record.listFont.height, int(words.size()), margins);
         const GridSize grid = MeasureGrid(record.puzzleFont, boxes.puzzleBox);
         const Rect list = ListInk(boxes.listBox, boxes.listStyle, record.listFont, record.lowerCase == 1, words);
-        for (const auto& [name, ink] : std::vector<std::pair<std::string, Rect>>{
-                 {"the grid", GridExtent(boxes.puzzleBox, grid)}, {"the grid's frame", boxes.puzzleBox},
-                 {"the list's words", list}})
+        for (const auto& [name, ink] :
+             std::vector<std::pair<std::string, Rect>>{{"the grid", GridExtent(boxes.puzzleBox, grid)},
+                                                       {"the grid's frame", boxes.puzzleBox},
+                                                       {"the list's words", list}})
             if (!Inside(ink, margins))
                 problems.push_back(std::string("the automatic page: ") + name + " " + Show(ink) +
                                    " runs into the margins " + Show(margins) + " on " + paper.name + " paper");

@@ -22,14 +22,19 @@ void Blur(QImage& image, int radius) {
         auto at = [&](int i) { return get(std::clamp(i, 0, n - 1)); };
         for (int i = -radius; i <= radius; ++i) {
             QRgb p = at(i);
-            sum[0] += qAlpha(p); sum[1] += qRed(p); sum[2] += qGreen(p); sum[3] += qBlue(p);
+            sum[0] += qAlpha(p);
+            sum[1] += qRed(p);
+            sum[2] += qGreen(p);
+            sum[3] += qBlue(p);
         }
         for (int i = 0; i < n; ++i) {
             line[size_t(i)] = {sum[0] / window, sum[1] / window, sum[2] / window, sum[3] / window};
             QRgb in = at(i + radius + 1);
             QRgb out = at(i - radius);
-            sum[0] += qAlpha(in) - qAlpha(out); sum[1] += qRed(in) - qRed(out);
-            sum[2] += qGreen(in) - qGreen(out); sum[3] += qBlue(in) - qBlue(out);
+            sum[0] += qAlpha(in) - qAlpha(out);
+            sum[1] += qRed(in) - qRed(out);
+            sum[2] += qGreen(in) - qGreen(out);
+            sum[3] += qBlue(in) - qBlue(out);
         }
         for (int i = 0; i < n; ++i) {
             const auto& v = line[size_t(i)];
@@ -96,8 +101,9 @@ namespace {
 QPainterPath CloudPath(QPointF at, qreal s) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    const struct { qreal x, y, r; } puffs[] = {{-0.62, 0.18, 0.32}, {-0.25, -0.12, 0.42}, {0.22, -0.2, 0.46},
-                                                {0.62, 0.1, 0.34}, {0.0, 0.2, 0.4}};
+    const struct {
+        qreal x, y, r;
+    } puffs[] = {{-0.62, 0.18, 0.32}, {-0.25, -0.12, 0.42}, {0.22, -0.2, 0.46}, {0.62, 0.1, 0.34}, {0.0, 0.2, 0.4}};
     for (const auto& b : puffs) path.addEllipse(at + QPointF(b.x * s, b.y * s), b.r * s, b.r * s);
     path.addRoundedRect(QRectF(at.x() - 0.85 * s, at.y() + 0.05 * s, 1.7 * s, 0.45 * s), 0.22 * s, 0.22 * s);
     return path.simplified();

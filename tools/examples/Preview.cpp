@@ -51,7 +51,8 @@ std::vector<std::string> Letters(const GridSize& g, uint8_t directions, const st
                 agree = here == '.' || here == word[size_t(k)];
             }
             if (!agree) continue;
-            for (int k = 0; k < n; ++k) rows[size_t(r + k * kStepRow[d])][size_t(c + k * kStepColumn[d])] = word[size_t(k)];
+            for (int k = 0; k < n; ++k)
+                rows[size_t(r + k * kStepRow[d])][size_t(c + k * kStepColumn[d])] = word[size_t(k)];
             break;
         }
     }

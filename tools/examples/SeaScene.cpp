@@ -113,7 +113,10 @@ void DrawStarfish(QPainter& p, QPointF c, qreal r, qreal turn) {
         const qreal a = turn + kPi * i / 5 - kPi / 2;
         const qreal d = i % 2 == 0 ? r : r * 0.45;
         const QPointF pt = c + QPointF(std::cos(a) * d, std::sin(a) * d);
-        if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.setPen(QPen(QColor(200, 70, 40), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -162,7 +165,8 @@ void DrawUnderTheSea(QPainter& p, int w, int h) {
     for (int i = 0; i < 4; ++i) {
         QPolygonF ray;
         const qreal x = w * (0.1 + 0.28 * i);
-        ray << QPointF(x, 0) << QPointF(x + w * 0.12, 0) << QPointF(x + w * 0.5, h * 0.8) << QPointF(x + w * 0.3, h * 0.8);
+        ray << QPointF(x, 0) << QPointF(x + w * 0.12, 0) << QPointF(x + w * 0.5, h * 0.8)
+            << QPointF(x + w * 0.3, h * 0.8);
         QLinearGradient g(QPointF(0, 0), QPointF(0, h * 0.8));
         g.setColorAt(0.0, QColor(255, 255, 255, 60));
         g.setColorAt(1.0, QColor(255, 255, 255, 0));
@@ -175,7 +179,8 @@ void DrawUnderTheSea(QPainter& p, int w, int h) {
         QPainterPath ripple;
         const qreal y = 8 + i * 7;
         ripple.moveTo(0, y);
-        for (qreal x = 0; x <= w; x += 12) ripple.quadTo(x + 3, y - 3, x + 6, y), ripple.quadTo(x + 9, y + 3, x + 12, y);
+        for (qreal x = 0; x <= w; x += 12)
+            ripple.quadTo(x + 3, y - 3, x + 6, y), ripple.quadTo(x + 9, y + 3, x + 12, y);
         p.setBrush(Qt::NoBrush);
         p.drawPath(ripple);
     }
@@ -199,8 +204,7 @@ void DrawUnderTheSea(QPainter& p, int w, int h) {
     p.drawPath(sand);
     Scatter grains(31);
     p.setBrush(QColor(170, 130, 80, 90));
-    for (int i = 0; i < 60; ++i)
-        p.drawEllipse(QPointF(grains.Between(0, w), grains.Between(sandY + 6, h)), 0.9, 0.9);
+    for (int i = 0; i < 60; ++i) p.drawEllipse(QPointF(grains.Between(0, w), grains.Between(sandY + 6, h)), 0.9, 0.9);
 
     DrawStarfish(p, QPointF(w * 0.3, h * 0.935), w * 0.11, 0.25);
     DrawShell(p, QPointF(w * 0.75, h * 0.95), w * 0.07);

@@ -28,8 +28,8 @@ void DrawWeather(QPainter& p, int w, int h) {
     p.setClipPath(panel);
 
     // A rainbow behind everything, faint so the sky stays calm.
-    const QColor bands[] = {{232, 64, 60}, {246, 146, 48}, {250, 220, 70}, {90, 186, 90}, {70, 130, 220},
-                            {130, 90, 190}};
+    const QColor bands[] = {{232, 64, 60}, {246, 146, 48}, {250, 220, 70},
+                            {90, 186, 90}, {70, 130, 220}, {130, 90, 190}};
     const QPointF rainbowCentre(w * 0.72, h * 1.12);
     qreal radius = h * 0.95;
     for (const QColor& c : bands) {
@@ -58,8 +58,8 @@ void DrawWeather(QPainter& p, int w, int h) {
         p.drawLine(sun + dir * sunR * 1.3, sun + dir * sunR * 1.75);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(Sphere(sun, sunR, QPointF(-0.5, -0.6), QColor(255, 252, 214), QColor(255, 214, 64),
-                      QColor(250, 160, 30)));
+    p.setBrush(
+        Sphere(sun, sunR, QPointF(-0.5, -0.6), QColor(255, 252, 214), QColor(255, 214, 64), QColor(250, 160, 30)));
     p.drawEllipse(sun, sunR, sunR);
 
     // A shower falling from a grey cloud on the right.
@@ -145,22 +145,22 @@ void DrawPlanets(QPainter& p, int w, int h, const QColor& background) {
     corona.setColorAt(1.0, QColor(255, 170, 60, 0));
     p.setBrush(corona);
     p.drawEllipse(sun, h * 1.6, h * 1.6);
-    p.setBrush(Sphere(sun, h * 0.95, QPointF(0.3, -0.2), QColor(255, 252, 226), QColor(255, 208, 80),
-                      QColor(244, 130, 30)));
+    p.setBrush(
+        Sphere(sun, h * 0.95, QPointF(0.3, -0.2), QColor(255, 252, 226), QColor(255, 208, 80), QColor(244, 130, 30)));
     p.drawEllipse(sun, h * 0.95, h * 0.95);
 
     const qreal cy = h * 0.5;
     const QPointF light(-1.0, -0.25);
     const Planet planets[] = {
-        {w * 0.135, h * 0.05, {230, 226, 220}, {160, 152, 146}, {60, 56, 58}},     // Mercury
-        {w * 0.19, h * 0.085, {255, 240, 200}, {224, 184, 120}, {96, 70, 44}},     // Venus
-        {w * 0.255, h * 0.09, {200, 236, 255}, {60, 130, 210}, {14, 34, 80}},      // Earth
-        {w * 0.318, h * 0.068, {255, 190, 150}, {200, 90, 50}, {70, 26, 16}},      // Mars
-        {w * 0.44, h * 0.3, {255, 238, 210}, {214, 170, 124}, {74, 50, 36}},       // Jupiter
-        {w * 0.625, h * 0.22, {255, 240, 200}, {226, 196, 134}, {86, 66, 40}},     // Saturn
-        {w * 0.775, h * 0.14, {220, 252, 255}, {130, 214, 226}, {30, 70, 90}},     // Uranus
-        {w * 0.885, h * 0.135, {170, 200, 255}, {60, 96, 220}, {16, 24, 80}},      // Neptune
-        {w * 0.96, h * 0.035, {236, 222, 210}, {170, 150, 136}, {70, 60, 56}},     // Pluto
+        {w * 0.135, h * 0.05, {230, 226, 220}, {160, 152, 146}, {60, 56, 58}},  // Mercury
+        {w * 0.19, h * 0.085, {255, 240, 200}, {224, 184, 120}, {96, 70, 44}},  // Venus
+        {w * 0.255, h * 0.09, {200, 236, 255}, {60, 130, 210}, {14, 34, 80}},   // Earth
+        {w * 0.318, h * 0.068, {255, 190, 150}, {200, 90, 50}, {70, 26, 16}},   // Mars
+        {w * 0.44, h * 0.3, {255, 238, 210}, {214, 170, 124}, {74, 50, 36}},    // Jupiter
+        {w * 0.625, h * 0.22, {255, 240, 200}, {226, 196, 134}, {86, 66, 40}},  // Saturn
+        {w * 0.775, h * 0.14, {220, 252, 255}, {130, 214, 226}, {30, 70, 90}},  // Uranus
+        {w * 0.885, h * 0.135, {170, 200, 255}, {60, 96, 220}, {16, 24, 80}},   // Neptune
+        {w * 0.96, h * 0.035, {236, 222, 210}, {170, 150, 136}, {70, 60, 56}},  // Pluto
     };
     for (size_t i = 0; i < std::size(planets); ++i) {
         const Planet& pl = planets[i];
@@ -184,16 +184,19 @@ void DrawPlanets(QPainter& p, int w, int h, const QColor& background) {
             p.restore();
             // Its moon.
             const QPointF moon = c + QPointF(pl.r * 1.7, -pl.r * 1.3);
-            p.setBrush(Sphere(moon, pl.r * 0.3, light, QColor(250, 250, 250), QColor(190, 190, 196),
-                              QColor(70, 70, 80)));
+            p.setBrush(
+                Sphere(moon, pl.r * 0.3, light, QColor(250, 250, 250), QColor(190, 190, 196), QColor(70, 70, 80)));
             p.drawEllipse(moon, pl.r * 0.3, pl.r * 0.3);
         }
         if (i == 4) {
             // Jupiter's cloud bands and its great red spot.
             p.save();
             p.setClipPath(Circle(c, pl.r));
-            const QColor bandColours[] = {{176, 124, 84, 150}, {236, 214, 180, 120}, {160, 104, 70, 150},
-                                          {230, 200, 160, 110}, {150, 100, 70, 140}};
+            const QColor bandColours[] = {{176, 124, 84, 150},
+                                          {236, 214, 180, 120},
+                                          {160, 104, 70, 150},
+                                          {230, 200, 160, 110},
+                                          {150, 100, 70, 140}};
             for (int b = 0; b < 5; ++b) {
                 const qreal y = c.y() - pl.r * 0.75 + b * pl.r * 0.34;
                 p.setBrush(bandColours[b]);

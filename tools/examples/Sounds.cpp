@@ -9,10 +9,10 @@ namespace examples {
 namespace {
 
 struct Note {
-    double start = 0;     // seconds
-    double frequency = 0; // hertz
+    double start = 0;      // seconds
+    double frequency = 0;  // hertz
     double level = 1;
-    double decay = 0.2;   // seconds for the note to fall to 1/e
+    double decay = 0.2;  // seconds for the note to fall to 1/e
 };
 
 struct Partial {
@@ -46,8 +46,7 @@ std::vector<int16_t> Render(const std::vector<Note>& notes, SoundKind kind, doub
             for (const Partial& p : partials) {
                 const double f = note.frequency * p.ratio;
                 if (f >= kNyquistMargin) continue;
-                v += p.level * std::exp(-t * p.decayFactor / note.decay) *
-                     std::sin(2.0 * std::numbers::pi * f * t);
+                v += p.level * std::exp(-t * p.decayFactor / note.decay) * std::sin(2.0 * std::numbers::pi * f * t);
             }
             mix[i] += note.level * onset * v;
         }

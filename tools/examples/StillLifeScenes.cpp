@@ -84,9 +84,10 @@ void DrawBanana(QPainter& p, QPointF from, QPointF to, qreal thickness) {
 }
 
 void DrawGrapes(QPainter& p, QPointF top, qreal r) {
-    const struct { qreal x, y; } berries[] = {{-1.6, 0.0}, {0.0, -0.1}, {1.6, 0.0}, {-0.8, 1.4}, {0.8, 1.4},
-                                               {-1.9, 1.6}, {1.9, 1.5}, {0.0, 2.8}, {-1.1, 3.0}, {1.1, 2.9},
-                                               {0.0, 4.2}};
+    const struct {
+        qreal x, y;
+    } berries[] = {{-1.6, 0.0}, {0.0, -0.1}, {1.6, 0.0},  {-0.8, 1.4}, {0.8, 1.4}, {-1.9, 1.6},
+                   {1.9, 1.5},  {0.0, 2.8},  {-1.1, 3.0}, {1.1, 2.9},  {0.0, 4.2}};
     p.setPen(QPen(QColor(90, 120, 40), 2.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(top + QPointF(0, -r * 1.2), top + QPointF(r * 0.4, -r * 2.6));
     p.setPen(Qt::NoPen);
@@ -177,7 +178,8 @@ void DrawStrawberry(QPainter& p, QPointF c, qreal r) {
     berry.cubicTo(c + QPointF(-r * 1.3, r * 0.2), c + QPointF(-r * 1.1, -r * 0.9), c + QPointF(0, -r * 0.75));
     berry.cubicTo(c + QPointF(r * 1.1, -r * 0.9), c + QPointF(r * 1.3, r * 0.2), c + QPointF(0, r * 1.2));
     p.setPen(Qt::NoPen);
-    p.setBrush(Sphere(c, r * 1.1, QPointF(-0.5, -0.5), QColor(255, 140, 130), QColor(226, 30, 40), QColor(130, 10, 20)));
+    p.setBrush(
+        Sphere(c, r * 1.1, QPointF(-0.5, -0.5), QColor(255, 140, 130), QColor(226, 30, 40), QColor(130, 10, 20)));
     p.drawPath(berry);
     p.setBrush(QColor(255, 230, 140));
     for (int row = 0; row < 4; ++row) {
@@ -313,10 +315,10 @@ void DrawPaints(QPainter& p, int w, int h) {
     p.setBrush(wood);
     p.drawPath(board);
 
-    const QColor blobs[] = {{226, 36, 40}, {250, 140, 30}, {252, 216, 40}, {60, 170, 70},
+    const QColor blobs[] = {{226, 36, 40},  {250, 140, 30}, {252, 216, 40},  {60, 170, 70},
                             {40, 110, 220}, {130, 60, 180}, {244, 120, 180}, {140, 90, 50}};
-    const QPointF spots[] = {{-0.62, -0.25}, {-0.3, -0.62}, {0.1, -0.7}, {0.48, -0.55},
-                             {0.72, -0.15}, {0.62, 0.32}, {0.25, 0.62}, {-0.12, 0.7}};
+    const QPointF spots[] = {{-0.62, -0.25}, {-0.3, -0.62}, {0.1, -0.7},  {0.48, -0.55},
+                             {0.72, -0.15},  {0.62, 0.32},  {0.25, 0.62}, {-0.12, 0.7}};
     Scatter wobble(99);
     for (size_t i = 0; i < std::size(blobs); ++i) {
         const QPointF c(spots[i].x() * rx, spots[i].y() * ry);
@@ -326,7 +328,10 @@ void DrawPaints(QPainter& p, int w, int h) {
             const qreal a = 2 * kPi * k / 12;
             const qreal d = r * (0.88 + 0.2 * wobble.Next());
             const QPointF pt = c + QPointF(std::cos(a) * d, std::sin(a) * d * 0.85);
-            if (k == 0) blob.moveTo(pt); else blob.lineTo(pt);
+            if (k == 0)
+                blob.moveTo(pt);
+            else
+                blob.lineTo(pt);
         }
         blob.closeSubpath();
         p.setPen(Qt::NoPen);

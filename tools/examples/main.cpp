@@ -109,9 +109,11 @@ void Report(std::FILE* out, const ExamplePuzzle& puzzle, const qm::PuzzleRecord&
     std::fprintf(out, "%s: %zu words, %zu letters, cell %d, %d x %d grid (%d%% filled), list style %u\n",
                  puzzle.fileName, words.size(), letters, g.cell, g.columns, g.rows,
                  int(letters * 100 / size_t(std::max(1, g.rows * g.columns))), record.listStyle);
-    std::fprintf(out, "  print: title \"%s\" at (%d, %d, %d, %d), %d x %d grid in (%d, %d, %d, %d), list %u columns (%d, %d, %d, %d)\n",
-                 layout.title, layout.titleBox.left, layout.titleBox.top, layout.titleBox.right,
-                 layout.titleBox.bottom, printed.columns, printed.rows, layout.puzzleBox.left, layout.puzzleBox.top, layout.puzzleBox.right,
+    std::fprintf(out,
+                 "  print: title \"%s\" at (%d, %d, %d, %d), %d x %d grid in (%d, %d, %d, %d), list %u columns (%d, "
+                 "%d, %d, %d)\n",
+                 layout.title, layout.titleBox.left, layout.titleBox.top, layout.titleBox.right, layout.titleBox.bottom,
+                 printed.columns, printed.rows, layout.puzzleBox.left, layout.puzzleBox.top, layout.puzzleBox.right,
                  layout.puzzleBox.bottom, layout.listStyle, layout.listBox.left, layout.listBox.top,
                  layout.listBox.right, layout.listBox.bottom);
 }
@@ -129,7 +131,8 @@ int Run(const Options& options) {
         for (std::string& p : CheckPrintLayout(layout, record, words)) problems.push_back(std::move(p));
         for (std::string& p : CheckAutomaticPage(record, words)) problems.push_back(std::move(p));
         if (!problems.empty()) {
-            for (const std::string& p : problems) std::fprintf(stderr, "qm_examplegen: %s: %s\n", puzzle.fileName, p.c_str());
+            for (const std::string& p : problems)
+                std::fprintf(stderr, "qm_examplegen: %s: %s\n", puzzle.fileName, p.c_str());
             ++failures;
             continue;
         }
@@ -147,8 +150,10 @@ int Run(const Options& options) {
         }
         if (!options.preview.empty()) {
             const std::string stem(puzzle.fileName, std::strlen(puzzle.fileName) - 4);
-            if (!picture.isNull()) picture.save(QString::fromStdString(Join(options.preview, stem + "-picture.png")), "PNG");
-            PreviewPlayArea(record, words, dib).save(QString::fromStdString(Join(options.preview, stem + "-screen.png")), "PNG");
+            if (!picture.isNull())
+                picture.save(QString::fromStdString(Join(options.preview, stem + "-picture.png")), "PNG");
+            PreviewPlayArea(record, words, dib)
+                .save(QString::fromStdString(Join(options.preview, stem + "-screen.png")), "PNG");
             if (report) Report(report, puzzle, record, layout, words);
         }
     }

@@ -74,7 +74,8 @@ const char* const kFileSvg = R"svg(<?xml version="1.0" encoding="UTF-8"?>
 
 bool WriteText(const QString& path, const char* text) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == static_cast<qint64>(qstrlen(text));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(text) == static_cast<qint64>(qstrlen(text));
 }
 
 int Fail(const QString& message) {
@@ -90,16 +91,19 @@ int main(int argc, char** argv) {
     if (args.size() != 2) return Fail(QStringLiteral("usage: qm_icongen <output folder>"));
     const QDir out(args[1]);
     const artgen::Fonts fonts = artgen::LoadFonts();
-    if (!fonts.Complete()) return Fail(QStringLiteral("the Liberation fonts are missing (Debian package fonts-liberation2)"));
+    if (!fonts.Complete())
+        return Fail(QStringLiteral("the Liberation fonts are missing (Debian package fonts-liberation2)"));
     for (const int size : kSizes) {
         const QString folder = QStringLiteral("hicolor/%1x%1/").arg(size);
         if (!out.mkpath(folder + QStringLiteral("apps")) || !out.mkpath(folder + QStringLiteral("mimetypes")) ||
             !artgen::DrawIcon(fonts, size).save(out.filePath(folder + QStringLiteral("apps/quillmaze.png")), "PNG") ||
-            !DrawFileIcon(fonts, size).save(out.filePath(folder + QStringLiteral("mimetypes/application-x-quillmaze.png")), "PNG")) {
+            !DrawFileIcon(fonts, size)
+                 .save(out.filePath(folder + QStringLiteral("mimetypes/application-x-quillmaze.png")), "PNG")) {
             return Fail(QStringLiteral("cannot write the %1 pixel icons").arg(size));
         }
     }
-    if (!out.mkpath(QStringLiteral("hicolor/scalable/apps")) || !out.mkpath(QStringLiteral("hicolor/scalable/mimetypes")) ||
+    if (!out.mkpath(QStringLiteral("hicolor/scalable/apps")) ||
+        !out.mkpath(QStringLiteral("hicolor/scalable/mimetypes")) ||
         !WriteText(out.filePath(QStringLiteral("hicolor/scalable/apps/quillmaze.svg")), kProgramSvg) ||
         !WriteText(out.filePath(QStringLiteral("hicolor/scalable/mimetypes/application-x-quillmaze.svg")), kFileSvg)) {
         return Fail(QStringLiteral("cannot write the scalable icons"));

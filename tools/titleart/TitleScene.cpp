@@ -84,9 +84,7 @@ Grid MakeGrid() {
     return grid;
 }
 
-QPointF CellCentre(int row, int col) {
-    return {kGridX + (col + 0.5) * kCell, kGridY + (row + 0.5) * kCell};
-}
+QPointF CellCentre(int row, int col) { return {kGridX + (col + 0.5) * kCell, kGridY + (row + 0.5) * kCell}; }
 
 const QColor kInk(26, 38, 78);
 

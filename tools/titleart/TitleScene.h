@@ -27,8 +27,8 @@ public:
 
 private:
     artgen::Fonts fonts_;
-    QImage backdrop_;    // the ground and the soft shadows, which never change
-    QImage nameLayer_;   // the gold name with its shadow
+    QImage backdrop_;   // the ground and the soft shadows, which never change
+    QImage nameLayer_;  // the gold name with its shadow
 };
 
 }  // namespace titleart

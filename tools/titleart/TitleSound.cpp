@@ -8,15 +8,15 @@ namespace titleart {
 namespace {
 
 constexpr double kSeconds = 2.2;
-constexpr double kFadeOut = 0.35;   // the last stretch falls to silence, so the end cannot click
-constexpr double kAttack = 0.005;   // raised-cosine onset of every note
+constexpr double kFadeOut = 0.35;  // the last stretch falls to silence, so the end cannot click
+constexpr double kAttack = 0.005;  // raised-cosine onset of every note
 constexpr double kNyquistMargin = 10000.0;
 
 struct Bell {
     double start;      // seconds
     double frequency;  // hertz
     double level;
-    double decay;      // seconds to fall to 1/e
+    double decay;  // seconds to fall to 1/e
 };
 
 struct Partial {
@@ -67,14 +67,15 @@ std::vector<std::int16_t> TitleChimeSamples() {
         for (std::size_t i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
             const double envelope = Onset(t, 0.30) * std::exp(-t / 1.6);
-            mix[i] += 0.16 * envelope * (std::sin(2.0 * std::numbers::pi * f * t) +
-                                         0.2 * std::sin(2.0 * std::numbers::pi * 2.0 * f * t));
+            mix[i] += 0.16 * envelope *
+                      (std::sin(2.0 * std::numbers::pi * f * t) + 0.2 * std::sin(2.0 * std::numbers::pi * 2.0 * f * t));
         }
     }
 
     const std::size_t fade = std::min(count, static_cast<std::size_t>(std::lround(kFadeOut * kSampleRate)));
     for (std::size_t k = 0; k < fade; ++k) {
-        mix[count - fade + k] *= 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(k + 1) / static_cast<double>(fade));
+        mix[count - fade + k] *=
+            0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(k + 1) / static_cast<double>(fade));
     }
     double loudest = 0.0;
     for (double v : mix) loudest = std::max(loudest, std::abs(v));

@@ -133,13 +133,16 @@ QImage Compose(const Art& art, const std::array<int, qm::kTitleElementCount>& sh
 bool WritePreviews(const QDir& folder, const Art& art) {
     bool ok = Expand(art.picture).save(folder.filePath(QStringLiteral("title-picture.png")), "PNG");
     for (std::size_t k = 0; k < art.strips.size(); ++k) {
-        ok = ok && Expand(art.strips[k]).save(folder.filePath(QStringLiteral("title-strip-%1.png").arg(22140 + k)), "PNG");
+        ok = ok &&
+             Expand(art.strips[k]).save(folder.filePath(QStringLiteral("title-strip-%1.png").arg(22140 + k)), "PNG");
     }
     // Loops mid-way, and the end with the name ringed.
     ok = ok && Compose(art, {4, 2, 2, 2}).save(folder.filePath(QStringLiteral("title-middle.png")), "PNG");
     ok = ok && Compose(art, {5, 0, 3, 5}).save(folder.filePath(QStringLiteral("title-end.png")), "PNG");
     const QImage end = Compose(art, {5, 0, 3, 5});
-    ok = ok && end.copy(0, 90, 420, 330).scaled(1260, 990).save(folder.filePath(QStringLiteral("title-zoom-grid.png")), "PNG");
+    ok =
+        ok &&
+        end.copy(0, 90, 420, 330).scaled(1260, 990).save(folder.filePath(QStringLiteral("title-zoom-grid.png")), "PNG");
     return ok;
 }
 
@@ -178,7 +181,8 @@ int main(int argc, char** argv) {
     }
 
     const Art art = DrawArt(fonts);
-    if (!WriteBmp(outDir, QStringLiteral("bitmap22128.bmp"), art.picture)) return Fail(QStringLiteral("cannot write the title picture"));
+    if (!WriteBmp(outDir, QStringLiteral("bitmap22128.bmp"), art.picture))
+        return Fail(QStringLiteral("cannot write the title picture"));
     for (std::size_t k = 0; k < art.strips.size(); ++k) {
         const int id = qm::TitleElements()[k].stripId;
         if (!WriteBmp(outDir, QStringLiteral("bitmap%1.bmp").arg(id), art.strips[k])) {

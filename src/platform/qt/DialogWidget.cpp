@@ -47,14 +47,12 @@ QRect ControlRect(const ControlTemplate& c) {
 
 bool TakesFocus(ControlKind kind) {
     switch (kind) {
-    case ControlKind::Static:
-    case ControlKind::StaticCentre:
-    case ControlKind::StaticSunken:
-    case ControlKind::GroupBox:
-    case ControlKind::Frame:
-        return false;
-    default:
-        return true;
+        case ControlKind::Static:
+        case ControlKind::StaticCentre:
+        case ControlKind::StaticSunken:
+        case ControlKind::GroupBox:
+        case ControlKind::Frame: return false;
+        default: return true;
     }
 }
 
@@ -64,18 +62,18 @@ QLabel* MakeLabel(const ControlTemplate& c, QWidget* parent) {
     label->setMargin(0);
     label->setIndent(0);
     switch (c.kind) {
-    case ControlKind::StaticCentre:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setWordWrap(!c.noWrap);
-        break;
-    case ControlKind::StaticSunken:
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        break;
-    default:
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(!c.noWrap);
-        break;
+        case ControlKind::StaticCentre:
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            label->setWordWrap(!c.noWrap);
+            break;
+        case ControlKind::StaticSunken:
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        default:
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(!c.noWrap);
+            break;
     }
     return label;
 }
@@ -297,67 +295,65 @@ void BuildControls(DialogObject& dialog) {
             radios = nullptr;
         }
         switch (c.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefPushButton: {
-            auto* b = new QPushButton(qt::FromAnsi(c.text), parent);
-            b->setAutoDefault(false);
-            b->setDefault(c.kind == ControlKind::DefPushButton);
-            QObject::connect(b, &QPushButton::clicked, parent, [parent, id] { parent->Command(id, 0); });
-            w = b;
-            break;
-        }
-        case ControlKind::CheckBox: {
-            auto* b = new QCheckBox(qt::FromAnsi(c.text), parent);
-            QObject::connect(b, &QCheckBox::clicked, parent, [parent, id] { parent->Command(id, 0); });
-            w = b;
-            break;
-        }
-        case ControlKind::AutoRadioButton: {
-            auto* b = new QRadioButton(qt::FromAnsi(c.text), parent);
-            b->setAutoExclusive(false);
-            if (radios == nullptr) {
-                radios = new QButtonGroup(parent);
-                radios->setExclusive(true);  // also keeps a lone button from unchecking itself
-                dialog.radioGroups.push_back(radios);
+            case ControlKind::PushButton:
+            case ControlKind::DefPushButton: {
+                auto* b = new QPushButton(qt::FromAnsi(c.text), parent);
+                b->setAutoDefault(false);
+                b->setDefault(c.kind == ControlKind::DefPushButton);
+                QObject::connect(b, &QPushButton::clicked, parent, [parent, id] { parent->Command(id, 0); });
+                w = b;
+                break;
             }
-            radios->addButton(b);
-            QObject::connect(b, &QRadioButton::clicked, parent, [parent, id] { parent->Command(id, 0); });
-            w = b;
-            break;
-        }
-        case ControlKind::Static:
-        case ControlKind::StaticCentre:
-        case ControlKind::StaticSunken:
-            w = MakeLabel(c, parent);
-            if (c.text.find('&') != std::string::npos) {
-                pendingBuddies.push_back(static_cast<QLabel*>(w));
+            case ControlKind::CheckBox: {
+                auto* b = new QCheckBox(qt::FromAnsi(c.text), parent);
+                QObject::connect(b, &QCheckBox::clicked, parent, [parent, id] { parent->Command(id, 0); });
+                w = b;
+                break;
             }
-            break;
-        case ControlKind::Edit:
-            w = new QLineEdit(parent);
-            static_cast<QLineEdit*>(w)->setText(qt::FromAnsi(c.text));
-            break;
-        case ControlKind::MultiLineEdit: {
-            auto* e = new LimitedTextEdit(parent, [parent, id] { parent->Command(id, EN_MAXTEXT); });
-            e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            e->setTabChangesFocus(true);
-            e->setPlainText(qt::FromAnsi(c.text));
-            w = e;
-            break;
-        }
-        case ControlKind::GroupBox:
-            w = new QGroupBox(qt::FromAnsi(c.text), parent);
-            break;
-        case ControlKind::Frame: {
-            auto* f = new QFrame(parent);
-            f->setFrameStyle(QFrame::Box | QFrame::Plain);
-            QPalette pal = f->palette();
-            pal.setColor(QPalette::WindowText, Qt::black);
-            f->setPalette(pal);
-            w = f;
-            break;
-        }
+            case ControlKind::AutoRadioButton: {
+                auto* b = new QRadioButton(qt::FromAnsi(c.text), parent);
+                b->setAutoExclusive(false);
+                if (radios == nullptr) {
+                    radios = new QButtonGroup(parent);
+                    radios->setExclusive(true);  // also keeps a lone button from unchecking itself
+                    dialog.radioGroups.push_back(radios);
+                }
+                radios->addButton(b);
+                QObject::connect(b, &QRadioButton::clicked, parent, [parent, id] { parent->Command(id, 0); });
+                w = b;
+                break;
+            }
+            case ControlKind::Static:
+            case ControlKind::StaticCentre:
+            case ControlKind::StaticSunken:
+                w = MakeLabel(c, parent);
+                if (c.text.find('&') != std::string::npos) {
+                    pendingBuddies.push_back(static_cast<QLabel*>(w));
+                }
+                break;
+            case ControlKind::Edit:
+                w = new QLineEdit(parent);
+                static_cast<QLineEdit*>(w)->setText(qt::FromAnsi(c.text));
+                break;
+            case ControlKind::MultiLineEdit: {
+                auto* e = new LimitedTextEdit(parent, [parent, id] { parent->Command(id, EN_MAXTEXT); });
+                e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                e->setTabChangesFocus(true);
+                e->setPlainText(qt::FromAnsi(c.text));
+                w = e;
+                break;
+            }
+            case ControlKind::GroupBox: w = new QGroupBox(qt::FromAnsi(c.text), parent); break;
+            case ControlKind::Frame: {
+                auto* f = new QFrame(parent);
+                f->setFrameStyle(QFrame::Box | QFrame::Plain);
+                QPalette pal = f->palette();
+                pal.setColor(QPalette::WindowText, Qt::black);
+                f->setPalette(pal);
+                w = f;
+                break;
+            }
         }
         w->setFont(font);
         w->setGeometry(ControlRect(c));

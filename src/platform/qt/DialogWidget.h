@@ -70,8 +70,7 @@ private:
 // not fit (a paste, a drop) keeps only its lines that fit whole, and is reported as cut.
 class LimitedTextEdit : public QPlainTextEdit {
 public:
-    LimitedTextEdit(QWidget* parent, std::function<void()> onCut)
-        : QPlainTextEdit(parent), onCut_(std::move(onCut)) {}
+    LimitedTextEdit(QWidget* parent, std::function<void()> onCut) : QPlainTextEdit(parent), onCut_(std::move(onCut)) {}
     void SetLimit(size_t limit) { limit_ = limit; }
     // Inserts at the cursor as a paste does.
     void InsertLimited(const QString& text);

@@ -35,10 +35,10 @@ enum class BrushKind { Solid, Hatch, Pattern, Null };
 
 struct BrushObject : GdiObjectBase {
     BrushKind kind = BrushKind::Solid;
-    ColorRef colour = 0;           // solid and hatch
+    ColorRef colour = 0;  // solid and hatch
     HatchStyle hatch = HatchStyle::Horizontal;
     std::array<uint8_t, 8> rows{};  // hatch and pattern bits, bit 7 leftmost
-    ColorRef back = 0xFFFFFF;      // pattern brushes: the colour of clear bits
+    ColorRef back = 0xFFFFFF;       // pattern brushes: the colour of clear bits
 };
 
 // A Qt font at one device size, with the metrics the context reports for it.
@@ -87,21 +87,21 @@ struct DcObject {
     Brush brush = nullptr;
     Font font = nullptr;
     Palette palette = nullptr;
-    Bitmap bitmap = nullptr;         // memory contexts: the selected bitmap
-    Bitmap ownBitmap = nullptr;      // memory contexts: the 1 x 1 bitmap held until one is selected
+    Bitmap bitmap = nullptr;     // memory contexts: the selected bitmap
+    Bitmap ownBitmap = nullptr;  // memory contexts: the 1 x 1 bitmap held until one is selected
 
     ColorRef textColour = 0;
     ColorRef bkColour = 0xFFFFFF;
     int bkMode = OPAQUE;
     uint32_t textAlign = TA_LEFT | TA_TOP;
     int rop2 = R2_COPYPEN;
-    Point position;                  // logical
+    Point position;  // logical
     int mapMode = MM_TEXT;
     int dpiX = 96;
     int dpiY = 96;
 
-    std::optional<QRegion> baseClip;     // image contexts, device pixels
-    std::optional<QRect> programClip;    // SelectClipRect, device pixels (may be empty)
+    std::optional<QRegion> baseClip;   // image contexts, device pixels
+    std::optional<QRect> programClip;  // SelectClipRect, device pixels (may be empty)
     std::function<void(const QRect&)> onDrawn;
 
     // A zoomed window's shown copy, drawn on as well: shownScale pixels a side for each device
@@ -125,7 +125,9 @@ QImage* ShownCopy(const DcObject& dc, const QImage* target, int& scale);
 // Device coordinates are held to +-kDeviceLimit, far beyond any surface, so a device rectangle's
 // width, height and edges one beyond them always fit an int whatever logical values came in.
 constexpr int kDeviceLimit = 1 << 28;
-inline int DeviceCoordinate(int64_t v) { return int(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v); }
+inline int DeviceCoordinate(int64_t v) {
+    return int(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v);
+}
 
 // Logical to device and back (MM_LOMETRIC: 0.1 mm, y up).
 QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y);

@@ -13,9 +13,9 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
-#include <QtGlobal>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <bitset>
 #include <cstdint>
@@ -65,7 +65,7 @@ struct SurfacePart {
     bool hasFramebuffer = false;
     QRegion invalid;
     bool erase = false;
-    QRegion dirty;  // drawn but not yet shown, program pixels
+    QRegion dirty;   // drawn but not yet shown, program pixels
     QImage scratch;  // drawn into while there is no main window
 };
 

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QPageLayout>
 
-#include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cmath>
 
 namespace qm::platform::qt {
 namespace {
@@ -81,7 +81,8 @@ QPainter* PrinterTarget::PagePainter(const QRegion& clip) {
 int PrinterTarget::StartDoc(const QString& name) {
     if (inDoc_) return EINVAL;
     printer_->setDocName(name);
-    if (!painter_.begin(printer_.get())) return WritesPdfFile(*printer_) ? OutputFileError(printer_->outputFileName()) : EIO;
+    if (!painter_.begin(printer_.get()))
+        return WritesPdfFile(*printer_) ? OutputFileError(printer_->outputFileName()) : EIO;
     // Pictures go to PDF as they are, not through JPEG.
     painter_.setRenderHint(QPainter::LosslessImageRendering);
     inDoc_ = true;
