@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   # The fuzz harnesses are built with clang's libFuzzer and sanitizers (scripts/test.sh).
   clang-14 libclang-rt-14-dev
+  # The test command checks the sources' layout against .clang-format.
+  clang-format-14
   xvfb xauth xclip poppler-utils
   # The install test validates the desktop entry and the AppStream metainfo, asks the desktop's
   # tools (xdg-mime, through File::MimeInfo) for the type of a puzzle without its extension,
