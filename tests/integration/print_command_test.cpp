@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 using test::ProgramRun;
 using test::RunProgram;
 
-int ExitCode(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+using test::ExitCode;
 
 // The rows of the "grid" member of grid's JSON.
 std::vector<std::string> RowsOf(const std::string& json) {

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using test::ProgramRun;
 using test::RunProgram;
 
-int ExitCode(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+using test::ExitCode;
 
 // The "grid" member of the JSON: the rows of letters as one string.
 std::string GridOf(const std::string& json) {

@@ -37,7 +37,7 @@ using test::ProgramRun;
 using test::ReadAll;
 using test::RunProgram;
 
-int ExitCode(const ProgramRun& run) { return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1; }
+using test::ExitCode;
 
 std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -69,13 +69,7 @@ pid_t StartProgram(const std::vector<std::string>& args, int out, int err, const
     if (child == 0) {
         if ((out >= 0 && ::dup2(out, 1) < 0) || (err >= 0 && ::dup2(err, 2) < 0)) ::_exit(120);
         if (prepare) prepare();
-        std::vector<char*> argv;
-        static char program[] = QM_PROGRAM;
-        argv.push_back(program);
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program, argv.data());
-        ::_exit(121);
+        test::ExecProgram(args);
     }
     return child;
 }

@@ -26,6 +26,7 @@
 #include "shell/Application.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramFixture.h"
+#include "support/ProgramRun.h"
 #include "support/Pump.h"
 #include "support/PuzzleFileBuilder.h"
 #include "support/TempDir.h"
@@ -166,13 +167,7 @@ ProgramJob Start(const test::TempDir& dir, const std::string& name, const std::v
         const int fd = ::open(run.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(120);
         ::alarm(kGuardSeconds);  // kept across exec
-        std::vector<char*> argv;
-        static char program[] = QM_PROGRAM;
-        argv.push_back(program);
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program, argv.data());
-        ::_exit(121);
+        test::ExecProgram(args);
     }
     return run;
 }
