@@ -128,7 +128,8 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, const NextPage& nextPage) {
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
             if (state.printSolution) PrintSolutionOutlines(dc, *state.grid, words);
         }
-        PrintListWords(state, dc, *record, words, pages[k].first, pages[k].count);
+        // On a page of its own, the list is every placed word, as ever.
+        PrintListWords(state, dc, *record, words, pages[k].first, pages.size() == 1 ? words.Count() : pages[k].count);
     }
     RestoreScreenPageAfterPrint(state, saved);
     LayoutListColumns(state, *record, words);
