@@ -1,6 +1,7 @@
-// The one page of a print job, drawn into a printer context in MM_LOMETRIC (0.1 mm, y upward):
-// the layout page the Print Layout arranged, or the automatic page made from the puzzle screen's
-// own layout. Everything is placed in page points and converted as it is drawn: scaled by 3.5
+// The page of a print job, drawn into a printer context in MM_LOMETRIC (0.1 mm, y upward): the
+// layout page the Print Layout arranged, or the automatic page made from the puzzle screen's own
+// layout (with the pages its word list goes on over). Colours too faint for white paper print
+// black. Everything is placed in page points and converted as it is drawn: scaled by 3.5
 // (ToPrinterRect, ToPrinterPoint) and every y negated.
 //
 // With printSolution set, a rounded outline is drawn round every hidden word.

@@ -467,6 +467,10 @@ TEST_F(LongListTest, AListTooLongForThePageGoesOnOverTheNextPagesUnderTheTitle) 
     EXPECT_EQ(p.record(), before) << "the screen's layout is put back";
     const int pages = PageCount(pdf);
     EXPECT_GE(pages, 2);
+    // Every page left as PNG for people to look at.
+    for (int k = 1; k <= pages; ++k)
+        Output("pdftoppm -r 72 -png -f " + std::to_string(k) + " -l " + std::to_string(k) + " -singlefile '" + pdf +
+               "' '" + (test::OutputFolder() / ("printed-page-long-list-" + std::to_string(k))).string() + "'");
     const Paper paper = PaperOf(pdf);
     const Rect margins = MarginRect(paper.page, App().margins);
     const double bottom = paper.Y(margins.bottom) * 72.0 / kDpi;
