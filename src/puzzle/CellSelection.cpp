@@ -135,6 +135,7 @@ void CellSelection::FollowPointer(PuzzleState& state) {
 bool CellSelection::IsSelectionKey(uint32_t key) { return MoveOf(key).has_value() || IsMarkKey(key); }
 
 void CellSelection::KeyDown(PuzzleState& state, uint32_t key) {
+    if (IsMarkKey(key)) markKeyDown_ = key;
     const std::optional<CursorMove> move = MoveOf(key);
     if (!move || !HasCells(state)) return;
     if (by_ == By::Clicks) Cancel(state);  // the keys take over
@@ -149,7 +150,10 @@ void CellSelection::KeyDown(PuzzleState& state, uint32_t key) {
 }
 
 bool CellSelection::KeyUp(PuzzleState& state, uint32_t key) {
-    if (!IsMarkKey(key) || !HasCells(state)) return false;
+    // Only the release of a press made here: the key that opened the puzzle screen is let go on it.
+    if (!IsMarkKey(key) || key != markKeyDown_) return false;
+    markKeyDown_ = 0;
+    if (!HasCells(state)) return false;
     if (by_ == By::Clicks) Cancel(state);
     if (!marks_.cursor) {
         cursorCell_ = HoldInGrid(cursorCell_, state.grid->rows, state.grid->columns);
@@ -196,6 +200,7 @@ void CellSelection::Clear(PuzzleState& state) {
 
 void CellSelection::Forget() {
     by_ = By::Nothing;
+    markKeyDown_ = 0;
     marks_ = Marks{};
 }
 

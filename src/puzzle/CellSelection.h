@@ -72,6 +72,8 @@ private:
     // Where the cursor stands, also while it is hidden: it shows there again.
     CellPosition cursorCell_;
     Point lastPointer_;
+    // Space or Return while down, 0 otherwise.
+    uint32_t markKeyDown_ = 0;
 };
 
 }  // namespace qm

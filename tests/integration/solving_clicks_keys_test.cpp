@@ -347,6 +347,21 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const ::testing::TestParamInfo<KeysCase>& p) { return std::string(p.param.name); });
 
+TEST_F(ClicksKeysTest, ReleasesOfKeysPressedBeforeTheScreenDoNothing) {
+    MakeFarm();
+    Shot before;
+    // Space and Return let go on the puzzle screen after they were pressed on the start screen.
+    Up(VK_SPACE);
+    Up(VK_RETURN);
+    Shot after;
+    EXPECT_EQ(after.Differences(before, Area()), 0) << "no cursor shown";
+    Taps({VK_RIGHT, VK_SPACE});
+    Up(VK_SPACE);  // a second release of the one press
+    Taps({VK_RIGHT, VK_RIGHT});
+    Shot running;
+    EXPECT_GT(running.Differences(before, hand_->grid().At(1, 1).innerRect), 0) << "the run still started at (1, 1)";
+}
+
 TEST_F(ClicksKeysTest, EscapeCancelsTheKeysRunAndASecondEscapeLeaves) {
     HandScreen& h = MakeFarm();
     Shot before;
