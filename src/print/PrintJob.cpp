@@ -133,6 +133,11 @@ Dc GetDefaultPrinterDC() {
     return dc.release();
 }
 
+Rect DefaultPageRect() {
+    OwnedDc paper(CreateDefaultPaperDc());
+    return PrinterPageRect(paper.get());
+}
+
 Rect PrinterPageRect(Dc dc) {
     if (!dc) return kLetterPage;
     return UsablePageFromMillimetres(GetDeviceCaps(dc, HORZSIZE), GetDeviceCaps(dc, VERTSIZE));

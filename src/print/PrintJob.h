@@ -60,6 +60,10 @@ void PrintBitmap(platform::Dc dc, platform::Bitmap bitmap, const Rect& rect, pla
 // A context of the default printer for its page, or null when there is none or it reports a
 // page of no size. The caller deletes it (DeleteDc).
 platform::Dc GetDefaultPrinterDC();
+// The page {0, 0, W, H} a job prints on unless the user picks another printer or paper
+// (CreateDefaultPaperDc): the default printer's, or the PDF file's on the paper of the user's
+// locale. The Print Layout shows this page.
+Rect DefaultPageRect();
 // The page {0, 0, W, H} of a printer context in page points; the Letter page (612 x 792) for no
 // context or one that reports a page of zero or negative size.
 Rect PrinterPageRect(platform::Dc dc);
