@@ -247,7 +247,12 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 }
 
 void PrintLayoutListDisplay(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) { return ListDisplayDialog(state, record, false); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        if (!ListDisplayDialog(state, record, false)) return false;
+        LayoutListColumns(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *state.printWordTable);
+        return true;
+    });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
@@ -266,6 +271,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });
 }
