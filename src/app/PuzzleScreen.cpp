@@ -86,7 +86,6 @@ void PuzzleScreen::Activate() {
     state.solved = state.lowerCase = state.lockedDisk = state.listFull = false;
     state.mode = PuzzleMode::NoPuzzle;
     state.hintMarks = {'*', '*'};
-    state.printing = false;
     state.wordTable.reset();
     state.grid.reset();
     state.program.random.Seed(uint32_t(std::time(nullptr)));

@@ -9,6 +9,7 @@
 #include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
+#include "print/PrintLayout.h"
 #include "print/PrintedPage.h"
 #include "puzzle/PuzzleState.h"
 #include "shell/Utilities.h"
@@ -31,6 +32,14 @@ DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
     format.bitsPerPixel = layout.header.bitCount;
     for (const DibColour& c : DibColours(dib, layout)) format.colours.push_back(RgbQuad{c.blue, c.green, c.red, 0});
     return format;
+}
+
+// The print layout's page while it is shown, else the automatic page.
+void DrawCurrentPage(PuzzleState& state, Dc dc, bool solution) {
+    if (PrintLayoutSession* view = ShownPrintLayout(state))
+        PrintLayoutPage(state, view->puzzle, dc, solution);
+    else
+        PrintScreenPage(state, dc, solution);
 }
 
 }  // namespace
@@ -57,56 +66,40 @@ void EndPrintJob(const PrintJob& job) {
     SetCursorShape(CursorShape::Arrow);
 }
 
-void PrintCurrentPage(PuzzleState& state) {
+void PrintCurrentPage(PuzzleState& state, bool solution) {
     const PrintJob job = BeginPrintJob(kPrintDocumentName);
     if (!job.dc) return;
-    if (state.mode == PuzzleMode::PrintLayout)
-        PrintLayoutPage(state, job.dc);
-    else
-        PrintScreenPage(state, job.dc);
+    DrawCurrentPage(state, job.dc, solution);
     EndPrintJob(job);
 }
 
 bool BeginPagesTo(Dc dc, std::string_view title) { return dc && StartDoc(dc, title) > 0; }
 
-bool PrintPageTo(PuzzleState& state, Dc dc) {
+bool PrintPageTo(PuzzleState& state, Dc dc, bool solution) {
     if (!dc || StartPage(dc) < 1) return false;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    if (state.mode == PuzzleMode::PrintLayout)
-        PrintLayoutPage(state, dc);
-    else
-        PrintScreenPage(state, dc);
+    DrawCurrentPage(state, dc, solution);
     SetMapMode(dc, savedMapMode);
     return EndPage(dc) > 0;
 }
 
 bool EndPagesTo(Dc dc) { return dc && EndDoc(dc) > 0; }
 
-bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
+bool PrintCurrentPageTo(PuzzleState& state, Dc dc, bool solution) {
     if (!dc) return false;
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;
     ok = StartPage(dc) > 0 && ok;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    if (state.mode == PuzzleMode::PrintLayout)
-        PrintLayoutPage(state, dc);
-    else
-        PrintScreenPage(state, dc);
+    DrawCurrentPage(state, dc, solution);
     SetMapMode(dc, savedMapMode);
     ok = EndPage(dc) > 0 && ok;
     ok = EndDoc(dc) > 0 && ok;
     return ok;
 }
 
-void PrintPuzzle(PuzzleState& state) {
-    state.printSolution = false;
-    PrintCurrentPage(state);
-}
+void PrintPuzzle(PuzzleState& state) { PrintCurrentPage(state, false); }
 
-void PrintSolution(PuzzleState& state) {
-    state.printSolution = true;
-    PrintCurrentPage(state);
-    state.printSolution = false;
-}
+void PrintSolution(PuzzleState& state) { PrintCurrentPage(state, true); }
 
 void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect, Palette palette) {
     std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap, 0, palette);

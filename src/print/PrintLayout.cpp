@@ -67,25 +67,27 @@ OwnedBitmap ReducedPage(const PrintLayoutSession& view, int32_t width, int32_t h
     return preview;
 }
 
-void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
+// The print puzzle's words placed anew into its grid, sized for the layout's puzzle box.
+void RebuildPrintGrid(PuzzleState& state, PrintLayoutPuzzle& print, bool keepLetters) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!record || !state.printWordTable) return;
-    ClearPlacements(*state.printWordTable);
-    if (!state.printGrid) keepLetters = false;
-    if (!keepLetters) state.printGrid = std::make_unique<LetterGrid>();
-    SizeGrid(state, keepLetters, *record, *state.printGrid);
-    Regenerate(state, *record, *state.printGrid, *state.printWordTable);
+    if (!record || !print.wordTable) return;
+    ClearPlacements(*print.wordTable);
+    if (!print.grid) keepLetters = false;
+    if (!keepLetters) print.grid = std::make_unique<LetterGrid>();
+    SizeGrid(state, keepLetters, *record, *print.grid);
+    Regenerate(state, *record, *print.grid, *print.wordTable);
 }
 
-// A command of the Print Layout menu: `step` runs on the shown layout's record and says whether
-// the page is to be drawn again, which makes it a change of the layout.
+// A command of the Print Layout menu: `step` runs on the shown layout's record and session and
+// says whether the page is to be drawn again, which makes it a change of the layout.
 template <class Step>
 void LayoutCommand(PuzzleState& state, Step step) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (state.mode != PuzzleMode::PrintLayout || !record || !state.printWordTable) return;
-    if (!step(*record)) return;
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!view || !record || !view->puzzle.wordTable) return;
+    if (!step(*record, *view)) return;
     DrawPrintLayoutPage(state);
-    state.printLayoutChanged = true;
+    view->printLayoutChanged = true;
 }
 
 }  // namespace
@@ -97,10 +99,7 @@ PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    state_.printLayoutChanged = false;
     ShowWordSearchMenu(state_.program);
-    state_.printWordTable.reset();
-    state_.printGrid.reset();
     if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
 }
 
@@ -129,12 +128,9 @@ void ShowWordSearchMenu(const Application& program) {
     SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
 }
 
-void CopyWordsForPrint(PuzzleState& state) {
-    state.printWordTable =
-        state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+void MarkPrintLayoutChanged(PuzzleState& state) {
+    if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
 }
-
-void BuildPrintPuzzle(PuzzleState& state) { RebuildPrintGrid(state, false); }
 
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
@@ -143,17 +139,17 @@ void EnterPrintLayout(PuzzleState& state) {
     auto session = std::make_unique<PrintLayoutSession>(state);
     PrintLayoutSession& view = *session;
 
-    state.printLayoutChanged = false;
-    state.printSolution = false;
     state.session = std::move(session);
     state.mode = PuzzleMode::PrintLayout;
-    state.printListBox = record->printListBox != 0;
-    state.gridLines = record->gridLines != 0;
+    PrintLayoutPuzzle& print = view.puzzle;
+    print.printListBox = record->printListBox != 0;
+    print.gridLines = record->gridLines != 0;
     state.lowerCase = record->layoutLowerCase != 0;
     record->directions = puzzle->directions;
 
-    CopyWordsForPrint(state);
-    BuildPrintPuzzle(state);
+    // A copy of the word table (words, placements, flags, list slots), placed anew.
+    print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+    RebuildPrintGrid(state, print, false);
 
     const Rect client = ClientRect();
     {
@@ -163,7 +159,7 @@ void EnterPrintLayout(PuzzleState& state) {
             view.pageBitmap.reset(CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom));
         }
     }
-    LayoutListColumns(state, *record, *state.printWordTable);
+    LayoutListColumns(state, *record, *print.wordTable);
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
@@ -174,17 +170,13 @@ void EnterPrintLayout(PuzzleState& state) {
 
 void LeavePrintLayout(PuzzleState& state) {
     PrintLayoutSession* view = ShownPrintLayout(state);
-    if (!view) {
-        state.printWordTable.reset();
-        state.printGrid.reset();
-        return;
-    }
+    if (!view) return;
     if (PrintLayoutRecord* record = state.printLayoutRecord()) {
-        record->printListBox = state.printListBox ? 1 : 0;
-        record->gridLines = state.gridLines ? 1 : 0;
+        record->printListBox = view->puzzle.printListBox ? 1 : 0;
+        record->gridLines = view->puzzle.gridLines ? 1 : 0;
         record->layoutLowerCase = state.lowerCase ? 1 : 0;
     }
-    if (state.printLayoutChanged) {
+    if (view->printLayoutChanged) {
         if (AskYesNo(kSavePrintLayoutText)) {
             if (state.document) {
                 state.document->SetModified(true);
@@ -216,7 +208,7 @@ void DrawPrintLayoutPage(PuzzleState& state) {
         OwnedDc memory(CreateMemoryDc());
         if (!memory) return;
         ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
-        ComposeLayoutPage(state, memory.get(), view.pageRect);
+        ComposeLayoutPage(state, view.puzzle, memory.get(), view.pageRect);
     }
     view.previewStale = true;
     Rect area = state.program.playArea;
@@ -254,75 +246,76 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 }
 
 void PrintLayoutListDisplay(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) { return ListDisplayDialog(state, record, false); });
+    LayoutCommand(
+        state, [&](PrintLayoutRecord& record, PrintLayoutSession&) { return ListDisplayDialog(state, record, false); });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         ChoosePuzzleFont(state, record);
-        RebuildPrintGrid(state, false);  // also when the dialog was cancelled
+        RebuildPrintGrid(state, view.puzzle, false);  // also when the dialog was cancelled
         return true;
     });
 }
 
 void PrintLayoutListFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
         auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
         const ColorRef listColour = colours ? colours->textColour : 0;
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
-        LayoutListColumns(state, record, *state.printWordTable);
+        LayoutListColumns(state, record, *view.puzzle.wordTable);
         return true;
     });
 }
 
 void PrintLayoutTitleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         ChooseTitleFont(state);
         return true;
     });
 }
 
 void PrintLayoutEditTitle(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         EditTitle(state);
         return true;
     });
 }
 
 void PrintLayoutSwitchCase(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         state.lowerCase = !state.lowerCase;
         record.lowerCase = state.lowerCase ? 1 : 0;
-        RebuildPrintGrid(state, true);  // the words found again in the letters already there
+        RebuildPrintGrid(state, view.puzzle, true);  // the words found again in the letters already there
         return true;
     });
 }
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) { return BorderOptionsDialog(state); });
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) { return BorderOptionsDialog(state); });
 }
 
 void PrintLayoutPrintListBox(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession& view) {
         // The preview frames the list box whatever this says: nothing to draw.
-        state.printListBox = !state.printListBox;
-        state.printLayoutChanged = true;
+        view.puzzle.printListBox = !view.puzzle.printListBox;
+        view.printLayoutChanged = true;
         return false;
     });
 }
 
 void PrintLayoutPastePicture(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         PastePrintPicture(state);
-        return true;
+        return true;  // a change of the layout, pasted or not
     });
 }
 
 void PrintLayoutGridLines(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
-        state.gridLines = !state.gridLines;
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession& view) {
+        view.puzzle.gridLines = !view.puzzle.gridLines;
         return true;
     });
 }
