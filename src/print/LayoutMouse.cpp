@@ -123,7 +123,10 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     if (style < 1 || style > 9) return;
     const Drag drag = DragBox(state, record->listBox, click, true);
     const PrintLayoutSession* view = ShownPrintLayout(state);
-    if (drag.changed && view && view->puzzle.wordTable) LayoutListColumns(state, *record, *view->puzzle.wordTable);
+    if (drag.changed && view && view->puzzle.wordTable) {
+        LayoutListColumns(state, *record, *view->puzzle.wordTable);
+        CheckListShowsAll(state, *record, *view->puzzle.wordTable);
+    }
 }
 
 void DragLayoutTitle(PuzzleState& state, Point click) {

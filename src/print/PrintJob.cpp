@@ -34,13 +34,19 @@ DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
     return format;
 }
 
-// The print layout's page while it is shown, else the automatic page.
-void DrawCurrentPage(PuzzleState& state, Dc dc, bool solution) {
-    if (PrintLayoutSession* view = ShownPrintLayout(state))
+// The current page drawn between StartPage and EndPage, which the caller gives: the print
+// layout's page while it is shown, else the automatic page, whose pages after the first are
+// begun by `nextPage`. False when `nextPage` failed.
+bool DrawCurrentPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
+    if (PrintLayoutSession* view = ShownPrintLayout(state)) {
         PrintLayoutPage(state, view->puzzle, dc, solution);
-    else
-        PrintScreenPage(state, dc, solution);
+        return true;
+    }
+    return PrintScreenPage(state, dc, solution, nextPage);
 }
+
+// Between the pages of a document the caller brackets: false when a bracket failed.
+bool NextPageOf(Dc dc) { return EndPage(dc) > 0 && StartPage(dc) > 0; }
 
 }  // namespace
 
@@ -69,7 +75,12 @@ void EndPrintJob(const PrintJob& job) {
 void PrintCurrentPage(PuzzleState& state, bool solution) {
     const PrintJob job = BeginPrintJob(kPrintDocumentName);
     if (!job.dc) return;
-    DrawCurrentPage(state, job.dc, solution);
+    // A failure between pages is reported like the others and the job goes on.
+    DrawCurrentPage(state, job.dc, solution, [&] {
+        Check(EndPage(job.dc), kEndPageFailedText);
+        Check(StartPage(job.dc), kStartPageFailedText);
+        return true;
+    });
     EndPrintJob(job);
 }
 
@@ -78,9 +89,10 @@ bool BeginPagesTo(Dc dc, std::string_view title) { return dc && StartDoc(dc, tit
 bool PrintPageTo(PuzzleState& state, Dc dc, bool solution) {
     if (!dc || StartPage(dc) < 1) return false;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    DrawCurrentPage(state, dc, solution);
+    bool ok = DrawCurrentPage(state, dc, solution, [dc] { return NextPageOf(dc); });
     SetMapMode(dc, savedMapMode);
-    return EndPage(dc) > 0;
+    ok = EndPage(dc) > 0 && ok;
+    return ok;
 }
 
 bool EndPagesTo(Dc dc) { return dc && EndDoc(dc) > 0; }
@@ -90,7 +102,7 @@ bool PrintCurrentPageTo(PuzzleState& state, Dc dc, bool solution) {
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;
     ok = StartPage(dc) > 0 && ok;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    DrawCurrentPage(state, dc, solution);
+    ok = DrawCurrentPage(state, dc, solution, [dc] { return NextPageOf(dc); }) && ok;
     SetMapMode(dc, savedMapMode);
     ok = EndPage(dc) > 0 && ok;
     ok = EndDoc(dc) > 0 && ok;
@@ -124,6 +136,11 @@ Dc GetDefaultPrinterDC() {
     const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc.get(), HORZSIZE), GetDeviceCaps(dc.get(), VERTSIZE));
     if (page.right <= 0 || page.bottom <= 0) return nullptr;
     return dc.release();
+}
+
+Rect DefaultPageRect() {
+    OwnedDc paper(CreateDefaultPaperDc());
+    return PrinterPageRect(paper.get());
 }
 
 Rect PrinterPageRect(Dc dc) {

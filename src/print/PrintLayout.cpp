@@ -31,13 +31,6 @@ using namespace platform;
 
 namespace {
 
-// The default printer's page, or US Letter when there is none or it has no size.
-Rect DefaultPrinterPage() {
-    OwnedDc printer{GetDefaultPrinterDC()};
-    if (!printer) return Rect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    return PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
-}
-
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
 void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
     Menu bar = program.menuBar;
@@ -94,7 +87,7 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
     ShowPrintLayoutMenu(state.program);
-    pageRect = DefaultPrinterPage();
+    pageRect = DefaultPageRect();  // the page a job prints on, margins and all
     modifiedAtEntry = state.document && state.document->modified();
 }
 
@@ -128,6 +121,11 @@ void ShowWordSearchMenu(const Application& program) {
     SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
 }
 
+void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
+    print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+    RebuildPrintGrid(state, print, false);
+}
+
 void MarkPrintLayoutChanged(PuzzleState& state) {
     if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
 }
@@ -147,9 +145,7 @@ void EnterPrintLayout(PuzzleState& state) {
     state.lowerCase = record->layoutLowerCase != 0;
     record->directions = puzzle->directions;
 
-    // A copy of the word table (words, placements, flags, list slots), placed anew.
-    print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
-    RebuildPrintGrid(state, print, false);
+    BuildPrintPuzzle(state, print);
 
     const Rect client = ClientRect();
     {
@@ -246,8 +242,12 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 }
 
 void PrintLayoutListDisplay(PuzzleState& state) {
-    LayoutCommand(
-        state, [&](PrintLayoutRecord& record, PrintLayoutSession&) { return ListDisplayDialog(state, record, false); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
+        if (!ListDisplayDialog(state, record, false)) return false;
+        LayoutListColumns(state, record, *view.puzzle.wordTable);
+        CheckListShowsAll(state, record, *view.puzzle.wordTable);
+        return true;
+    });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
@@ -266,6 +266,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *view.puzzle.wordTable);
+        CheckListShowsAll(state, record, *view.puzzle.wordTable);
         return true;
     });
 }
