@@ -125,6 +125,7 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     const PrintLayoutSession* view = ShownPrintLayout(state);
     if (drag.changed && view && view->puzzle.wordTable) {
         LayoutListColumns(state, *record, *view->puzzle.wordTable);
+        DrawPrintLayoutPage(state);  // the new box behind the warning
         CheckListShowsAll(state, *record, *view->puzzle.wordTable);
     }
 }

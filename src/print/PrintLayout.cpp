@@ -245,6 +245,7 @@ void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         if (!ListDisplayDialog(state, record, false)) return false;
         LayoutListColumns(state, record, *view.puzzle.wordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *view.puzzle.wordTable);
         return true;
     });
@@ -266,6 +267,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *view.puzzle.wordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *view.puzzle.wordTable);
         return true;
     });
