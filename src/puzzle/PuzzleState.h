@@ -23,6 +23,14 @@
 
 namespace qm {
 
+// The play of the open puzzle: how it stands and how its letters show.
+struct PlayState {
+    bool solved = false;
+    bool lowerCase = false;                   // letters are shown in lower case
+    std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
+    Point clickPoint;                         // the last left click, play-area coordinates
+};
+
 class PuzzleState final {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
@@ -51,25 +59,15 @@ public:
     // The records, sounds and pictures, owned here and aliased by the document.
     PuzzleParts parts;
     std::unique_ptr<LetterGrid> grid;
-    bool printing = false;  // drawing goes to the printer
     PuzzleMode mode = PuzzleMode::NoPuzzle;
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
-    Point clickPoint;         // the last left click, play-area coordinates
+    PlayState play;
     bool lockedDisk = false;  // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
-    bool solved = false;
-    bool lowerCase = false;                   // letters are shown in lower case
-    std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
     bool listFull = false;
-    std::unique_ptr<WordTable> printWordTable;
-    std::unique_ptr<LetterGrid> printGrid;
-    bool printSolution = false;
-    bool printListBox = false;
-    bool gridLines = false;
-    bool printLayoutChanged = false;
 
     Notices& notices;
     DocumentUi& documentUi;

@@ -197,7 +197,7 @@ TEST_F(PuzzleDrawingTest, LowerCaseShowsLowerCaseLettersAndKeepsTheStoredOnes) {
     Shot upper;
     const Rect cell = p.grid().At(1, 1).cellRect;
     const Rect capital = Ink(upper, cell);
-    p.state.lowerCase = true;
+    p.state.play.lowerCase = true;
     Paint();
     Shot lower;
     const Rect small = Ink(lower, cell);
@@ -356,9 +356,8 @@ TEST_F(PuzzleDrawingTest, ColumnSlotsAreAsHighAsTheListFont) {
     EXPECT_TRUE(HasInvalidRegion()) << "the list box is repainted";
 
     ValidateRect(nullptr);
-    p.state.printing = true;
-    LayoutListColumns(p.state, p.record(), p.table());
-    EXPECT_FALSE(HasInvalidRegion()) << "nothing to repaint while printing";
+    LayoutListColumns(p.state, p.record(), p.table(), ListSlotsFor::Page);
+    EXPECT_FALSE(HasInvalidRegion()) << "nothing to repaint for a page";
 }
 
 TEST_F(PuzzleDrawingTest, WarnsWhenTheLastRowDoesNotFitTheListBox) {

@@ -28,6 +28,7 @@
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
+#include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
@@ -119,10 +120,18 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
     };
     for (const MenuState& s : states) {
         SCOPED_TRACE(s.name);
-        screen().state.mode = s.mode;
-        screen().state.lowerCase = s.lowerCase;
-        screen().state.printListBox = s.printListBox;
-        screen().state.gridLines = s.gridLines;
+        PuzzleState& state = screen().state;
+        // The Print Layout's settings are its session's, made as entering makes it.
+        if (s.mode != PuzzleMode::PrintLayout)
+            state.session.reset();
+        else if (!state.session)
+            state.session = std::make_unique<PrintLayoutSession>(state);
+        state.mode = s.mode;
+        state.play.lowerCase = s.lowerCase;
+        if (PrintLayoutSession* view = ShownPrintLayout(state)) {
+            view->puzzle.printListBox = s.printListBox;
+            view->puzzle.gridLines = s.gridLines;
+        }
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
         const bool layoutMode = s.mode == PuzzleMode::LayoutMode, printLayout = s.mode == PuzzleMode::PrintLayout;
@@ -202,7 +211,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         SCOPED_TRACE(lower ? "to lower case" : "back to upper case");
         ShownLayoutMode(screen().state)->layoutChanged = false;
         Command(CommandId::Case);
-        EXPECT_EQ(screen().state.lowerCase, lower);
+        EXPECT_EQ(screen().state.play.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
         EXPECT_TRUE(LayoutChanged(screen().state));
         const std::string after = Letters(hand_->grid());
@@ -308,10 +317,10 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
 
 TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
     screen().state.mode = PuzzleMode::PrintLayout;
-    screen().state.lowerCase = true;  // the Print Layout's own case
+    screen().state.play.lowerCase = true;  // the Print Layout's own case
     Command(CommandId::Close);
     ASSERT_EQ(App().currentScreen.get(), hand_->screen);
-    EXPECT_FALSE(screen().state.lowerCase) << "the puzzle's case again";
+    EXPECT_FALSE(screen().state.play.lowerCase) << "the puzzle's case again";
 
     screen().state.mode = PuzzleMode::Playing;
     Command(CommandId::Close);
