@@ -211,6 +211,8 @@ void PuzzleScreen::EditWordList() {
     if (kept < stored.size())
         platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
+        // The save writes the layout as it stands, an erased picture's absence with it.
+        KeepPictureErased(state);
         state.document->SetModified(true);
         state.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.

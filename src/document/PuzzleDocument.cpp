@@ -692,6 +692,10 @@ void PuzzleParts::SetScreenPicture(std::unique_ptr<Picture> p) {
     if (document_) document_->SetScreenPicture(p.get());
     screenPicture_ = std::move(p);
 }
+std::unique_ptr<Picture> PuzzleParts::TakeScreenPicture() {
+    if (document_) document_->SetScreenPicture(nullptr);
+    return std::move(screenPicture_);
+}
 void PuzzleParts::SetLayoutPicture(int i, std::unique_ptr<Picture> p) {
     if (document_) document_->SetLayoutPicture(i, p.get());
     layoutPictures_[size_t(i)] = std::move(p);

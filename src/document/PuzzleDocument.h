@@ -218,6 +218,9 @@ public:
     void SetSolvedSound(std::unique_ptr<SoundBlock> s);
     void SetScreenPicture(std::unique_ptr<Picture> p);
     void SetLayoutPicture(int i, std::unique_ptr<Picture> p);
+    // The screen picture handed to the caller: the document no longer sees it, but what the file
+    // holds for it stays to be written until Remove says otherwise.
+    std::unique_ptr<Picture> TakeScreenPicture();
     // The user removed the sound or picture of `chunk` (1, 2, 3 or 5..8): it is freed and the
     // document writes nothing for it, not even what the file held there and could not be shown.
     // (Setting a null piece only frees it.)

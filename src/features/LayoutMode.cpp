@@ -147,8 +147,9 @@ void ErasePicture(PuzzleState& state) {
     PuzzleRecord& record = *state.puzzleRecord();
     InvalidateClient(AreaToClient(record.pictureBox), true);
     record.pictureBox = Rect{};
-    // Removed, not just freed: a picture the file held and could not be shown must not come back.
-    state.parts.Remove(ScreenPictureChunk);
+    // Put aside, not freed: No brings it back, and only a saved layout drops it from the file.
+    if (state.parts.screenPicture()) state.erasedPicture = state.parts.TakeScreenPicture();
+    state.pictureErased = true;
     if (state.document) state.document->SetModified(true);
     state.layoutChanged = true;
 }
@@ -192,6 +193,7 @@ void ToggleLayoutMode(PuzzleState& state) {
 
 void LeaveLayoutMode(PuzzleState& state) {
     if (state.layoutChanged) AskSaveLayout(state);
+    KeepPictureErased(state);  // not given up: the layout in memory is the one written later
     state.mode = PuzzleMode::Playing;
     state.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
@@ -202,6 +204,7 @@ void LeaveLayoutMode(PuzzleState& state) {
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
     if (state.layoutChanged) AskSaveLayout(state);
+    KeepPictureErased(state);  // not given up: the layout in memory is the one written later
     state.mode = PuzzleMode::Playing;
     if (state.listWindow) EnableListBox(state.listWindow, true);
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
@@ -212,9 +215,11 @@ void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
 void AskSaveLayout(PuzzleState& state) {
     if (state.lockedDisk || !state.document) return;
     if (AskYesNo("Save changes to this layout?")) {
+        KeepPictureErased(state);
         state.document->SetModified(true);
         state.document->Write();
     } else {
+        RestoreErasedPicture(state);
         RecordLoad<PuzzleRecord> load = state.document->LoadPZO();
         if (load.record) {
             state.parts.SetPuzzleRecord(std::move(load.record));

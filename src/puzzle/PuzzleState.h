@@ -59,7 +59,12 @@ public:
     Point clickPoint;  // the last left click, play-area coordinates
     bool layoutChanged = false;
     bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
-    bool lockedDisk = false;             // the puzzle's folder cannot be written
+    // A screen picture erased in Layout Mode stays here until a layout without it is kept (then
+    // the document's piece goes too) or the layout is given up with No (then it comes back).
+    // `pictureErased` also stands for a picture the file held and could not show.
+    std::unique_ptr<Picture> erasedPicture;
+    bool pictureErased = false;
+    bool lockedDisk = false;  // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
     bool solved = false;
@@ -82,5 +87,11 @@ public:
 // the mode's session is destroyed, which puts back what entering changed, and the puzzle is played
 // again. Nothing in the other modes.
 void EndMode(PuzzleState& state);
+
+// The Layout Mode erase of the screen picture becomes final: the document writes nothing for it,
+// not even what the file held there. Nothing when no erase is pending.
+void KeepPictureErased(PuzzleState& state);
+// The erase is given up: the picture comes back, unless another was pasted in its place.
+void RestoreErasedPicture(PuzzleState& state);
 
 }  // namespace qm
