@@ -261,4 +261,9 @@ void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
 
 void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state)); }
 
+bool PuzzleScreen::CloseRequest() {
+    Command(uint64_t(IdOf(CommandId::Exit)), 0, 0);
+    return true;
+}
+
 }  // namespace qm
