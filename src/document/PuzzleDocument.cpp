@@ -64,6 +64,7 @@ void PuzzleDocument::ResetReading() {
     notAPuzzle_ = false;
     readOnly_ = false;
     keepFile_ = false;
+    damaged_ = false;
     carried_ = {};
     loaded_ = {};
     puzzleStandIn_.reset();
@@ -178,6 +179,14 @@ void PuzzleDocument::LoadFileHeader() {
         if (got > 0) keepFile_ = true;
     }
     dir = DecodeChunkDirectory(bytes);
+    // A chunk that reaches past the end cannot be read: the file was cut off.
+    uint64_t size = 0;
+    if (file_->Size(size) != 0) {
+        damaged_ = true;
+        return;
+    }
+    for (int chunk = 0; chunk < kChunkCount; ++chunk)
+        if (dir[chunk].length > 0 && EndOf(dir[chunk]) > size) damaged_ = true;
 }
 
 // ---- records ----
@@ -195,6 +204,7 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     // A record that cannot be read is kept as the file has it; one cut off by the end of the
     // file is not whole anyway.
     auto unread = [&](ReadOutcome outcome) {
+        damaged_ = true;
         if (outcome != ReadOutcome::Error) return;
         Carry(chunk, entry);
         if (current) {
@@ -230,6 +240,7 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     }
     if (got < layout->neededSize) {
         ui_.ShowErrorBox(text, 2);
+        damaged_ = true;
         return result;
     }
     std::span<const uint8_t> bytes(buffer.data(), layout->readSize);
@@ -333,6 +344,7 @@ std::string PuzzleDocument::LoadList() {
     uint64_t size = 0;
     if (!file_ || file_->Size(size) != 0) {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
+        damaged_ = true;
         return {};
     }
     // Never more than the file holds, whatever the directory claims, and never more than a
@@ -345,9 +357,13 @@ std::string PuzzleDocument::LoadList() {
         block.empty() ? ReadOutcome::Short : ReadExactly(entry.offset, block.data(), block.size(), &got);
     if (outcome == ReadOutcome::Error) {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
+        damaged_ = true;
         return {};
     }
-    if (got < wanted || available < entry.length) ui_.ShowErrorBox("End of file in LoadList", 2);
+    if (got < wanted || available < entry.length) {
+        ui_.ShowErrorBox("End of file in LoadList", 2);
+        damaged_ = true;
+    }
     auto end = std::find(block.begin(), block.begin() + std::ptrdiff_t(got), uint8_t(0));
     return std::string(block.begin(), end);
 }
@@ -380,6 +396,7 @@ PuzzleDocument::ReadOutcome PuzzleDocument::ReadChunkBytes(int chunk, const Chun
     } else if (outcome == ReadOutcome::Short) {
         ui_.ShowErrorBox("End of file error in FileChunkToHandle.", 0);
     }
+    if (outcome != ReadOutcome::Ok && chunk >= 0) damaged_ = true;
     return outcome;
 }
 
@@ -466,7 +483,9 @@ std::unique_ptr<Picture> PuzzleDocument::LoadPicture(int chunk) {
 
 void PuzzleDocument::Write() {
     if (!modified_) return;
-    if (IsLockedVolume(files_, path_)) {
+    // The owner locks a puzzle that must not be written (a read-only or damaged file) as it locks
+    // one on a locked volume: the refusal is told, never silent.
+    if (locked_ || IsLockedVolume(files_, path_)) {
         ui_.MessageBox(kLockedVolume, "Sorry");
         modified_ = false;
         return;

@@ -64,7 +64,7 @@ public:
     // `pictureErased` also stands for a picture the file held and could not show.
     std::unique_ptr<Picture> erasedPicture;
     bool pictureErased = false;
-    bool lockedDisk = false;  // the puzzle's folder cannot be written
+    bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
     bool solved = false;
