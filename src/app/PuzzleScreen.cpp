@@ -219,6 +219,8 @@ void PuzzleScreen::EditWordList() {
         ClearPlacements(*state.wordTable);
         ParseWordList(state);
         RebuildGrid();
+        // The grid holds other letters now: what is shown is what the drags are judged against.
+        InvalidateAndUpdate();
     }
     state.document->SetWordListBlock(nullptr);
 }

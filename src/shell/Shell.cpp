@@ -122,6 +122,10 @@ void SwitchScreen(int code) {
     if (!next) return;
     App().currentScreen = std::move(next);
     App().currentScreen->Activate();
+    // Nothing of the old screen stays on the window: the new one paints on a cleared client area.
+    // (Not before Activate: the Open dialog that the puzzle screen's shows is meant over the start
+    // screen.)
+    InvalidateRect(nullptr, true);
 }
 
 void SetScreenFactory(ScreenFactory factory) { App().screenFactory = factory; }
