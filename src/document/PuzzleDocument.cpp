@@ -204,8 +204,10 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     // A record that cannot be read is kept as the file has it; one cut off by the end of the
     // file is not whole anyway.
     auto unread = [&](ReadOutcome outcome) {
-        damaged_ = true;
-        if (outcome != ReadOutcome::Error) return;
+        if (outcome != ReadOutcome::Error) {
+            damaged_ = true;  // cut off by the end of the file
+            return;
+        }
         Carry(chunk, entry);
         if (current) {
             if constexpr (isPuzzle)
@@ -344,7 +346,6 @@ std::string PuzzleDocument::LoadList() {
     uint64_t size = 0;
     if (!file_ || file_->Size(size) != 0) {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
-        damaged_ = true;
         return {};
     }
     // Never more than the file holds, whatever the directory claims, and never more than a
@@ -357,7 +358,6 @@ std::string PuzzleDocument::LoadList() {
         block.empty() ? ReadOutcome::Short : ReadExactly(entry.offset, block.data(), block.size(), &got);
     if (outcome == ReadOutcome::Error) {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
-        damaged_ = true;
         return {};
     }
     if (got < wanted || available < entry.length) {
@@ -396,7 +396,9 @@ PuzzleDocument::ReadOutcome PuzzleDocument::ReadChunkBytes(int chunk, const Chun
     } else if (outcome == ReadOutcome::Short) {
         ui_.ShowErrorBox("End of file error in FileChunkToHandle.", 0);
     }
-    if (outcome != ReadOutcome::Ok && chunk >= 0) damaged_ = true;
+    // A read that failed is tried again by the save, which fails if it fails again; bytes past the
+    // end of the file are gone, and a save would lose them.
+    if (outcome == ReadOutcome::Short && chunk >= 0) damaged_ = true;
     return outcome;
 }
 
@@ -493,7 +495,7 @@ void PuzzleDocument::Write() {
     if (file_ && !directory_) LoadFileHeader();
     // A file opened for reading only, or whose directory could not be read (the user was told
     // either way), or not opened at all, is never written.
-    if (!file_ || readOnly_ || keepFile_) {
+    if (!file_ || ReadOnly()) {
         modified_ = false;
         return;
     }
