@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLargestSize = 24;
 
-void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
+bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
     LogFont offered = font;
     {
         platform::WindowDcScope window;
@@ -34,9 +34,8 @@ void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
     if (std::strncmp(got.faceName, font.faceName, sizeof font.faceName) == 0 && got.height == heightBefore &&
         got.weight == font.weight && got.italic == font.italic && got.underline == font.underline &&
         gotColour == colour)
-        return;
+        return false;
 
-    state.layoutChanged = true;
     font = got;
     font.faceName[sizeof font.faceName - 1] = '\0';
     colour = gotColour;
@@ -44,16 +43,17 @@ void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
         if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.listWindow)))
             colours->textColour = colour;
     }
+    return true;
 }
 
 }  // namespace
 
-void ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
-    ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, 5, false);
+bool ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
+    return ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, 5, false);
 }
 
-void ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
-    ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
+bool ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
+    return ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
 }
 
 }  // namespace qm

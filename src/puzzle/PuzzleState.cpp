@@ -54,25 +54,8 @@ void PuzzleState::CheckListDisplay(const PuzzleRecord& record, const WordTable& 
 }
 
 void EndMode(PuzzleState& state) {
-    // However Layout Mode ends, what it leaves in memory is what a save writes.
-    if (state.mode == PuzzleMode::LayoutMode) KeepPictureErased(state);
     state.session.reset();
     if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) state.mode = PuzzleMode::Playing;
-}
-
-void KeepPictureErased(PuzzleState& state) {
-    if (!state.pictureErased) return;
-    state.pictureErased = false;
-    state.erasedPicture.reset();
-    // A picture pasted since the erase is the screen's picture now and stays.
-    if (!state.parts.screenPicture()) state.parts.Remove(ScreenPictureChunk);
-}
-
-void RestoreErasedPicture(PuzzleState& state) {
-    if (!state.pictureErased) return;
-    state.pictureErased = false;
-    std::unique_ptr<Picture> picture = std::move(state.erasedPicture);
-    if (picture && !state.parts.screenPicture()) state.parts.SetScreenPicture(std::move(picture));
 }
 
 platform::Bitmap PuzzleState::ScreenBitmap() const {

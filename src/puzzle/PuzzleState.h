@@ -56,14 +56,7 @@ public:
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
-    Point clickPoint;  // the last left click, play-area coordinates
-    bool layoutChanged = false;
-    bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
-    // A screen picture erased in Layout Mode stays here until a layout without it is kept (then
-    // the document's piece goes too) or the layout is given up with No (then it comes back).
-    // `pictureErased` also stands for a picture the file held and could not show.
-    std::unique_ptr<Picture> erasedPicture;
-    bool pictureErased = false;
+    Point clickPoint;         // the last left click, play-area coordinates
     bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
@@ -87,11 +80,5 @@ public:
 // the mode's session is destroyed, which puts back what entering changed, and the puzzle is played
 // again. Nothing in the other modes.
 void EndMode(PuzzleState& state);
-
-// The Layout Mode erase of the screen picture becomes final: the document writes nothing for it,
-// not even what the file held there. Nothing when no erase is pending.
-void KeepPictureErased(PuzzleState& state);
-// The erase is given up: the picture comes back, unless another was pasted in its place.
-void RestoreErasedPicture(PuzzleState& state);
 
 }  // namespace qm
