@@ -250,6 +250,7 @@ void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record) {
         if (!ListDisplayDialog(state, record, false)) return false;
         LayoutListColumns(state, record, *state.printWordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });
@@ -271,6 +272,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *state.printWordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });
