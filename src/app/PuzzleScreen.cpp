@@ -89,7 +89,6 @@ void PuzzleScreen::Activate() {
     state.mode = PuzzleMode::NoPuzzle;
     state.hintMarks = {'*', '*'};
     selection_.Forget();
-    state.printing = false;
     state.wordTable.reset();
     state.grid.reset();
     state.program.random.Seed(uint32_t(std::time(nullptr)));
