@@ -60,7 +60,7 @@ void Close(PuzzleScreen& s) {
         if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s.state);
     } else if (s.state.mode != PuzzleMode::NoPuzzle) {
-        if (s.state.mode == PuzzleMode::LayoutMode && s.state.layoutChanged) AskSaveLayout(s.state);
+        if (LayoutChanged(s.state)) AskSaveLayout(s.state);
         PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
     }
 }
@@ -80,7 +80,7 @@ void ShowPrintLayout(PuzzleScreen& s) {
 }
 
 void Exit(PuzzleScreen& s) {
-    if (s.state.mode == PuzzleMode::LayoutMode && s.state.layoutChanged) AskSaveLayout(s.state);
+    if (LayoutChanged(s.state)) AskSaveLayout(s.state);
     if (s.state.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s.state);
     s.ClosePuzzle(true);
     PostQuitMessage(0);
@@ -90,14 +90,14 @@ void Exit(PuzzleScreen& s) {
 
 void ChooseScreenPuzzleFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    ChoosePuzzleFont(s.state, *s.state.puzzleRecord());
+    if (ChoosePuzzleFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
 void ChooseScreenListFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    ChooseListFont(s.state, *s.state.puzzleRecord());
+    if (ChooseListFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
     LayoutListColumns(s.state, *s.state.puzzleRecord(), *s.state.wordTable);
     InvalidateAndUpdate();
 }

@@ -227,7 +227,7 @@ void PuzzleScreen::ToggleLowerCase() {
     state.lowerCase = !state.lowerCase;
     record->lowerCase = state.lowerCase ? 1 : 0;
     RebuildGrid();
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
     InvalidateAndUpdate();
 }
 

@@ -97,7 +97,7 @@ void PictureDrag(PuzzleState& state, Dc dc, Point click) {
     InvalidateClient(drag.frame, true);
     if (Accepted(drag, record.pictureBox, area)) record.pictureBox = area;
     if (state.document) state.document->SetModified(true);
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
 }
 
 void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
@@ -106,7 +106,7 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
     DragResult drag = Drag(dc, start, click);
     if (drag.changed) {
         Rect area = ClientToArea(drag.frame);
-        state.layoutChanged = true;
+        MarkLayoutChanged(state);
         if (drag.resized) {
             if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
             if (state.wordTable && state.grid) {
@@ -140,7 +140,7 @@ void ListDrag(PuzzleState& state, Dc dc, Point click) {
     } else if (state.wordTable) {
         LayoutListColumns(state, record, *state.wordTable);
     }
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
 }
 
 void ErasePicture(PuzzleState& state) {
@@ -150,10 +150,38 @@ void ErasePicture(PuzzleState& state) {
     // Removed, not just freed: a picture the file held and could not be shown must not come back.
     state.parts.Remove(ScreenPictureChunk);
     if (state.document) state.document->SetModified(true);
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
 }
 
 }  // namespace
+
+LayoutModeSession::LayoutModeSession(PuzzleState& state)
+    : modifiedAtLayoutEntry(state.document && state.document->modified()), state_(state) {
+    if (state_.listWindow) EnableListBox(state_.listWindow, false);
+}
+
+LayoutModeSession::~LayoutModeSession() {
+    if (state_.listWindow) EnableListBox(state_.listWindow, true);
+}
+
+LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
+    if (state.mode != PuzzleMode::LayoutMode) return nullptr;
+    return dynamic_cast<LayoutModeSession*>(state.session.get());
+}
+
+void MarkLayoutChanged(PuzzleState& state) {
+    if (LayoutModeSession* session = ShownLayoutMode(state)) session->layoutChanged = true;
+}
+
+bool LayoutChanged(const PuzzleState& state) {
+    const LayoutModeSession* session = ShownLayoutMode(state);
+    return session && session->layoutChanged;
+}
+
+void BeginLayoutMode(PuzzleState& state) {
+    state.session = std::make_unique<LayoutModeSession>(state);
+    state.mode = PuzzleMode::LayoutMode;
+}
 
 Rect ResizeHandle(const Rect& r) {
     return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
@@ -183,34 +211,30 @@ void ToggleLayoutMode(PuzzleState& state) {
         return;
     }
     if (state.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
-    state.layoutChanged = false;
-    state.modifiedAtLayoutEntry = state.document && state.document->modified();
-    state.mode = PuzzleMode::LayoutMode;
     InvalidatePlayArea(state, true);
-    if (state.listWindow) EnableListBox(state.listWindow, false);
+    BeginLayoutMode(state);
 }
 
 void LeaveLayoutMode(PuzzleState& state) {
-    if (state.layoutChanged) AskSaveLayout(state);
-    state.mode = PuzzleMode::Playing;
+    if (LayoutChanged(state)) AskSaveLayout(state);
+    EndMode(state);  // the scrolling list enabled again
     state.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
     InvalidatePlayArea(state, true);
-    if (state.listWindow) EnableListBox(state.listWindow, true);
 }
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
-    if (state.layoutChanged) AskSaveLayout(state);
-    state.mode = PuzzleMode::Playing;
-    if (state.listWindow) EnableListBox(state.listWindow, true);
+    if (LayoutChanged(state)) AskSaveLayout(state);
+    EndMode(state);  // the scrolling list enabled again
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
     InvalidatePlayArea(state, true);
 }
 
 void AskSaveLayout(PuzzleState& state) {
-    if (state.lockedDisk || !state.document) return;
+    LayoutModeSession* session = ShownLayoutMode(state);
+    if (!session || state.lockedDisk || !state.document) return;
     if (AskYesNo("Save changes to this layout?")) {
         state.document->SetModified(true);
         state.document->Write();
@@ -223,13 +247,13 @@ void AskSaveLayout(PuzzleState& state) {
         }
         // What was pending before Layout Mode (a pasted sound, a default record) is still to be
         // written; only the layout's own changes are dropped.
-        state.document->SetModified(state.modifiedAtLayoutEntry);
+        state.document->SetModified(session->modifiedAtLayoutEntry);
         if (state.grid && state.wordTable && state.puzzleRecord()) {
             SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
             Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
         }
     }
-    state.layoutChanged = false;
+    session->layoutChanged = false;
     InvalidateRect(nullptr, true);
 }
 

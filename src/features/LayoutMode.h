@@ -20,13 +20,41 @@ Rect ResizeHandle(const Rect& r);
 // Moves the scrolling list's window to the record's list box (column styles have none).
 void PlaceListWindow(PuzzleState& state);
 
+// What Layout Mode keeps while it is on: whether the layout changed since it began, and the
+// document's modified flag of before. Made on entry (which disables the scrolling list, so presses
+// on it reach the layout) and held as the state's session; destroyed however the mode ends (Close,
+// Escape, Exit, the window closing), its destructor enables the list again.
+class LayoutModeSession final : public ModeSession {
+public:
+    explicit LayoutModeSession(PuzzleState& state);
+    ~LayoutModeSession() override;
+    LayoutModeSession(const LayoutModeSession&) = delete;
+    LayoutModeSession& operator=(const LayoutModeSession&) = delete;
+
+    bool layoutChanged = false;
+    const bool modifiedAtLayoutEntry;  // the document's modified flag when Layout Mode began
+
+private:
+    PuzzleState& state_;
+};
+
+// Layout Mode's session while it is on, or null.
+LayoutModeSession* ShownLayoutMode(const PuzzleState& state);
+// Counts a change of the layout while Layout Mode is on; nothing in the other modes, whose
+// changes are not asked about when Layout Mode ends.
+void MarkLayoutChanged(PuzzleState& state);
+// Layout Mode is on and its layout changed since it began.
+bool LayoutChanged(const PuzzleState& state);
+
+// Layout Mode on, without the notice or the repaint: its session made and the mode set.
+void BeginLayoutMode(PuzzleState& state);
 // Layout Mode: on when off (a notice on a locked disk), off when on (LeaveLayoutMode).
 void ToggleLayoutMode(PuzzleState& state);
 void LeaveLayoutMode(PuzzleState& state);
 // Leaving for the Print Layout: the question, then Layout Mode off with the hint marks kept.
 void LeaveLayoutModeForPrintLayout(PuzzleState& state);
 // "Save changes to this layout?": Yes writes the puzzle now; No reads the layout back from the
-// file and arranges the words anew. Nothing is asked on a locked disk.
+// file and arranges the words anew. Nothing is asked on a locked disk, nor outside Layout Mode.
 void AskSaveLayout(PuzzleState& state);
 
 // A press in Layout Mode at `point` (play-area coordinates): the list, the puzzle box or the

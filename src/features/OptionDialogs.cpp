@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Placement.h"
+#include "features/LayoutMode.h"
 #include "pictures/Bitmaps.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Dialogs.h"
@@ -200,7 +201,7 @@ void WordDirectionsDialog(PuzzleState& state) {
         SizeGrid(state, false, *record, *state.grid);
         Regenerate(state, *record, *state.grid, *state.wordTable);
     }
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
     RepaintWindow();
 }
 
@@ -212,7 +213,7 @@ void HintOptionsDialog(PuzzleState& state) {
     const std::optional<int> chosen = proc.Chosen();
     if (!chosen) return;
     record->hintMode = uint16_t(*chosen);
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
     RepaintWindow();
 }
 
@@ -225,7 +226,7 @@ bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrol
     // cannot be told from Cancel.
     if (!chosen || *chosen < 0) return false;
     record.listStyle = uint16_t(*chosen);
-    if (*chosen != before) state.layoutChanged = true;
+    if (*chosen != before) MarkLayoutChanged(state);
     return true;
 }
 
@@ -267,7 +268,7 @@ void ChooseBackgroundColor(PuzzleState& state) {
     const std::optional<ColorRef> chosen = ChooseColour(request);
     if (!chosen) return;
     record->backgroundColour = *chosen;
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
     Rect area = state.program.playArea;
     InvalidateRect(&area, false);
     UpdateMainWindow();

@@ -1,4 +1,5 @@
 #include "features/Paste.h"
+#include "features/LayoutMode.h"
 
 #include <memory>
 #include <optional>
@@ -83,7 +84,7 @@ void PastePicture(PuzzleState& state, Dc dc) {
     InvalidateArea(record->pictureBox);
     state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture.release()));
     if (state.document) state.document->SetModified(true);
-    state.layoutChanged = true;
+    MarkLayoutChanged(state);
 }
 
 void PastePrintPicture(PuzzleState& state) {

@@ -16,7 +16,7 @@ namespace qm {
 
 namespace {
 
-void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
+bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
     LogFont offered = font;
     {
         platform::WindowDcScope window;
@@ -35,9 +35,8 @@ void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
     if (std::strncmp(got.faceName, font.faceName, sizeof font.faceName) == 0 && got.height == heightBefore &&
         got.weight == font.weight && got.italic == font.italic && got.underline == font.underline &&
         gotColour == colour)
-        return;
+        return false;
 
-    state.layoutChanged = true;
     font = got;
     font.faceName[sizeof font.faceName - 1] = '\0';
     colour = gotColour;
@@ -45,16 +44,17 @@ void ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
         if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.listWindow)))
             colours->textColour = colour;
     }
+    return true;
 }
 
 }  // namespace
 
-void ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
-    ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, kSmallestPuzzleFontSize, false);
+bool ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
+    return ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, kSmallestPuzzleFontSize, false);
 }
 
-void ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
-    ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
+bool ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
+    return ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
 }
 
 bool FitPuzzleFontToGrid(PuzzleState& state, const Rect& room, int columns, int rows) {

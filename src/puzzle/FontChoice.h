@@ -12,11 +12,11 @@ constexpr int kSmallestPuzzleFontSize = 5;
 constexpr int kLargestFontSize = 24;
 
 // Each offers the record's font at its character height. A choice that differs from what was
-// offered (face, height, weight, italics, underline or colour) goes into the record and marks
-// the layout changed; as the dialog gives the height in its own negative form, OK always counts
-// as a change and Cancel never does. The list font's colour also reaches the scrolling list.
-void ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record);
-void ChooseListFont(PuzzleState& state, PuzzleRecord& record);
+// offered (face, height, weight, italics, underline or colour) goes into the record and is a
+// change of the layout (true); as the dialog gives the height in its own negative form, OK always
+// counts as a change and Cancel never does. The list font's colour also reaches the scrolling list.
+bool ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record);
+bool ChooseListFont(PuzzleState& state, PuzzleRecord& record);
 
 // For a grid of exactly `columns` x `rows`: the largest puzzle font among the dialog's sizes whose
 // cells fit `room` (play-area coordinates) with the word list, as ArrangeGrid places them. The

@@ -56,10 +56,8 @@ public:
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
-    Point clickPoint;  // the last left click, play-area coordinates
-    bool layoutChanged = false;
-    bool modifiedAtLayoutEntry = false;  // the document's modified flag when Layout Mode began
-    bool lockedDisk = false;             // the puzzle's folder cannot be written
+    Point clickPoint;         // the last left click, play-area coordinates
+    bool lockedDisk = false;  // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
     bool solved = false;

@@ -32,9 +32,8 @@ protected:
 TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
     const PuzzleRecord before = record;
     ModalHost::QueueAnswer(IDCANCEL);
-    ChoosePuzzleFont(state, record);
+    EXPECT_FALSE(ChoosePuzzleFont(state, record));
     EXPECT_EQ(record, before);
-    EXPECT_FALSE(state.layoutChanged);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     const ModalRecord& asked = ModalHost::Shown()[0];
     EXPECT_EQ(asked.minSize, 5);
@@ -45,8 +44,7 @@ TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
 
     // OK on what was offered: the dialog's height is negative, so it counts as a change.
     ModalHost::QueueAnswer(IDOK);
-    ChoosePuzzleFont(state, record);
-    EXPECT_TRUE(state.layoutChanged);
+    EXPECT_TRUE(ChoosePuzzleFont(state, record));
     EXPECT_LT(record.puzzleFont.height, 0);
     EXPECT_STREQ(record.puzzleFont.faceName, "Arial");
 }
@@ -62,7 +60,7 @@ TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     bold.weight = 700;
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(bold, Rgb(128, 0, 0)));
     PuzzleRecord& shown = *state.puzzleRecord();
-    ChooseListFont(state, shown);
+    EXPECT_TRUE(ChooseListFont(state, shown));
     EXPECT_EQ(ModalHost::Shown().back().minSize, 7);
     EXPECT_EQ(shown.listFont.weight, 700);
     EXPECT_EQ(shown.listColour, Rgb(128, 0, 0));

@@ -21,6 +21,7 @@
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
+#include "features/LayoutMode.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
@@ -194,15 +195,16 @@ TEST_F(HandMenuTest, ABarHiddenWhenThePuzzleEndsGoesWithIt) {
 }
 
 TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
+    BeginLayoutMode(screen().state);  // where the command is enabled
     hand_->table().Entry(1).found = true;
     std::string before = Letters(hand_->grid());
     for (bool lower : {true, false}) {
         SCOPED_TRACE(lower ? "to lower case" : "back to upper case");
-        screen().state.layoutChanged = false;
+        ShownLayoutMode(screen().state)->layoutChanged = false;
         Command(CommandId::Case);
         EXPECT_EQ(screen().state.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
-        EXPECT_TRUE(screen().state.layoutChanged);
+        EXPECT_TRUE(LayoutChanged(screen().state));
         const std::string after = Letters(hand_->grid());
         EXPECT_NE(after, before) << "a new arrangement";
         before = after;

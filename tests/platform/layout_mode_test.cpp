@@ -70,13 +70,14 @@ protected:
         r.listStyle = 2;
         r.pictureBox = {400, 10, 600, 110};
         puzzle = std::make_unique<test::HandPuzzle>(r);
-        puzzle->state.mode = PuzzleMode::LayoutMode;
+        BeginLayoutMode(puzzle->state);
     }
     void TearDown() override {
         puzzle.reset();
         ResetPlatformState();
     }
     PuzzleRecord& record() { return puzzle->record(); }
+    LayoutModeSession& session() { return *ShownLayoutMode(puzzle->state); }
 };
 
 TEST_F(LayoutModeTest, TheHandleResizesAndAPixelBesideItMoves) {
@@ -95,11 +96,11 @@ TEST_F(LayoutModeTest, TheHandleResizesAndAPixelBesideItMoves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().pictureBox = box;
-        puzzle->state.layoutChanged = false;
+        session().layoutChanged = false;
         Point from = Client({box.right + c.press.x, box.bottom + c.press.y});
         DragInLayout(puzzle->state, from, {{from.x + 10, from.y + 10}, {from.x + 30, from.y + 30}});
         EXPECT_EQ(record().pictureBox, c.want);
-        EXPECT_TRUE(puzzle->state.layoutChanged);
+        EXPECT_TRUE(LayoutChanged(puzzle->state));
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(LayoutModeTest, AResizePastTheLeftOrTopEdgeKeepsTheRectangle) {
     EXPECT_EQ(record().pictureBox, box);
     DragInLayout(puzzle->state, from, {{from.x - 10, from.y - 200}});
     EXPECT_EQ(record().pictureBox, box);
-    EXPECT_TRUE(puzzle->state.layoutChanged);  // the picture's flags are set all the same
+    EXPECT_TRUE(LayoutChanged(puzzle->state));  // the picture's flags are set all the same
 }
 
 TEST_F(LayoutModeTest, OverlapsGoToTheListThenTheBoxThenThePicture) {
@@ -138,7 +139,7 @@ TEST_F(LayoutModeTest, ShiftClickEmptiesThePictureBoxEvenWithoutAPicture) {
     Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::ShiftModifier);
     ClearMessageQueue();
     EXPECT_EQ(record().pictureBox, Rect{});
-    EXPECT_TRUE(puzzle->state.layoutChanged);
+    EXPECT_TRUE(LayoutChanged(puzzle->state));
 }
 
 TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
@@ -146,7 +147,7 @@ TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
     DragInLayout(puzzle->state, Client({450, 50}), {});
     DragInLayout(puzzle->state, Client({record().listBox.left + 2, record().listBox.top + 2}), {});
     EXPECT_EQ(record(), before);
-    EXPECT_FALSE(puzzle->state.layoutChanged);
+    EXPECT_FALSE(LayoutChanged(puzzle->state));
 }
 
 TEST_F(LayoutModeTest, TheDragFrameDrawnTwiceRestoresTheScreen) {
@@ -204,14 +205,14 @@ protected:
 TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     OpenFile();
     PuzzleState& s = puzzle->state;
-    s.mode = PuzzleMode::Playing;
+    EndMode(s);
     s.document->SetModified(true);  // e.g. a sound pasted before Layout Mode
     ToggleLayoutMode(s);
     const PuzzleRecord saved = record();
     record().directions = 0x04;
     record().backgroundColour = 0x123456;
     record().puzzleBox = {20, 20, 200, 200};
-    s.layoutChanged = true;
+    session().layoutChanged = true;
     ModalHost::QueueAnswer(IDCANCEL);  // NO
     ToggleLayoutMode(s);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
@@ -219,13 +220,13 @@ TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     EXPECT_EQ(record(), saved);
     EXPECT_TRUE(s.document->modified());
     EXPECT_NE(s.mode, PuzzleMode::LayoutMode);
-    EXPECT_FALSE(s.layoutChanged);
+    EXPECT_EQ(s.session, nullptr);
 }
 
 TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
     OpenFile();
     PuzzleState& s = puzzle->state;
-    s.mode = PuzzleMode::Playing;
+    EndMode(s);
     ToggleLayoutMode(s);
     ToggleLayoutMode(s);
     EXPECT_TRUE(ModalHost::Shown().empty());
@@ -234,10 +235,12 @@ TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
     ToggleLayoutMode(s);  // the locked-disk notice
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].caption, "Quillmaze");
-    s.layoutChanged = true;
+    const Rect moved{20, 20, 200, 200};
+    record().puzzleBox = moved;
+    session().layoutChanged = true;
     ToggleLayoutMode(s);
     EXPECT_EQ(ModalHost::Shown().size(), 1u);
-    EXPECT_TRUE(s.layoutChanged);  // the changes stay in memory
+    EXPECT_EQ(record().puzzleBox, moved);  // the changes stay in memory
 }
 
 }  // namespace
@@ -246,11 +249,11 @@ TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
 TEST_F(LayoutSaveTest, YesSavesTheLayoutOfAPuzzleWithAsLongANameAsTheFolderTakes) {
     OpenFile(std::string(246, 'p') + ".qmz");  // 250 bytes
     PuzzleState& s = puzzle->state;
-    s.mode = PuzzleMode::Playing;
+    EndMode(s);
     ToggleLayoutMode(s);
     const Rect moved{20, 20, 200, 200};
     record().puzzleBox = moved;
-    s.layoutChanged = true;
+    session().layoutChanged = true;
     ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));  // YES
     ToggleLayoutMode(s);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);

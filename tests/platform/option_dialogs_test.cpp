@@ -25,6 +25,7 @@
 
 #include "engine/Placement.h"
 #include "engine/Random.h"
+#include "features/LayoutMode.h"
 #include "features/OptionDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -90,7 +91,7 @@ protected:
         ASSERT_NE(puzzle->Place("HARE", 2, 3, 1, 1), 0);
         ASSERT_NE(puzzle->Place("MOLE", 8, 12, -1, 0), 0);
         puzzle->FillRest();
-        state().mode = PuzzleMode::LayoutMode;  // the options are set in Layout Mode
+        BeginLayoutMode(state());  // the options are set in Layout Mode
     }
     void TearDown() override {
         puzzle.reset();
@@ -98,10 +99,12 @@ protected:
     }
 
     PuzzleState& state() { return puzzle->state; }
+    LayoutModeSession& session() { return *ShownLayoutMode(state()); }
     PuzzleRecord& record() { return puzzle->record(); }
 
     Snapshot Take() {
-        Snapshot s{EncodePuzzleRecord(record()), {}, {}, state().listWindow, state().layoutChanged, HasInvalidRegion()};
+        Snapshot s{
+            EncodePuzzleRecord(record()), {}, {}, state().listWindow, LayoutChanged(state()), HasInvalidRegion()};
         for (int row = 1; row <= puzzle->grid().rows; ++row)
             for (int column = 1; column <= puzzle->grid().columns; ++column)
                 s.letters += puzzle->grid().At(row, column).letter;
@@ -149,7 +152,7 @@ TEST_F(OptionDialogsTest, WordDirectionsStoresTheBoxesAndArrangesTheWordsAnew) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().directions = c.before;
-        state().layoutChanged = false;
+        session().layoutChanged = false;
         puzzle->notices.notices.clear();
         const Snapshot before = Take();
         std::vector<bool> checkedAtStart;
@@ -167,7 +170,7 @@ TEST_F(OptionDialogsTest, WordDirectionsStoresTheBoxesAndArrangesTheWordsAnew) {
         EXPECT_EQ(ModalHost::Shown()[0].caption, "Word Directions");
         for (int k = 0; k < 8; ++k) EXPECT_EQ(checkedAtStart[size_t(k)], bool((c.before >> k) & 1)) << "box " << k;
         EXPECT_EQ(record().directions, c.after);
-        EXPECT_TRUE(state().layoutChanged);
+        EXPECT_TRUE(LayoutChanged(state()));
         EXPECT_FALSE(HasInvalidRegion()) << "repainted at once";
         // A new arrangement under the new directions: the words first placed by hand ran up, left,
         // diagonally and down, never right.
@@ -198,7 +201,7 @@ TEST_F(OptionDialogsTest, HintOptionsOkAlwaysMarksTheLayoutChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().hintMode = c.before;
-        state().layoutChanged = false;
+        session().layoutChanged = false;
         std::vector<bool> checkedAtStart, checkedAtEnd;
         ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
             for (int id = 1002; id <= 1005; ++id) checkedAtStart.push_back(IsDialogButtonChecked(d, id));
@@ -208,7 +211,7 @@ TEST_F(OptionDialogsTest, HintOptionsOkAlwaysMarksTheLayoutChanged) {
         }));
         HintOptionsDialog(state());
         EXPECT_EQ(record().hintMode, c.after);
-        EXPECT_TRUE(state().layoutChanged);
+        EXPECT_TRUE(LayoutChanged(state()));
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(checkedAtStart[size_t(i)], i == c.before) << "at start, button " << 1002 + i;
             EXPECT_EQ(checkedAtEnd[size_t(i)], i == c.after) << "before OK, button " << 1002 + i;
@@ -238,7 +241,7 @@ TEST_F(OptionDialogsTest, ListDisplayMarksTheLayoutOnlyForAnotherStyle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record().listStyle = c.before;
-        state().layoutChanged = c.changedBefore;
+        session().layoutChanged = c.changedBefore;
         bool scrollingEnabled = false;
         std::vector<bool> checkedAtStart;
         ModalHost::QueueAnswer(ModalAnswer(IDOK, [&](Dialog d) {
@@ -248,7 +251,7 @@ TEST_F(OptionDialogsTest, ListDisplayMarksTheLayoutOnlyForAnotherStyle) {
         }));
         EXPECT_TRUE(ListDisplayDialog(state(), record(), c.allowScrolling));
         EXPECT_EQ(record().listStyle, c.after);
-        EXPECT_EQ(state().layoutChanged, c.changedAfter);
+        EXPECT_EQ(LayoutChanged(state()), c.changedAfter);
         EXPECT_EQ(scrollingEnabled, c.allowScrolling);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(checkedAtStart[size_t(i)], i == c.before) << "button " << 1002 + i;
     }
@@ -308,15 +311,15 @@ TEST_F(OptionDialogsTest, TheColourDialogStartsFromTheRecordWithWhiteCustomColou
     EXPECT_EQ(asked.colour, Rgb(12, 34, 56));
     for (ColorRef custom : asked.customColours) EXPECT_EQ(custom, Rgb(255, 255, 255));
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 128));
-    EXPECT_TRUE(state().layoutChanged);
+    EXPECT_TRUE(LayoutChanged(state()));
     EXPECT_FALSE(HasInvalidRegion()) << "repainted at once";
 
     // OK at once keeps the colour and still counts as a change.
-    state().layoutChanged = false;
+    session().layoutChanged = false;
     ModalHost::QueueAnswer(IDOK);
     ChooseBackgroundColor(state());
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 128));
-    EXPECT_TRUE(state().layoutChanged);
+    EXPECT_TRUE(LayoutChanged(state()));
 }
 
 TEST_F(OptionDialogsTest, CancelChangesNothingAnywhere) {
@@ -336,7 +339,7 @@ TEST_F(OptionDialogsTest, CancelChangesNothingAnywhere) {
     for (const Case& c : cases) {
         for (bool changedBefore : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (changedBefore ? ", layout changed before" : ""));
-            state().layoutChanged = changedBefore;
+            session().layoutChanged = changedBefore;
             ValidateRect(nullptr);
             const Snapshot before = Take();
             ModalHost::QueueAnswer(c.cancel);
@@ -422,7 +425,7 @@ TEST_F(OptionDialogsOnScreen, WordDirectionsShowsThePictureWithAnArmAtEveryBox) 
     EXPECT_EQ(checked, std::vector<bool>(8, true));
     EXPECT_EQ(record().directions, 0);
     EXPECT_EQ(puzzle->table().placedCount, 0) << "arranged anew with no direction allowed";
-    EXPECT_TRUE(state().layoutChanged);
+    EXPECT_TRUE(LayoutChanged(state()));
     ASSERT_EQ(boxes.size(), 8u);
 
     // The picture's ink, inside the ring of boxes (which draw dark edges of their own).
@@ -476,7 +479,7 @@ TEST_F(OptionDialogsOnScreen, HintOptionsTakesOneButtonAtATime) {
     HintOptionsDialog(state());
     EXPECT_EQ(checkedAfter, std::vector<std::string>{"Sticky Hints"});
     EXPECT_EQ(record().hintMode, 3);
-    EXPECT_TRUE(state().layoutChanged);
+    EXPECT_TRUE(LayoutChanged(state()));
 }
 
 TEST_F(OptionDialogsOnScreen, ListDisplayForPrintOffersNoScrollingList) {
@@ -493,7 +496,7 @@ TEST_F(OptionDialogsOnScreen, ListDisplayForPrintOffersNoScrollingList) {
     EXPECT_FALSE(scrollingEnabled);
     EXPECT_EQ(focused, "Three Columns");
     EXPECT_EQ(record().listStyle, 3);
-    EXPECT_FALSE(state().layoutChanged);
+    EXPECT_FALSE(LayoutChanged(state()));
 }
 
 TEST_F(OptionDialogsOnScreen, SoundSlotOkUntouchedIsAWordFound) {
@@ -541,7 +544,7 @@ TEST_F(OptionDialogsOnScreen, TheColourDialogStartsFromTheRecordWithWhiteCustomC
     EXPECT_EQ(visibleButtons, (std::vector<std::string>{"OK", "Cancel"})) << "nothing to define colours with";
     EXPECT_EQ(visibleFields, 0);
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 0));
-    EXPECT_TRUE(state().layoutChanged);
+    EXPECT_TRUE(LayoutChanged(state()));
 }
 
 }  // namespace

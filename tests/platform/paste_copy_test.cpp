@@ -12,6 +12,7 @@
 
 #include "document/PuzzleDocument.h"
 #include "features/Copy.h"
+#include "features/LayoutMode.h"
 #include "features/Paste.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
@@ -124,6 +125,7 @@ protected:
 };
 
 TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTheCorner) {
+    BeginLayoutMode(state());  // where pasting happens: the picture framed with its handle
     state().parts.SetScreenPicture(PictureOf(QImage(200, 100, QImage::Format_RGB32)));
     record().pictureBox = {300, 200, 500, 300};
     const QImage pasted = PatternImage(37, 23);
@@ -138,8 +140,7 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_EQ(WindowImage().copy(30, 20, 37, 23), pasted) << "drawn at once at the play area's corner";
     EXPECT_TRUE(HasInvalidRegion());
     EXPECT_TRUE(modified());
-    EXPECT_TRUE(state().layoutChanged);
-    state().mode = PuzzleMode::LayoutMode;  // where pasting happens: the picture framed with its handle
+    EXPECT_TRUE(LayoutChanged(state()));
     Paint();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string()));
 
@@ -197,6 +198,7 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
 }
 
 TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNothing) {
+    BeginLayoutMode(state());
     const std::vector<uint8_t> wave = test::ToneWave(8000, 20, 440.0);
     struct Case {
         const char* name;
@@ -232,12 +234,13 @@ TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNoth
             EXPECT_EQ(*stored, wave);
         }
         EXPECT_EQ(modified(), c.found || c.solved);
-        EXPECT_FALSE(state().layoutChanged);
+        EXPECT_FALSE(LayoutChanged(state()));
         EXPECT_FALSE(IsClipboardOpen());
     }
 }
 
 TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
+    BeginLayoutMode(state());
     const Rect box = record().pictureBox;
     const std::vector<uint8_t> wave = test::ToneWave(8000, 10, 440.0);
     std::vector<uint8_t> tooLong = wave;
@@ -282,7 +285,7 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(state().LayoutBitmap(i), nullptr);
     EXPECT_EQ(state().parts.foundSound(), nullptr);
     EXPECT_FALSE(modified());
-    EXPECT_FALSE(state().layoutChanged);
+    EXPECT_FALSE(LayoutChanged(state()));
 
     // The largest side there is still comes in.
     PutOnClipboard({{"image/png", Encoded(PatternImage(kMaxPastedPictureSide, 1), "PNG")}});

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QWidget>
 
+#include "features/LayoutMode.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -73,6 +74,49 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         EXPECT_GT(wordPixels, 20) << "FERN in the list colour";
         DeleteObject(copy);
         DestroyScrollingList(p.state);
+    }
+}
+
+// However Layout Mode ends, its session goes and the list takes presses again; entering it
+// again starts with no change counted.
+TEST_F(PuzzleListBoxTest, LayoutModeEndingAnyWayGivesTheListItsPressesBack) {
+    struct Case {
+        const char* name;
+        void (*end)(PuzzleState&);
+    };
+    const Case cases[] = {
+        {"toggled off", [](PuzzleState& s) { ToggleLayoutMode(s); }},
+        {"left for the Print Layout", [](PuzzleState& s) { LeaveLayoutModeForPrintLayout(s); }},
+        {"the mode ended (Escape, the window closing)", [](PuzzleState& s) { EndMode(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HandPuzzle p;
+        p.Place("FERN", 1, 1, 0, 1);
+        p.state.mode = PuzzleMode::Playing;
+        CreateScrollingList(p.state);
+        Rect r = p.record().listBox;
+        r.Offset(App().playArea.left, App().playArea.top);
+        const QPoint inside(r.left + 6, r.top + 6);
+        ASSERT_TRUE(qt::ListBoxTakesMouse(inside));
+
+        ToggleLayoutMode(p.state);
+        ASSERT_NE(ShownLayoutMode(p.state), nullptr);
+        EXPECT_FALSE(qt::ListBoxTakesMouse(inside));
+        c.end(p.state);
+        EXPECT_EQ(p.state.session, nullptr);
+        EXPECT_EQ(p.state.mode, PuzzleMode::Playing);
+        EXPECT_TRUE(qt::ListBoxTakesMouse(inside));
+
+        ToggleLayoutMode(p.state);
+        EXPECT_FALSE(LayoutChanged(p.state));
+        MarkLayoutChanged(p.state);
+        EXPECT_TRUE(LayoutChanged(p.state));
+        EndMode(p.state);
+        EXPECT_FALSE(LayoutChanged(p.state));
+        MarkLayoutChanged(p.state);  // outside Layout Mode: nothing to count it in
+        EXPECT_EQ(p.state.session, nullptr);
+        ClearMessageQueue();
     }
 }
 
