@@ -233,7 +233,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Command command, 
     if (out.help) return {};
     if (out.files.empty()) return "no puzzle file given";
     if (command != Command::Grid && out.output.empty()) return "no output given (-o)";
-    if (print && out.key && out.solution) return "--key and --solution do not go together";
+    // Either could be meant: only the answer pages, or every puzzle page and then its key.
+    if (print && out.key && out.solution)
+        return "--key and --solution do not go together: --key prints the puzzle pages and then an answer page "
+               "for each, --solution only answer pages";
     return {};
 }
 
@@ -390,7 +393,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                     const WordEntry& e = table.Entry(i);
                     if (e.placed)
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
-                                        platform::R2_BLACK);
+                                        KeyOutlineRop(*state.puzzleRecord()));
                 }
             }
             window.reset();

@@ -349,6 +349,12 @@ TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReaso
         {{"print", farm, "-o", pdf, "--seed", "5"},
          0,
          "quillmaze: " + farm + ": duplicate words are hidden once: COW\n"},
+        {{"print", farm, "-o", pdf, "--key", "--solution"},
+         2,
+         "quillmaze: --key and --solution do not go together: --key prints the puzzle pages and then an answer "
+         "page for each, --solution only answer pages\n"
+         "usage: quillmaze print PUZZLE.qmz [PUZZLE.qmz ...] -o OUT.pdf [--copies N] [--key] [--solution]\n"
+         "                       [--layout] [--seed S] [--paper a4|letter] [--strict]\n"},
         {{"grid", farm, "--seed", "x"},
          2,
          "quillmaze: --seed takes a whole number from 0 to 4294967295, not \"x\"\nusage: quillmaze grid FILE [--seed "
