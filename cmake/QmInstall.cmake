@@ -37,8 +37,8 @@ set(qm_shots ${qm_dist}/screenshots)
 set(qm_run ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QUILLMAZE_HOME=${qm_dist} $<TARGET_FILE:quillmaze>)
 add_custom_command(OUTPUT ${qm_shots}/puzzle.png ${qm_shots}/answer-key.png ${qm_shots}/worksheet.png ${qm_shots}/solution.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${qm_shots}
-  COMMAND ${qm_run} render ${QM_EXAMPLES_DIR}/UnderTheSea.qmz -o ${qm_shots}/puzzle.png --seed 1
-  COMMAND ${qm_run} render ${QM_EXAMPLES_DIR}/UnderTheSea.qmz -o ${qm_shots}/answer-key.png --seed 1 --key
+  COMMAND ${qm_run} render "${QM_EXAMPLES_DIR}/Under the Sea.qmz" -o ${qm_shots}/puzzle.png --seed 1
+  COMMAND ${qm_run} render "${QM_EXAMPLES_DIR}/Under the Sea.qmz" -o ${qm_shots}/answer-key.png --seed 1 --key
   COMMAND ${qm_run} print ${QM_EXAMPLES_DIR}/Planets.qmz -o ${qm_shots}/worksheet.pdf --seed 1 --layout
   COMMAND ${qm_run} print ${QM_EXAMPLES_DIR}/Planets.qmz -o ${qm_shots}/solution.pdf --seed 1 --layout --solution
   COMMAND ${QM_PDFTOPPM} -png -r 96 -singlefile ${qm_shots}/worksheet.pdf ${qm_shots}/worksheet
@@ -93,7 +93,7 @@ with random letters and shows the grid beside the list of words to find.
 A puzzle is solved on the screen by dragging across the letters, with hints
 and sounds, or printed on one page with or without its solution: from the
 screen's layout or from a print layout with a title, fonts, a border, grid
-lines and pictures. Each puzzle is one .qmz file; ten examples are included.
+lines and pictures. Each puzzle is one .qmz file; eleven examples are included.
 
 Commands make, inspect, draw and print puzzles without a window, so a class
 set of worksheets and answer keys can be prepared from a script.]=])

@@ -256,7 +256,8 @@ constexpr const char kPrintHelp[] =
     "  --layout           the print layout's page instead of the automatic one\n"
     "  --seed S           page i (from 1) is arranged with seed S+i-1, as grid --seed shows it;\n"
     "                     without it a random S is drawn and told on standard error\n"
-    "  --paper a4|letter  the sheet (otherwise the default printer's)\n"
+    "  --paper a4|letter  the sheet (otherwise the default printer's; without a printer the\n"
+    "                     paper of the locale: LC_ALL, LC_PAPER or LANG)\n"
     "  --strict           exit 3 when a word could not be placed\n";
 
 // False after a usage error (told, with the usage line); with --help the usage is printed and

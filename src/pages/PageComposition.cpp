@@ -1,5 +1,6 @@
 #include "pages/PageComposition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Arith.h"
@@ -58,6 +59,28 @@ ScreenPageBoxes PlaceScreenPageBoxes(const Rect& puzzleBox, int32_t listFontHeig
     return boxes;
 }
 
+std::vector<ListPage> ScreenPageListPages(const Rect& listBox, int columns, int32_t lineHeight, int placedCount,
+                                          const Rect& margins) {
+    const std::vector<ListPage> whole{ListPage{1, placedCount, listBox}};
+    if (columns < 1 || lineHeight < 1 || placedCount < 1) return whole;
+    const int64_t lines = (int64_t(placedCount) + columns - 1) / columns;
+    const int64_t bottom = margins.bottom;
+    if (int64_t(listBox.top) + lines * lineHeight <= bottom) return whole;
+    const int64_t nextTop = int64_t(margins.top) + kBandHeight;
+    const int64_t nextLines = (bottom - nextTop) / lineHeight;
+    if (nextLines < 1) return whole;
+    const int64_t firstLines = std::max<int64_t>(0, (bottom - listBox.top) / lineHeight);
+
+    std::vector<ListPage> pages;
+    const int64_t onFirst = std::min<int64_t>(placedCount, firstLines * columns);
+    pages.push_back(ListPage{1, int(onFirst), listBox});
+    const Rect nextBox{listBox.left, Low32(nextTop), listBox.right, margins.bottom};
+    const int64_t perPage = nextLines * columns;
+    for (int64_t first = onFirst + 1; first <= placedCount; first += perPage)
+        pages.push_back(ListPage{int(first), int(std::min<int64_t>(perPage, placedCount - first + 1)), nextBox});
+    return pages;
+}
+
 Point ScreenTitleOrigin(const Rect& margins, int32_t textWidth) {
     const int64_t half = (int64_t(margins.right) - margins.left) / 2;
     const double x = std::trunc(double(half) - double(textWidth) / kPrinterUnitsPerPoint * 0.5);
@@ -69,28 +92,46 @@ std::array<Rect, 4> MarginStrips(const Rect& page, const Rect& margins) {
             Rect{0, margins.bottom, page.right, page.bottom}, Rect{0, 0, margins.left, page.bottom}};
 }
 
-OutlineEnds PrintOutlineEnds(const Rect& c, const Rect& i, int direction) {
-    const int64_t xm = c.left + (int64_t(c.right) - c.left) / 2;
-    const int64_t ym = c.top + (int64_t(c.bottom) - c.top) / 2;
-    // Across the run (up or down): the ends lie on the cell's middle row, left and right.
-    const OutlineEnds across{At(c.left, ym), At(int64_t(c.right) - 1, ym + 3), false};
-    // Along a row (left, right or one cell): the ends lie on its middle column, top and bottom.
-    const OutlineEnds along{At(xm, c.top), At(xm + 3, int64_t(c.bottom) - 1), false};
-    auto swapped = [](OutlineEnds ends) {
-        ends.swapped = true;
-        return ends;
+int32_t PrintedOutlineInset(const Rect& cell) {
+    const int64_t side = std::min(int64_t(cell.right) - cell.left, int64_t(cell.bottom) - cell.top);
+    return int32_t(std::clamp<int64_t>(side / 12, 2, 1 << 20));
+}
+
+PaperOutline PrintedOutline(const Rect& firstCell, const Rect& lastCell, int32_t inset) {
+    auto shrunk = [inset](const Rect& cell) {
+        const Rect r{Low32(int64_t(cell.left) + inset), Low32(int64_t(cell.top) + inset),
+                     Low32(int64_t(cell.right) - inset), Low32(int64_t(cell.bottom) - inset)};
+        return r.right > r.left && r.bottom > r.top ? r : cell;
     };
-    switch (direction) {
-        case 1: return across;
-        case 2: return OutlineEnds{At(i.left, int64_t(i.top) - 1), At(i.right, i.bottom), false};
-        case 3: return along;
-        case 4: return OutlineEnds{At(int64_t(i.right) + 1, i.top), At(int64_t(i.left) - 1, i.bottom), false};
-        case 5: return swapped(across);
-        case 6: return OutlineEnds{At(int64_t(i.left) - 1, int64_t(i.top) - 1), At(i.right, i.bottom), true};
-        case 7: return swapped(along);
-        case 8: return OutlineEnds{At(i.right, i.top), At(i.left, i.bottom), true};
-        default: return swapped(along);
+    PaperOutline o;
+    o.firstEllipse = shrunk(firstCell);
+    o.lastEllipse = shrunk(lastCell);
+    auto centreX = [](const Rect& r) { return (double(r.left) + r.right) / 2; };
+    auto centreY = [](const Rect& r) { return (double(r.top) + r.bottom) / 2; };
+    const double x1 = centreX(o.firstEllipse), y1 = centreY(o.firstEllipse);
+    const double x2 = centreX(o.lastEllipse), y2 = centreY(o.lastEllipse);
+    const double dx = x2 - x1, dy = y2 - y1, length = std::sqrt(dx * dx + dy * dy);
+    // Across the run, to the left of it as seen (up for a run to the right).
+    double px = 0, py = -1;
+    o.single = !(length > 0);
+    if (!o.single) {
+        px = dy / length;
+        py = -dx / length;
     }
+    // Where an ellipse's tangent runs along the run: for radii a and b, the point whose normal
+    // is (px, py).
+    auto touch = [px, py](const Rect& e, double cx, double cy, double sign) {
+        const double a = (double(e.right) - e.left) / 2, b = (double(e.bottom) - e.top) / 2;
+        const double n = std::sqrt(a * a * px * px + b * b * py * py);
+        const double ox = n > 0 ? a * a * px / n : 0, oy = n > 0 ? b * b * py / n : 0;
+        return Point{SaturateToInt32(std::round(cx + sign * ox)), SaturateToInt32(std::round(cy + sign * oy))};
+    };
+    o.firstFrom = touch(o.firstEllipse, x1, y1, 1);
+    o.firstTo = touch(o.firstEllipse, x1, y1, -1);
+    o.lastFrom = touch(o.lastEllipse, x2, y2, -1);
+    o.lastTo = touch(o.lastEllipse, x2, y2, 1);
+    if (o.single) o.firstTo = o.firstFrom;  // the same radial at both ends: the whole ellipse
+    return o;
 }
 
 }  // namespace qm

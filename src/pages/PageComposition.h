@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "base/Types.h"
 
@@ -44,6 +45,23 @@ struct ScreenPageBoxes {
 ScreenPageBoxes PlaceScreenPageBoxes(const Rect& puzzleBox, int32_t listFontHeight, int placedCount,
                                      const Rect& margins);
 
+// One page of the automatic page's word list: the placed words first to first + count - 1
+// (counted among the placed words from 1), in columns over `box`.
+struct ListPage {
+    int first = 1;
+    int count = 0;
+    Rect box;
+    friend bool operator==(const ListPage&, const ListPage&) = default;
+};
+// How the automatic page's list of `placedCount` words in `columns` columns of lines
+// `lineHeight` high runs over pages. A list that ends above the bottom margin stays whole in
+// `listBox` on the one page. A longer one fills the lines from the list box's top to the
+// bottom margin, column after column, and goes on over as many more pages as it needs, each
+// filling its lines from one band below the top margin to the bottom margin. When not one line
+// fits on such a page, the whole list stays on the one page, as it is.
+std::vector<ListPage> ScreenPageListPages(const Rect& listBox, int columns, int32_t lineHeight, int placedCount,
+                                          const Rect& margins);
+
 // The automatic page's title: the text (`textWidth` printer units wide) centred between the
 // margins, its base line half a band below the top margin.
 Point ScreenTitleOrigin(const Rect& margins, int32_t textWidth);
@@ -52,18 +70,24 @@ Point ScreenTitleOrigin(const Rect& margins, int32_t textWidth);
 // left.
 std::array<Rect, 4> MarginStrips(const Rect& page, const Rect& margins);
 
-// One end of a printed word outline: the arc on an end cell's ellipse runs counter-clockwise from
-// the ray through `a` to the ray through `b` on the first cell, and from `b` to `a` on the last
-// cell; `swapped` turns both round. With the two lines from a to a and from b to b, the arcs
-// face away from each other and close round the word.
-struct OutlineEnds {
-    Point a;
-    Point b;
-    bool swapped = false;
-    friend bool operator==(const OutlineEnds&, const OutlineEnds&) = default;
+// A printed word outline, in printer units scaled from page points with y still downward: on
+// each end cell an ellipse inset from the cell's edges, so the outline stands apart from grid
+// lines drawn along them; on the first cell the arc runs counter-clockwise as seen from
+// `firstFrom` to `firstTo`, on the last from `lastFrom` to `lastTo`, each the half facing away
+// from the other end; the straight sides run from firstFrom to lastTo and from firstTo to
+// lastFrom, touching both ellipses where the arcs end, so arcs and sides meet. For one cell
+// (`single`) the first arc alone is the whole ellipse and there are no sides.
+struct PaperOutline {
+    Rect firstEllipse, lastEllipse;
+    Point firstFrom, firstTo, lastFrom, lastTo;
+    bool single = false;
+    friend bool operator==(const PaperOutline&, const PaperOutline&) = default;
 };
-// The ends on a cell (its cell and inner rectangles) for the direction code 1..9 (1 up,
-// clockwise, 9 a single cell); any other code is taken as 9.
-OutlineEnds PrintOutlineEnds(const Rect& cell, const Rect& inner, int direction);
+// The outline round the run of cells from `firstCell` to `lastCell` (scaled, y downward), its
+// ellipses `inset` units inside the cells (the cells themselves when that leaves nothing).
+PaperOutline PrintedOutline(const Rect& firstCell, const Rect& lastCell, int32_t inset);
+// How far inside its cell an outline runs on paper: a twelfth of the cell, at least 2 units, so
+// it stays clear of the grid lines and of the widest letters.
+int32_t PrintedOutlineInset(const Rect& cell);
 
 }  // namespace qm

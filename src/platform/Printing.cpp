@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
@@ -17,8 +18,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 
+#include "base/Paper.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CommonDialogsInternal.h"
 #include "platform/qt/PlatformState.h"
@@ -29,13 +32,34 @@
 namespace qm::platform {
 namespace {
 
-// A fresh printer on the default one (a PDF file when there is none): nothing of an earlier job
-// carries over.
+QPageSize LocalePageSize() {
+    const Paper paper = PaperOfLocale(std::getenv("LC_ALL"), std::getenv("LC_PAPER"), std::getenv("LANG"));
+    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// A fresh printer on the default one, on its own page; without one a PDF file on the paper of the
+// user's locale. Nothing of an earlier job carries over. Every job and the Print Layout's page
+// start from here, so the page shown is the page printed.
 std::unique_ptr<QPrinter> DefaultPrinter(const QPrinterInfo& info, std::string_view jobName) {
-    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer;
+    if (info.isNull()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(LocalePageSize());
+    } else {
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
     printer->setDocName(qt::FromAnsi(jobName));
     return printer;
+}
+
+// Prints into the PDF file at `path` instead, on the same sheet with the same margins: changing
+// the output alone would start again from the PDF writer's own page.
+void ToPdfFile(QPrinter& printer, const QString& path) {
+    const QPageLayout layout = printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layout);
+    printer.setOutputFileName(path);
 }
 
 // Every job is one page printed once, whatever the dialog let the user set.
@@ -111,8 +135,7 @@ Dc PrintDialog(std::string_view jobName) {
     if (scope.Scripted()) {
         const ModalAnswer answer = scope.TakeAnswer(IDCANCEL);
         if (answer.result == IDOK && !answer.path.empty()) {
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QFile::decodeName(answer.path.c_str()));
+            ToPdfFile(*printer, QFile::decodeName(answer.path.c_str()));
             chosen = true;
         } else {
             chosen = answer.result == IDOK && !info.isNull();
@@ -141,8 +164,7 @@ Dc PrintDialog(std::string_view jobName) {
 Dc CreatePdfPrinterDc(std::string_view path, std::string_view jobName, PdfPaper paper, std::string_view creator) {
     if (!QGuiApplication::instance()) return nullptr;
     std::unique_ptr<QPrinter> printer = DefaultPrinter(QPrinterInfo::defaultPrinter(), jobName);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QFile::decodeName(std::string(path).c_str()));
+    ToPdfFile(*printer, QFile::decodeName(std::string(path).c_str()));
     if (paper != PdfPaper::Default)
         printer->setPageSize(QPageSize(paper == PdfPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
     if (!creator.empty()) printer->setCreator(qt::FromAnsi(creator));
@@ -155,6 +177,11 @@ Dc CreateDefaultPrinterDc() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return nullptr;
     return qt::CreatePrinterDc(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+}
+
+Dc CreateDefaultPaperDc() {
+    if (!QGuiApplication::instance()) return nullptr;
+    return qt::CreatePrinterDc(DefaultPrinter(QPrinterInfo::defaultPrinter(), {}));
 }
 
 int StartDoc(Dc dc, std::string_view documentName) {

@@ -28,9 +28,11 @@ namespace qm::platform {
 constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 
 // The print dialog, modal and owned by the main window, always opening on the default printer
-// (no choice is remembered between jobs), without page ranges or a selection; besides the
-// printers it offers the PDF file that Qt's dialog calls "Print to File (PDF)". Whatever number
-// of copies the user sets, the job prints one. `jobName` names the job in the dialog.
+// on its own page, or without one on "Print to File (PDF)" on the paper of the user's locale
+// (PaperOfLocale of LC_ALL, LC_PAPER and LANG); no choice is remembered between jobs. It has no
+// page ranges or selection; besides the printers it offers the PDF file that Qt's dialog calls
+// "Print to File (PDF)". Whatever number of copies the user sets, the job prints one. `jobName`
+// names the job in the dialog.
 // Returns the printer context, or null when the user cancelled, the dialog failed, or the
 // printer chosen reports a page of no size. Runs through the modal host as
 // ModalKind::CommonDialog (caption "Print", `text` the job's name, `name` the printer it opened
@@ -39,7 +41,8 @@ constexpr ColorRef CLR_INVALID = 0xFFFFFFFF;
 // opened on, anything else cancels.
 [[nodiscard]] Dc PrintDialog(std::string_view jobName);
 
-// The sheet of a PDF file: the page the print dialog would open on, or a named one.
+// The sheet of a PDF file: the page the print dialog would open on (with its margins), or a
+// named one.
 enum class PdfPaper { Default, A4, Letter };
 
 // A context that prints into the PDF file at `path` (made when the job starts) on `paper`,
@@ -52,6 +55,12 @@ enum class PdfPaper { Default, A4, Letter };
 // A context of the default printer, for its page (HORZSIZE, VERTSIZE and so on); it can print
 // too. Null when there is no default printer or it reports a page of no size.
 [[nodiscard]] Dc CreateDefaultPrinterDc();
+
+// A context with the page a job prints on unless the user picks another: the default printer's,
+// or without one a PDF file's on the paper of the user's locale, as the print dialog opens on it
+// and as CreatePdfPrinterDc prints without a named paper. For its page only: it has nowhere to
+// print. Null without a toolkit or when the page has no size.
+[[nodiscard]] Dc CreateDefaultPaperDc();
 
 // Job and page brackets, in the order StartDoc, StartPage, drawing, EndPage (StartPage and
 // EndPage again for more pages), EndDoc. Each returns a value above 0 on success and SP_ERROR

@@ -120,7 +120,10 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     const int style = int16_t(record->listStyle);
     if (style < 1 || style > 9) return;
     const Drag drag = DragBox(state, record->listBox, click, true);
-    if (drag.changed && state.printWordTable) LayoutListColumns(state, *record, *state.printWordTable);
+    if (drag.changed && state.printWordTable) {
+        LayoutListColumns(state, *record, *state.printWordTable);
+        CheckListShowsAll(state, *record, *state.printWordTable);
+    }
 }
 
 void DragLayoutTitle(PuzzleState& state, Point click) {

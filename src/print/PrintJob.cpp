@@ -60,24 +60,42 @@ void EndPrintJob(const PrintJob& job) {
 void PrintCurrentPage(PuzzleState& state) {
     const PrintJob job = BeginPrintJob(kPrintDocumentName);
     if (!job.dc) return;
-    if (state.mode == PuzzleMode::PrintLayout)
+    if (state.mode == PuzzleMode::PrintLayout) {
         PrintLayoutPage(state, job.dc);
-    else
-        PrintScreenPage(state, job.dc);
+    } else {
+        // A failure between pages is reported like the others and the job goes on.
+        PrintScreenPage(state, job.dc, [&] {
+            Check(EndPage(job.dc), kEndPageFailedText);
+            Check(StartPage(job.dc), kStartPageFailedText);
+            return true;
+        });
+    }
     EndPrintJob(job);
 }
 
 bool BeginPagesTo(Dc dc, std::string_view title) { return dc && StartDoc(dc, title) > 0; }
 
+namespace {
+
+// The current page drawn between StartPage and EndPage, which the caller gives; false when a
+// bracket between the automatic page's pages failed.
+bool DrawCurrentPage(PuzzleState& state, Dc dc) {
+    if (state.mode == PuzzleMode::PrintLayout) {
+        PrintLayoutPage(state, dc);
+        return true;
+    }
+    return PrintScreenPage(state, dc, [&] { return EndPage(dc) > 0 && StartPage(dc) > 0; });
+}
+
+}  // namespace
+
 bool PrintPageTo(PuzzleState& state, Dc dc) {
     if (!dc || StartPage(dc) < 1) return false;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    if (state.mode == PuzzleMode::PrintLayout)
-        PrintLayoutPage(state, dc);
-    else
-        PrintScreenPage(state, dc);
+    bool ok = DrawCurrentPage(state, dc);
     SetMapMode(dc, savedMapMode);
-    return EndPage(dc) > 0;
+    ok = EndPage(dc) > 0 && ok;
+    return ok;
 }
 
 bool EndPagesTo(Dc dc) { return dc && EndDoc(dc) > 0; }
@@ -87,10 +105,7 @@ bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;
     ok = StartPage(dc) > 0 && ok;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    if (state.mode == PuzzleMode::PrintLayout)
-        PrintLayoutPage(state, dc);
-    else
-        PrintScreenPage(state, dc);
+    ok = DrawCurrentPage(state, dc) && ok;
     SetMapMode(dc, savedMapMode);
     ok = EndPage(dc) > 0 && ok;
     ok = EndDoc(dc) > 0 && ok;
@@ -131,6 +146,11 @@ Dc GetDefaultPrinterDC() {
     const Rect page = PageRectFromMillimetres(GetDeviceCaps(dc.get(), HORZSIZE), GetDeviceCaps(dc.get(), VERTSIZE));
     if (page.right <= 0 || page.bottom <= 0) return nullptr;
     return dc.release();
+}
+
+Rect DefaultPageRect() {
+    OwnedDc paper(CreateDefaultPaperDc());
+    return PrinterPageRect(paper.get());
 }
 
 Rect PrinterPageRect(Dc dc) {

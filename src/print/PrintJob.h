@@ -2,7 +2,8 @@
 // mode and closes it, the page of the open puzzle printed in between, pictures on paper, and
 // the default printer's page.
 //
-// Every job is one page printed once, named "Quillmaze" in the print queue. The user picks the
+// Every job is one page printed once (and, for the automatic page, as many more as its word list
+// goes on over), named "Quillmaze" in the print queue. The user picks the
 // printer every time: the dialog always opens on the default printer and remembers nothing.
 // Failures of the printer are reported with the error box and the job goes on with its next
 // step, so a job once begun is always ended.
@@ -34,7 +35,8 @@ PrintJob BeginPrintJob(std::string_view name);
 void EndPrintJob(const PrintJob& job);
 
 // One page of the open puzzle: the print layout while it is shown (PuzzleMode::PrintLayout),
-// otherwise the automatic page made from the screen's layout; with the solution outlines while
+// otherwise the automatic page made from the screen's layout (with the pages its list goes on
+// over); with the solution outlines while
 // printSolution is set. Nothing when the user cancels the print dialog.
 void PrintCurrentPage(PuzzleState& state);
 // The same page as one job on a context the caller made and deletes (a PDF file), in the same
@@ -42,9 +44,9 @@ void PrintCurrentPage(PuzzleState& state);
 // failed; LastPrintError gives the reason.
 bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
 // A job of many pages on a context the caller made: BeginPagesTo starts the document named
-// `title`, each PrintPageTo adds the current page of a puzzle (as PrintCurrentPageTo draws it),
-// EndPagesTo ends the document. One document embeds each font once, however many pages it has.
-// Each is false when a bracket failed; LastPrintError gives the reason.
+// `title`, each PrintPageTo adds the current page of a puzzle (as PrintCurrentPageTo draws it,
+// with the pages its list goes on over), EndPagesTo ends the document. One document embeds each font once, however many
+// pages it has. Each is false when a bracket failed; LastPrintError gives the reason.
 bool BeginPagesTo(platform::Dc dc, std::string_view title);
 bool PrintPageTo(PuzzleState& state, platform::Dc dc);
 bool EndPagesTo(platform::Dc dc);
@@ -60,6 +62,10 @@ void PrintBitmap(platform::Dc dc, platform::Bitmap bitmap, const Rect& rect, pla
 // A context of the default printer for its page, or null when there is none or it reports a
 // page of no size. The caller deletes it (DeleteDc).
 platform::Dc GetDefaultPrinterDC();
+// The page {0, 0, W, H} a job prints on unless the user picks another printer or paper
+// (CreateDefaultPaperDc): the default printer's, or the PDF file's on the paper of the user's
+// locale. The Print Layout shows this page.
+Rect DefaultPageRect();
 // The page {0, 0, W, H} of a printer context in page points; the Letter page (612 x 792) for no
 // context or one that reports a page of zero or negative size.
 Rect PrinterPageRect(platform::Dc dc);

@@ -31,13 +31,6 @@ using namespace platform;
 
 namespace {
 
-// The default printer's page, or US Letter when there is none or it has no size.
-Rect DefaultPrinterPage() {
-    OwnedDc printer{GetDefaultPrinterDC()};
-    if (!printer) return Rect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
-    return PageRectFromMillimetres(GetDeviceCaps(printer.get(), HORZSIZE), GetDeviceCaps(printer.get(), VERTSIZE));
-}
-
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
 void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
     Menu bar = program.menuBar;
@@ -92,7 +85,7 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
     ShowPrintLayoutMenu(state.program);
-    pageRect = DefaultPrinterPage();
+    pageRect = DefaultPageRect();  // the page a job prints on, margins and all
     modifiedAtEntry = state.document && state.document->modified();
 }
 
@@ -254,7 +247,12 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 }
 
 void PrintLayoutListDisplay(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) { return ListDisplayDialog(state, record, false); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+        if (!ListDisplayDialog(state, record, false)) return false;
+        LayoutListColumns(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *state.printWordTable);
+        return true;
+    });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
@@ -273,6 +271,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });
 }

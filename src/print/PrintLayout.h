@@ -16,14 +16,14 @@
 
 namespace qm {
 
-// The page a printer without a page size gets (US Letter).
+// The page a printer that reports no page size gets (US Letter).
 constexpr int32_t kFallbackPageWidth = 612;
 constexpr int32_t kFallbackPageHeight = 792;
 
 // Print Layout of the File menu, after the screen's own steps (the locked-disk notice, leaving
-// Layout Mode, the play area filled black, the list window hidden): the menus swapped, the page
-// taken from the default printer, the layout's settings loaded, its own puzzle built, the preview
-// placed and the page drawn. Nothing without a print layout record.
+// Layout Mode, the play area filled black, the list window hidden): the menus swapped, the
+// page a job prints on taken (DefaultPageRect), the layout's settings loaded, its own puzzle
+// built, the preview placed and the page drawn. Nothing without a print layout record.
 void EnterPrintLayout(PuzzleState& state);
 
 // Close and Exit: the settings written back into the record and, when something changed,
@@ -34,7 +34,7 @@ void LeavePrintLayout(PuzzleState& state);
 
 // What the Print Layout keeps while it is shown: the page, one pixel per page point, and its
 // reduction into the preview, the play area and the document's modified flag of before. Made by
-// EnterPrintLayout (which swaps the menus and takes the page from the default printer), held as
+// EnterPrintLayout (which swaps the menus and takes the page a job prints on), held as
 // the state's session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by
 // EndMode without a question or anything written back (the screen ending on Escape or the window
 // closing). Its destructor frees the bitmaps and the layout's own puzzle, puts the Word Search

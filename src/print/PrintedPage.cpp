@@ -1,6 +1,7 @@
 #include "print/PrintedPage.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +12,12 @@
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
 #include "pages/PageUnits.h"
+#include "pages/PaperInk.h"
 #include "platform/Owners.h"
 #include "platform/Text.h"
 #include "print/PrintJob.h"
 #include "puzzle/Building.h"
+#include "puzzle/DrawingGeometry.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/PuzzleState.h"
@@ -44,13 +47,6 @@ void Line(Dc dc, Point from, Point to) {
     const Point a = Converted(from), b = Converted(to);
     MoveTo(dc, a.x, a.y);
     LineTo(dc, b.x, b.y);
-}
-
-// The arc of the ellipse in `cell` from the ray through `from` to the ray through `to`.
-void ArcOn(Dc dc, const Rect& cell, Point from, Point to) {
-    const Rect r = Converted(cell);
-    const Point a = Converted(from), b = Converted(to);
-    Arc(dc, r.left, r.top, r.right, r.bottom, a.x, a.y, b.x, b.y);
 }
 
 bool InGrid(const LetterGrid& grid, int row, int column) {
@@ -103,23 +99,45 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
     state.printing = false;
 }
 
-void PrintScreenPage(PuzzleState& state, Dc dc) {
+bool PrintScreenPage(PuzzleState& state, Dc dc, const NextPage& nextPage) {
     PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid || !state.wordTable) return;
+    if (!record || !state.grid || !state.wordTable) return true;
     const Rect margins = MarginsOf(dc, state.program.margins);
     const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
     LayoutListColumns(state, *record, *state.wordTable);
-    PrintScreenTitle(state, dc, margins);
-    PrintGridLetters(state, dc, *record, *state.grid);
-    PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
-    if (state.printSolution) PrintSolutionOutlines(dc, *state.grid, *state.wordTable);
-    PrintWordList(state, dc, *record, *state.wordTable);
+    WordTable& words = *state.wordTable;
+    // A list too long for the room under the puzzle goes on over the pages after it.
+    std::vector<ListPage> pages{ListPage{1, words.placedCount, record->listBox}};
+    // The lines as high as LayoutListColumns made them.
+    const std::optional<FontMeasure> font = MeasureFont(state, kListFont);
+    if (nextPage && font) {
+        pages = ScreenPageListPages(record->listBox, record->listStyle, font->textHeight, words.placedCount, margins);
+        if (pages.size() > 1)
+            for (const ListPage& page : pages)
+                AssignListRange(words, page.box, record->listStyle, font->textHeight, page.first, page.count);
+    }
+    bool ok = true;
+    for (size_t k = 0; k < pages.size() && ok; ++k) {
+        if (k > 0) {
+            ok = nextPage();
+            if (!ok) break;
+        }
+        PrintScreenTitle(state, dc, margins, k > 0);
+        if (k == 0) {
+            PrintGridLetters(state, dc, *record, *state.grid);
+            PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
+            if (state.printSolution) PrintSolutionOutlines(dc, *state.grid, words);
+        }
+        // On a page of its own, the list is every placed word, as ever.
+        PrintListWords(state, dc, *record, words, pages[k].first, pages.size() == 1 ? words.Count() : pages[k].count);
+    }
     RestoreScreenPageAfterPrint(state, saved);
-    LayoutListColumns(state, *record, *state.wordTable);
+    LayoutListColumns(state, *record, words);
+    return ok;
 }
 
 void PrintGridLetters(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
-    FontScope font(dc, ScaledFont(record.puzzleFont, kPrinterUnitsPerPoint), record.puzzleColour);
+    FontScope font(dc, ScaledFont(record.puzzleFont, kPrinterUnitsPerPoint), PaperInk(record.puzzleColour));
     if (grid.IsSound()) {
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
@@ -146,15 +164,24 @@ void PrintGridLines(Dc dc, const LetterGrid& grid) {
 }
 
 void PrintWordList(PuzzleState& state, Dc dc, const PuzzleRecord& record, const WordTable& words) {
-    FontScope font(dc, ScaledFont(record.listFont, kPrinterUnitsPerPoint), record.listColour);
+    PrintListWords(state, dc, record, words, 1, words.Count());
+}
+
+void PrintListWords(PuzzleState& state, Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
+                    int count) {
+    FontScope font(dc, ScaledFont(record.listFont, kPrinterUnitsPerPoint), PaperInk(record.listColour));
     if (record.listStyle >= 1 && record.listStyle <= 9) {
         TextMetrics tm;
         GetTextMetrics(dc, tm);
         // An unfound word starts where a found word's first letter stands, after " * ".
         const int64_t markWidth = 2 * int64_t(TextWidth(dc, " ")) + TextWidth(dc, "*");
+        int ordinal = 0;
         for (int i = 1; i <= words.Count(); ++i) {
             const WordEntry& e = words.Entry(i);
             if (!e.placed) continue;
+            ++ordinal;
+            if (ordinal < first) continue;
+            if (ordinal - first >= count) break;
             Rect slot = e.listRect;
             ToPrinterRect(slot);
             const int64_t y = int64_t(slot.top) + tm.height;
@@ -170,6 +197,9 @@ void PrintWordList(PuzzleState& state, Dc dc, const PuzzleRecord& record, const 
 }
 
 void PrintSolutionOutlines(Dc dc, const LetterGrid& grid, const WordTable& words) {
+    // A pen of one point, heavier than the grid lines' hairline.
+    OwnedPen pen(CreatePen(PenStyle::Solid, PrintedLength(1), Rgb(0, 0, 0)));
+    ScopedSelect<Pen> selected(dc, pen.get());
     for (int i = 1; i <= words.Count(); ++i) {
         const WordEntry& e = words.Entry(i);
         if (e.placed) PrintWordOutline(dc, e.startRow, e.startColumn, e.endRow, e.endColumn, grid);
@@ -178,29 +208,34 @@ void PrintSolutionOutlines(Dc dc, const LetterGrid& grid, const WordTable& words
 
 void PrintWordOutline(Dc dc, int firstRow, int firstColumn, int lastRow, int lastColumn, const LetterGrid& grid) {
     if (!grid.IsSound() || !InGrid(grid, firstRow, firstColumn) || !InGrid(grid, lastRow, lastColumn)) return;
-    const GridCell& first = grid.At(firstRow, firstColumn);
-    const GridCell& last = grid.At(lastRow, lastColumn);
-    const int direction = DirectionBetween(firstRow, firstColumn, lastRow, lastColumn);
-    const OutlineEnds f = PrintOutlineEnds(first.cellRect, first.innerRect, direction);
-    const OutlineEnds l = PrintOutlineEnds(last.cellRect, last.innerRect, direction);
-    if (f.swapped)
-        ArcOn(dc, first.cellRect, f.b, f.a);
-    else
-        ArcOn(dc, first.cellRect, f.a, f.b);
-    if (l.swapped)
-        ArcOn(dc, last.cellRect, l.a, l.b);
-    else
-        ArcOn(dc, last.cellRect, l.b, l.a);
-    if (direction != 9) {
-        Line(dc, f.a, l.a);
-        Line(dc, f.b, l.b);
-    }
+    Rect first = grid.At(firstRow, firstColumn).cellRect;
+    Rect last = grid.At(lastRow, lastColumn).cellRect;
+    ToPrinterRect(first);
+    ToPrinterRect(last);
+    // Worked out in printer units, so that arcs and sides meet to the tenth of a millimetre.
+    const PaperOutline o = PrintedOutline(first, last, PrintedOutlineInset(first));
+    auto up = [](Point p) { return Point{p.x, Low32(-int64_t(p.y))}; };
+    auto arc = [&](const Rect& e, Point from, Point to) {
+        const Point a = up(from), b = up(to);
+        Arc(dc, e.left, Low32(-int64_t(e.top)), e.right, Low32(-int64_t(e.bottom)), a.x, a.y, b.x, b.y);
+    };
+    auto side = [&](Point from, Point to) {
+        const Point a = up(from), b = up(to);
+        MoveTo(dc, a.x, a.y);
+        LineTo(dc, b.x, b.y);
+    };
+    arc(o.firstEllipse, o.firstFrom, o.firstTo);
+    if (o.single) return;
+    arc(o.lastEllipse, o.lastFrom, o.lastTo);
+    side(o.firstFrom, o.lastTo);
+    side(o.firstTo, o.lastFrom);
 }
 
-void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins) {
+void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins, bool continued) {
     FontScope font(dc, FontByName(dc, "Arial", int(kPrinterUnitsPerPoint * 18.0), 400), 0);
     std::string title = Utf8ToAnsi(FileTitleBeforeDot(state.path));
     if (title.size() > kTitleSize) title.resize(kTitleSize);
+    if (continued) title += kContinuedText;
     const Point origin = Converted(ScreenTitleOrigin(margins, TextWidth(dc, title)));
     DrawTextAt(dc, title, origin.x, origin.y);
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "base/Types.h"
@@ -23,30 +25,44 @@ class PuzzleState;
 // border, pictures, title, letters with grid lines or a frame, outlines, the list and its frame,
 // and then the margins blanked, so nothing drawn there shows.
 void PrintLayoutPage(PuzzleState& state, platform::Dc dc);
+// Ends the page being drawn and starts the next one; false when the printer failed, which ends
+// the drawing.
+using NextPage = std::function<bool()>;
 // The automatic page: the screen's puzzle centred one inch below the top margin under the
-// file's title, the list under it in up to three columns, the letters in a frame. The screen's
-// layout is moved for the page and put back exactly as it was.
-void PrintScreenPage(PuzzleState& state, platform::Dc dc);
+// file's title, the list under it in up to three columns, the letters in a frame. A list that
+// does not fit above the bottom margin goes on over further pages (through `nextPage`), each
+// under the title and "(continued)", so every placed word is printed; without `nextPage` it
+// all goes on the one page. The screen's layout is moved for the page and put back exactly as
+// it was. False when `nextPage` failed.
+bool PrintScreenPage(PuzzleState& state, platform::Dc dc, const NextPage& nextPage);
 
 // The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
-// case while the state shows lower case.
+// case while the state shows lower case. A colour too faint for white paper prints black.
 void PrintGridLetters(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
 // A line along the top and left of the grid and along the bottom of every row and the right of
 // every column, in the context's pen. Nothing for a grid without rows or columns.
 void PrintGridLines(platform::Dc dc, const LetterGrid& grid);
-// Every placed word at its list slot in the record's list font and colour, a found word as
+// Every placed word at its list slot in the record's list font and colour (black when the
+// colour is too faint for paper), a found word as
 // " * " and the word, the others moved right so that all first letters line up. Nothing unless
 // the record's list style is a column style (1 to 9).
 void PrintWordList(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const WordTable& words);
-// The outline round every placed word, found or not.
+// The same for `count` placed words from the first-th (counted among the placed words from 1).
+void PrintListWords(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
+                    int count);
+// The outline round every placed word, found or not, in a black pen of one point.
 void PrintSolutionOutlines(platform::Dc dc, const LetterGrid& grid, const WordTable& words);
-// Two half ellipses on the end cells, facing away from each other, joined by two lines; a full
-// ellipse for a single cell. Nothing when a cell lies outside the grid.
+// Two half ellipses on the end cells, inset from the cells' edges and facing away from each
+// other, joined by two lines that meet them; a full ellipse for a single cell. Drawn in the
+// context's pen. Nothing when a cell lies outside the grid.
 void PrintWordOutline(platform::Dc dc, int firstRow, int firstColumn, int lastRow, int lastColumn,
                       const LetterGrid& grid);
 // The automatic page's title: the puzzle file's name up to its first '.', Arial 18 points,
-// centred between the margins with its base line half an inch below the top margin.
-void PrintScreenTitle(PuzzleState& state, platform::Dc dc, const Rect& margins);
+// centred between the margins with its base line half an inch below the top margin; followed by
+// " (continued)" on the pages the word list goes on over.
+void PrintScreenTitle(PuzzleState& state, platform::Dc dc, const Rect& margins, bool continued = false);
+
+inline constexpr std::string_view kContinuedText = " (continued)";
 
 // What the automatic page changes of the screen's layout, to put it back afterwards.
 struct ScreenPageSaved {

@@ -36,10 +36,22 @@ void ParseWordList(PuzzleState& state) {
     state.listFull = qm::ParseWordList(text, *state.wordTable, state.notices);
 }
 
-void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
-    std::optional<FontMeasure> font = MeasureFont(state, 0);
+namespace {
+
+void SizeGridWith(PuzzleState& state, int which, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
+    std::optional<FontMeasure> font = MeasureFont(state, which);
     if (!font) return;
     state.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, state.notices);
+}
+
+}  // namespace
+
+void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
+    SizeGridWith(state, kPuzzleFont, keepLetters, record, grid);
+}
+
+void SizeGrid(PuzzleState& state, bool keepLetters, const PrintLayoutRecord& record, LetterGrid& grid) {
+    SizeGridWith(state, kLayoutPuzzleFont, keepLetters, record, grid);
 }
 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {

@@ -10,10 +10,13 @@ namespace qm {
 // duplicates and of the 200-word limit); sets `listFull`.
 void ParseWordList(PuzzleState& state);
 
-// Sizes `grid` to `record`'s puzzle box with the screen's puzzle font (also for the print
-// layout's grid) and sets `lowerCase` from the record. keepLetters keeps the letters of a grid
-// whose counts cannot change. Nothing happens when the font cannot be measured.
+// Sizes `grid` to `record`'s puzzle box with the screen's puzzle font and sets `lowerCase` from
+// the record. keepLetters keeps the letters of a grid whose counts cannot change. Nothing
+// happens when the font cannot be measured.
 void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid);
+// The print layout's grid, sized with the layout's own puzzle font, the one it prints in: a
+// larger print font gives fewer, larger cells, so its letters never overlap.
+void SizeGrid(PuzzleState& state, bool keepLetters, const PrintLayoutRecord& record, LetterGrid& grid);
 
 // A new arrangement: the words placed, the rest filled, the letters centred; then, outside the
 // Print Layout, the scrolling list made anew (disabled in Layout Mode), the columns laid out and

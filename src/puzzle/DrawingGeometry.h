@@ -38,20 +38,23 @@ inline std::optional<OutlineQuad> OutlinePoints(const Rect& r1, const Rect& r2) 
                        at(double(c2x) - ox, double(c2y) + oy), at(double(c2x) + ox, double(c2y) - oy)};
 }
 
-// Gives every placed word of the table its slot in a column display of `columns` columns over
-// `box`, slots `textHeight` high: top down, column after column, the first (placedCount mod
-// columns) columns one word longer. Unplaced words keep their rectangles. Nothing for 0 columns.
-inline void AssignListColumns(WordTable& table, const Rect& box, int columns, int textHeight) {
+namespace detail {
+// Slots for the placed words from the first-th on (counted among the placed words from 1),
+// spread as `count` words are; with `onlyCount` the words past those keep their rectangles.
+inline void AssignSlots(WordTable& table, const Rect& box, int columns, int textHeight, int64_t first, int64_t count,
+                        bool onlyCount) {
     if (columns <= 0) return;
     const int64_t width = Low16(int64_t(box.right) - box.left);
     const int64_t columnWidth = width / columns;
-    const int64_t placed = table.placedCount;
-    const int64_t perColumn = placed / columns;
-    const int64_t extra = placed % columns;
-    int64_t row = 0, column = 1;
+    const int64_t perColumn = count / columns;
+    const int64_t extra = count % columns;
+    int64_t row = 0, column = 1, ordinal = 0;
     for (int i = 1; i <= table.Count(); ++i) {
         WordEntry& entry = table.Entry(i);
         if (!entry.placed) continue;
+        ++ordinal;
+        if (ordinal < first) continue;
+        if (onlyCount && ordinal - first >= count) break;
         ++row;
         if (row > perColumn + (column <= extra ? 1 : 0)) {
             ++column;
@@ -60,6 +63,21 @@ inline void AssignListColumns(WordTable& table, const Rect& box, int columns, in
         entry.listRect = Rect{Low32(box.left + (column - 1) * columnWidth + 4), Low32(box.top + (row - 1) * textHeight),
                               Low32(box.left + column * columnWidth - 4), Low32(box.top + row * textHeight)};
     }
+}
+}  // namespace detail
+
+// Gives every placed word of the table its slot in a column display of `columns` columns over
+// `box`, slots `textHeight` high: top down, column after column, the first (placedCount mod
+// columns) columns one word longer. Unplaced words keep their rectangles. Nothing for 0 columns.
+inline void AssignListColumns(WordTable& table, const Rect& box, int columns, int textHeight) {
+    detail::AssignSlots(table, box, columns, textHeight, 1, table.placedCount, false);
+}
+
+// The same for `count` placed words from the first-th (counted among the placed words from 1)
+// alone, as if they were the whole list; the other words keep their rectangles. A printed list
+// that runs over pages lays out each page's words so.
+inline void AssignListRange(WordTable& table, const Rect& box, int columns, int textHeight, int first, int count) {
+    if (count > 0) detail::AssignSlots(table, box, columns, textHeight, first, count, true);
 }
 
 }  // namespace qm

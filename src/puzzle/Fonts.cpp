@@ -55,7 +55,7 @@ FontMeasure MeasureSelected(Dc dc) {
 }  // namespace
 
 std::optional<FontMeasure> MeasureFont(PuzzleState& state, int which) {
-    if (which < kPuzzleFont || which > kLayoutListFont) return std::nullopt;
+    if (which < kPuzzleFont || which > kLayoutPuzzleFont) return std::nullopt;
     const LogFont* chosen = ChosenFont(state, which);
     if (!chosen) return std::nullopt;
     WindowDcScope window;

@@ -20,12 +20,11 @@ enum FontChoice : int {
     kPuzzleFont = 0,        // the puzzle record's puzzle font
     kListFont = 1,          // the puzzle record's list font
     kLayoutListFont = 2,    // the print layout record's list font
-    kLayoutPuzzleFont = 3,  // the print layout record's puzzle font (LetterWidth only)
+    kLayoutPuzzleFont = 3,  // the print layout record's puzzle font
 };
 
 // The font's widest letter and text height on the main window, the record's height as stored and
 // only its height and face used. None when the record (or a context for the window) is missing.
-// `which` is kPuzzleFont, kListFont or kLayoutListFont.
 std::optional<FontMeasure> MeasureFont(PuzzleState& state, int which);
 // The same on `dc`, the stored height taken as points at the context's vertical resolution
 // (a character height). `which` is kPuzzleFont or kListFont.

@@ -129,14 +129,16 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
 
 void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const WordTable& table) {
     if (!IsColumnStyle(record.listStyle)) return;
-    std::optional<FontMeasure> font = MeasureFont(state, kListFont);
+    const bool printLayout = state.mode == PuzzleMode::PrintLayout;
+    std::optional<FontMeasure> font = MeasureFont(state, printLayout ? kLayoutListFont : kListFont);
     if (!font) return;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
         if (!e.placed) continue;
         // The word's base line must lie in the box; the right and bottom edges are outside.
         if (!record.listBox.Contains(e.listRect.left, Low32(int64_t(e.listRect.top) + font->textHeight))) {
-            state.notices.Notice(kListNotShowingAllText, kListWarningCaption);
+            state.notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText,
+                                 kListWarningCaption);
             return;
         }
     }

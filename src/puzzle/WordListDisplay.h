@@ -33,7 +33,8 @@ void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable
 // The puzzle screen's word list: the column display drawn into the list box, or the scrolling
 // list brought up to date and shown.
 void DrawListColumns(PuzzleState& state, platform::Dc dc);
-// For a column style, warns ("WARNING") when some placed word's slot falls outside the list box.
+// For a column style, warns ("WARNING") when some placed word's slot falls outside the list box:
+// on the Print Layout, in its list font and with a warning of the printed page.
 void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const WordTable& table);
 // Marks entry i as found in the list: the scrolling list's item is replaced where it stands
 // (the list keeps its scroll position); a column display is repainted.
@@ -44,6 +45,9 @@ std::string ListItemText(std::string_view word, bool found);
 
 inline constexpr std::string_view kListNotShowingAllText =
     "The list display is not showing all the hidden words. Change the list display before playing.";
+inline constexpr std::string_view kPrintListNotShowingAllText =
+    "The word list box is too small for the list: some words would not be printed. Make the box larger or "
+    "the list font smaller.";
 inline constexpr std::string_view kListWarningCaption = "WARNING";
 
 }  // namespace qm

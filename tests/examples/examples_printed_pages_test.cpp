@@ -1,7 +1,8 @@
 // The example puzzles printed as a teacher prints them, with `quillmaze print` on the default
 // printer's paper: the Print Layout's page, puzzle and solution, must keep all its ink inside the
 // inner line of its page border, and the border must lie whole on the page; the automatic page
-// must keep its ink inside the page margins. The pages are left as PNG for people to look at.
+// must keep its ink inside the page margins, under the file's name as its title. The pages are
+// left as PNG for people to look at.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -184,6 +185,9 @@ TEST_F(ExamplePrintedPages, TheLayoutPageStaysInsideItsBorderAndTheAutomaticPage
                 EXPECT_GT(test::InkAlongColumn(page, paper.X(border.right), down, up), 0.98) << "right" << kind;
             }
 
+            // The automatic page's title is the file's name, blanks and all.
+            EXPECT_NE(test::Output("pdftotext -l 1 '" + screenPdf + "' -").find(stem), std::string::npos)
+                << "the title of the automatic page" << kind;
             // The automatic page: everything inside the margins.
             const Page automatic = test::Render(screenPdf, "example-" + stem + "-automatic" + kind);
             ASSERT_GT(automatic.width, 0);

@@ -324,7 +324,6 @@ TEST_F(ExamplePuzzles, SoundsAreShortChimesThatStartAndEndInSilence) {
 TEST_F(ExamplePuzzles, PrintLayoutHasATitleAndStaysOnThePage) {
     for (const PuzzleFile& file : files_) {
         SCOPED_TRACE(file.name);
-        const PuzzleRecord r = file.Record();
         const PrintLayoutRecord p = file.Layout();
         EXPECT_EQ(p.version, kCurrentRecordVersion);
         EXPECT_NE(p.title[0], '\0');
@@ -339,10 +338,10 @@ TEST_F(ExamplePuzzles, PrintLayoutHasATitleAndStaysOnThePage) {
         auto table = std::make_unique<WordTable>();
         RecordingNotices notices;
         ParseWordList(file.WordList(), *table, notices);
-        // The printed grid takes the screen's cells (the screen's puzzle font sizes it) in the
-        // layout's box, which may be shaped otherwise than the screen's: every word must still
-        // fit it in its directions.
-        EXPECT_EQ(WordsThatDoNotFit(*table, p.directions, r.puzzleFont, p.puzzleBox), std::vector<std::string>{});
+        // The printed grid takes the cells of the layout's puzzle font in the layout's box, which
+        // may be shaped otherwise than the screen's: every word must still fit it in its
+        // directions.
+        EXPECT_EQ(WordsThatDoNotFit(*table, p.directions, p.puzzleFont, p.puzzleBox), std::vector<std::string>{});
         const int perColumn = (table->Count() + p.listStyle - 1) / p.listStyle;
         EXPECT_LT(p.listBox.top + perColumn * PixelHeight(p.listFont), p.listBox.bottom);
     }

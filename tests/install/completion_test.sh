@@ -15,6 +15,7 @@ cd "$work"
 export LC_ALL=C
 touch Animals.qmz FARM.QMZ words.txt notes.md page.pdf play.png
 mkdir lessons
+touch "lessons/Under the Sea.qmz"
 
 # line|what the completion offers, sorted, for the word at the end of the line.
 cases=(
@@ -43,6 +44,7 @@ cases=(
   "quillmaze new words.txt -o |Animals.qmz FARM.QMZ lessons"
   "quillmaze new --force words.txt -o x.qmz |--directions --lower-case --size --strict --title"
   "quillmaze lessons/ |"
+  "quillmaze info lessons/U|lessons/Under the Sea.qmz"
 )
 
 lines=()

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/Records.h"
@@ -210,6 +211,41 @@ TEST_F(PrintCommandTest, AClassSetIsOneSmallDocumentOnTheChosenPaper) {
     }
     EXPECT_EQ(InfoLine(one, "Creator:"), "Quillmaze 0.1.0");
     EXPECT_EQ(InfoLine(one, "Title:"), "farm");
+}
+
+// Without a printer and without --paper the sheet is the paper of the user's locale; --paper
+// overrides it.
+TEST_F(PrintCommandTest, WithoutPaperTheLocalesPaperIsTheSheet) {
+    const std::string pdf = dir.File("locale.pdf");
+    struct Case {
+        const char* lcAll;
+        const char* lcPaper;
+        const char* lang;
+        std::vector<std::string> paper;
+        const char* size;
+    };
+    const Case cases[] = {
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", {}, "612 x 792 pts (letter)"},
+        {nullptr, "de_DE.UTF-8", "en_US.UTF-8", {}, "595 x 842 pts (A4)"},
+        {nullptr, nullptr, "en_CA.UTF-8", {}, "612 x 792 pts (letter)"},
+        {"de_DE.UTF-8", "en_US.UTF-8", nullptr, {}, "595 x 842 pts (A4)"},
+        {nullptr, nullptr, nullptr, {}, "595 x 842 pts (A4)"},
+        {nullptr, "en_US.UTF-8", nullptr, {"--paper", "a4"}, "595 x 842 pts (A4)"},
+        {nullptr, "de_DE.UTF-8", nullptr, {"--paper", "letter"}, "612 x 792 pts (letter)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"print", farm, "-o", pdf, "--seed", "1"};
+        args.insert(args.end(), c.paper.begin(), c.paper.end());
+        ProgramRun run = RunProgram(dir, args, [&c] {
+            const std::pair<const char*, const char*> values[] = {
+                {"LC_ALL", c.lcAll}, {"LC_PAPER", c.lcPaper}, {"LANG", c.lang}};
+            for (const auto& [name, value] : values) value ? ::setenv(name, value, 1) : ::unsetenv(name);
+            ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);  // no printer to take the page from
+        });
+        ASSERT_EQ(ExitCode(run), 0) << run.err;
+        EXPECT_EQ(InfoLine(pdf, "Page size:"), c.size)
+            << (c.lcPaper ? c.lcPaper : "") << (c.paper.empty() ? "" : " --paper");
+    }
 }
 
 // Under SOURCE_DATE_EPOCH the PDF is dated at that moment, not when it was made.

@@ -23,6 +23,7 @@
 #include "platform/qt/WindowInternal.h"
 #include "print/LayoutDialogs.h"
 #include "print/PrintLayout.h"
+#include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
@@ -140,6 +141,40 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
         EXPECT_EQ(screen->state.*c.flag, !before);
         EXPECT_TRUE(screen->state.printLayoutChanged);
         EXPECT_TRUE(ModalHost::Shown().empty());
+    }
+}
+
+// A list font too large for the layout's list box: the page would lose words, and the screen
+// says so at once; the font it had before shows them all again, without a word.
+TEST_F(PrintLayoutScreenTest, AListBoxTooSmallForTheListIsWarnedOf) {
+    PuzzleScreen* screen = OpenExample("Planets.qmz");
+    ASSERT_NE(screen, nullptr);
+    Command(CommandId::PrintLayout);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    const PrintLayoutRecord* layout = screen->state.printLayoutRecord();
+    ASSERT_NE(layout, nullptr);
+    const LogFont fits = layout->listFont;
+    const ColorRef colour = layout->listColour;
+    LogFont large = fits;
+    large.height = 3 * fits.height;
+    const struct {
+        const char* what;
+        LogFont font;
+        bool warned;
+    } cases[] = {{"three times the height", large, true}, {"the font it had", fits, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalHost::ClearShown();
+        ModalHost::QueueAnswer(ModalAnswer::ChosenFont(c.font, colour));
+        Command(CommandId::LayoutListFont);
+        const std::vector<ModalRecord>& shown = ModalHost::Shown();
+        ASSERT_EQ(shown.size(), c.warned ? 2u : 1u);
+        EXPECT_EQ(shown[0].kind, ModalKind::CommonDialog);
+        if (c.warned) {
+            EXPECT_EQ(shown[1].kind, ModalKind::MessageBox);
+            EXPECT_EQ(shown[1].caption, kListWarningCaption);
+            EXPECT_EQ(shown[1].text, kPrintListNotShowingAllText);
+        }
     }
 }
 

@@ -168,19 +168,24 @@ TEST_F(PrintedPageTest, TheAutomaticPageCentresThePuzzleUnderItsTitleAndOutlines
     const auto [belowSolution, belowPuzzle] =
         InkDifferences(puzzle, solution, 0, bottom + 3, puzzle.width, puzzle.height);
     EXPECT_EQ(belowSolution + belowPuzzle, 0) << "and so is the list";
-    // WILLOW's outline runs along the top of its row from its first letter's middle to its last's.
+    // WILLOW's outline runs just inside the top of its row from its first letter's middle to its
+    // last's.
     const WordEntry& willow = p.table().Entry(willow_);
     const Rect first = Moved(p.grid().At(willow.startRow, willow.startColumn).cellRect, boxes.dx, boxes.dy);
     const Rect last = Moved(p.grid().At(willow.endRow, willow.endColumn).cellRect, boxes.dx, boxes.dy);
     const int x1 = paper.X((first.left + first.right) / 2) + 2, x2 = paper.X((last.left + last.right) / 2) - 2;
-    EXPECT_GT(InkAlongRow(solution, x1, x2, paper.Y(first.top)), 0.95);
-    EXPECT_LT(InkAlongRow(puzzle, x1, x2, paper.Y(first.top)), 0.1);
-    // Its ends are the outer halves of the end cells: they reach the first cell's left edge and
-    // the last cell's right edge, half way down.
     const int middle = paper.Y((first.top + first.bottom) / 2);
-    for (const int x : {paper.X(first.left), paper.X(last.right)}) {
-        EXPECT_GT(solution.InkCount(x - 2, middle - 2, x + 3, middle + 3), 0) << x;
-        EXPECT_EQ(puzzle.InkCount(x - 2, middle - 2, x + 3, middle + 3), 0) << x;
+    int along = -1;
+    for (int y = paper.Y(first.top); y < middle && along < 0; ++y)
+        if (InkAlongRow(solution, x1, x2, y) > 0.95 && InkAlongRow(puzzle, x1, x2, y) < 0.1) along = y;
+    EXPECT_GT(along, paper.Y(first.top)) << "inside the row";
+    EXPECT_LT(along, paper.Y(first.top) + (middle - paper.Y(first.top)) / 2) << "near its top";
+    // Its ends are the outer halves of the end cells: they reach just inside the first cell's
+    // left edge and the last cell's right edge, half way down.
+    for (const int x : {paper.X(first.left) + 4, paper.X(last.right) - 4}) {
+        EXPECT_GT(solution.InkCount(x - 3, middle - 2, x + 4, middle + 3),
+                  puzzle.InkCount(x - 3, middle - 2, x + 4, middle + 3))
+            << x;
     }
 
     // The title's capitals stand on its base line, half an inch below the top margin.

@@ -279,7 +279,8 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 800, 600));
     ShowMainWindow();
     test::TempDir dir;
-    for (const char* name : {"A.QMZ", "a.qmz", "Planets.qmz", "notes.txt", "b.qmz.txt"}) Touch(dir.Path() / name);
+    for (const char* name : {"A.QMZ", "a.qmz", "Planets.qmz", "Under the Sea.qmz", "notes.txt", "b.qmz.txt"})
+        Touch(dir.Path() / name);
     fs::create_directory(dir.Path() / "Animals");
 
     RecordingHook hook;
@@ -287,7 +288,7 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
     QWidget* owner = nullptr;
     QRect frame, filePart, panelButton;
     int panelTexts = 0;
-    When([] { return OpenFileDialog() != nullptr && ListedNames(OpenFileDialog()).size() >= 4; },
+    When([] { return OpenFileDialog() != nullptr && ListedNames(OpenFileDialog()).size() >= 5; },
          [&] {
              QFileDialog* chooser = OpenFileDialog();
              ASSERT_NE(chooser, nullptr);
@@ -313,7 +314,7 @@ TEST_F(CommonDialogs, RealOpenDialogShowsThePuzzlesWithThePanelBelow) {
          });
     const auto chosen = GetOpenFileName(OpenRequest(&hook, dir.Path().string()));
     EXPECT_EQ(chosen, dir.File("a.qmz"));  // the extension added to what was typed
-    EXPECT_EQ(listed, (std::set<std::string>{"A.QMZ", "a.qmz", "Animals", "Planets.qmz"}));
+    EXPECT_EQ(listed, (std::set<std::string>{"A.QMZ", "a.qmz", "Animals", "Planets.qmz", "Under the Sea.qmz"}));
     EXPECT_EQ(owner, qt::MainWidget());
     // Centred on the screen.
     EXPECT_EQ(frame.left(), (GetScreenMetrics().screenWidth - frame.width()) / 2);

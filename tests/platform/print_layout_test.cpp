@@ -40,6 +40,7 @@
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
+#include "support/LocaleScope.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
 #include "support/TempDir.h"
@@ -196,12 +197,14 @@ protected:
 
 TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleBack) {
     const Rect playArea = App().playArea;
+    const test::LocaleScope letter(nullptr, "en_US.UTF-8", nullptr);
     Enter();
     const bool printer = CreateDefaultPrinterDc() != nullptr;
     if (!printer) {
-        EXPECT_EQ(LayoutPageRect(*state), (Rect{0, 0, 612, 792}));
-        EXPECT_EQ(App().playArea, (Rect{215, 0, 808, 768}));
-        EXPECT_DOUBLE_EQ(PreviewScale(*state), 768.0 / 792.0);
+        // Letter less the PDF file's margins: 8.5 x 11 inches less 10 points all round.
+        EXPECT_EQ(LayoutPageRect(*state), (Rect{0, 0, 597, 777}));
+        EXPECT_EQ(App().playArea, (Rect{217, 0, 807, 768}));
+        EXPECT_DOUBLE_EQ(PreviewScale(*state), 768.0 / 777.0);
     }
     EXPECT_EQ(state->printWordTable->count, state->wordTable->count);
     EXPECT_GT(state->printWordTable->placedCount, 0);

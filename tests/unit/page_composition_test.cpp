@@ -1,10 +1,14 @@
 // The arithmetic of the printed page: the page a printer reports, the automatic page's boxes and
-// title, the layout page's margin strips, and which way the printed outlines' arcs face.
+// title, the layout page's margin strips, the list's pages, and the printed outlines: which way
+// their arcs face and where they meet their sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pages/PageComposition.h"
 
@@ -104,6 +108,30 @@ TEST(PageCompositionTest, TheAutomaticPageOnLetterPaper) {
         EXPECT_EQ(PlaceScreenPageBoxes(c.puzzleBox, c.listFontHeight, c.placed, c.margins), c.boxes) << c.what;
 }
 
+TEST(PageCompositionTest, AListTooLongForThePageGoesOnOverTheNextPages) {
+    const Rect box{36, 518, 576, 928};   // under a puzzle 400 points high on Letter paper
+    const Rect next{36, 108, 576, 756};  // one band under the top margin, down to the bottom one
+    const struct {
+        const char* what;
+        Rect listBox;
+        int columns;
+        int32_t lineHeight;
+        int placed;
+        std::vector<ListPage> pages;
+    } cases[] = {
+        {"fits", box, 3, 14, 51, {{1, 51, box}}},
+        {"ends on the bottom margin", {36, 504, 576, 900}, 3, 14, 54, {{1, 54, {36, 504, 576, 900}}}},
+        {"one line more", box, 3, 14, 52, {{1, 51, box}, {52, 1, next}}},
+        {"200 words", box, 3, 14, 200, {{1, 51, box}, {52, 138, next}, {190, 11, next}}},
+        {"no room under the puzzle", {36, 800, 576, 900}, 3, 14, 10, {{1, 0, {36, 800, 576, 900}}, {1, 10, next}}},
+        {"not one line on a page", box, 3, 700, 10, {{1, 10, box}}},
+        {"no columns", box, 0, 14, 200, {{1, 200, box}}},
+        {"no words", box, 3, 14, 0, {{1, 0, box}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenPageListPages(c.listBox, c.columns, c.lineHeight, c.placed, kLetterMargins), c.pages) << c.what;
+}
+
 TEST(PageCompositionTest, TheTitleIsCentredWithItsBaseLineHalfAnInchUnderTheTopMargin) {
     const struct {
         Rect margins;
@@ -140,39 +168,64 @@ Sweep CounterClockwise(double cx, double cy, Point from, Point to) {
     return Sweep{size, a + size / 2};
 }
 
-TEST(PageCompositionTest, EachArcIsTheHalfOfItsCellFacingAwayFromTheOtherEnd) {
-    // Cells 20 points square with an inset of 3, the first in the middle of a 3 x 3 block.
-    auto cell = [](int row, int column) { return Rect{column * 20, row * 20, column * 20 + 20, row * 20 + 20}; };
-    auto inner = [](const Rect& r) { return Rect{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3}; };
+// How far a point lies from the ellipse in `e`, in units: 0 on it.
+double OffEllipse(const Rect& e, Point p) {
+    const double a = (double(e.right) - e.left) / 2, b = (double(e.bottom) - e.top) / 2;
+    const double x = (p.x - (double(e.left) + e.right) / 2) / a, y = (p.y - (double(e.top) + e.bottom) / 2) / b;
+    return std::abs(std::sqrt(x * x + y * y) - 1) * std::min(a, b);
+}
+
+TEST(PageCompositionTest, EachArcIsTheHalfOfItsCellFacingAwayFromTheOtherEndAndMeetsTheSides) {
+    // Cells 70 units square (20 points scaled), the first in the middle of a 7 x 7 block.
+    auto cell = [](int row, int column) { return Rect{column * 70, row * 70, column * 70 + 70, row * 70 + 70}; };
+    EXPECT_EQ(PrintedOutlineInset(cell(5, 5)), 5);
+    EXPECT_EQ(PrintedOutlineInset(Rect{0, 0, 12, 12}), 2);
+    EXPECT_EQ(PrintedOutlineInset(Rect{0, 0, 120, 60}), 5);  // the shorter side
     const struct {
-        int direction;
         int rowStep, columnStep;
-    } cases[] = {{1, -1, 0}, {2, -1, 1}, {3, 0, 1}, {4, 1, 1}, {5, 1, 0}, {6, 1, -1}, {7, 0, -1}, {8, -1, -1}};
+    } cases[] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rowStep) + ", " + std::to_string(c.columnStep));
         const Rect first = cell(5, 5), last = cell(5 + 3 * c.rowStep, 5 + 3 * c.columnStep);
-        const OutlineEnds f = PrintOutlineEnds(first, inner(first), c.direction);
-        const OutlineEnds l = PrintOutlineEnds(last, inner(last), c.direction);
-        EXPECT_EQ(f.swapped, l.swapped) << c.direction;
-        // The first cell's arc runs a to b, the last cell's b to a; swapped, the other way.
-        const Sweep onFirst = f.swapped ? CounterClockwise(110, 110, f.b, f.a) : CounterClockwise(110, 110, f.a, f.b);
-        const double lx = last.left + 10, ly = last.top + 10;
-        const Sweep onLast = l.swapped ? CounterClockwise(lx, ly, l.a, l.b) : CounterClockwise(lx, ly, l.b, l.a);
-        // Away from the other end, as seen on the paper: the run's own direction or its opposite.
+        const PaperOutline o = PrintedOutline(first, last, 7);
+        EXPECT_FALSE(o.single);
+        EXPECT_EQ(o.firstEllipse, (Rect{first.left + 7, first.top + 7, first.right - 7, first.bottom - 7}));
+        EXPECT_EQ(o.lastEllipse, (Rect{last.left + 7, last.top + 7, last.right - 7, last.bottom - 7}));
+        // The arcs end on their ellipses, where the sides begin.
+        for (const Point p : {o.firstFrom, o.firstTo}) EXPECT_LT(OffEllipse(o.firstEllipse, p), 0.75);
+        for (const Point p : {o.lastFrom, o.lastTo}) EXPECT_LT(OffEllipse(o.lastEllipse, p), 0.75);
+        // Each arc is a half, away from the other end: the run's own direction or its opposite.
+        const double fx = first.left + 35, fy = first.top + 35, lx = last.left + 35, ly = last.top + 35;
+        const Sweep onFirst = CounterClockwise(fx, fy, o.firstFrom, o.firstTo);
+        const Sweep onLast = CounterClockwise(lx, ly, o.lastFrom, o.lastTo);
         const double along = std::atan2(-double(c.rowStep), double(c.columnStep));
-        EXPECT_NEAR(onFirst.size, std::numbers::pi, 0.35) << c.direction;
-        EXPECT_NEAR(onLast.size, std::numbers::pi, 0.35) << c.direction;
-        EXPECT_LT(std::cos(onFirst.middle - along), -0.9) << "first cell, direction " << c.direction;
-        EXPECT_GT(std::cos(onLast.middle - along), 0.9) << "last cell, direction " << c.direction;
+        EXPECT_NEAR(onFirst.size, std::numbers::pi, 0.05);
+        EXPECT_NEAR(onLast.size, std::numbers::pi, 0.05);
+        EXPECT_LT(std::cos(onFirst.middle - along), -0.99);
+        EXPECT_GT(std::cos(onLast.middle - along), 0.99);
+        // The sides run along the run, one on each side of it, as far out as the ellipse reaches.
+        for (const auto& [from, to] : {std::pair{o.firstFrom, o.lastTo}, std::pair{o.firstTo, o.lastFrom}}) {
+            const double sx = to.x - from.x, sy = to.y - from.y;
+            const double runX = lx - fx, runY = ly - fy;
+            EXPECT_NEAR(sx * runY - sy * runX, 0, 2 * std::hypot(runX, runY)) << "parallel to the run";
+            const double across = std::abs((from.x - fx) * runY - (from.y - fy) * runX) / std::hypot(runX, runY);
+            EXPECT_NEAR(across, 28, 0.75);
+        }
     }
-    // One cell: its two arcs make the whole ellipse.
-    const Rect only = cell(1, 1);
-    for (int direction : {9, 0, 12}) {
-        const OutlineEnds e = PrintOutlineEnds(only, inner(only), direction);
-        const Sweep first = e.swapped ? CounterClockwise(30, 30, e.b, e.a) : CounterClockwise(30, 30, e.a, e.b);
-        const Sweep last = e.swapped ? CounterClockwise(30, 30, e.a, e.b) : CounterClockwise(30, 30, e.b, e.a);
-        EXPECT_NEAR(first.size + last.size, 2 * std::numbers::pi, 1e-9) << direction;
-        EXPECT_LT(std::cos(first.middle - last.middle), -0.9) << direction;
-    }
+    // Along a row: the sides lie 7 units inside the cells' top and bottom edges, where grid lines go.
+    const PaperOutline row = PrintedOutline(cell(5, 5), cell(5, 8), 7);
+    EXPECT_EQ(row.firstFrom, (Point{385, 357}));
+    EXPECT_EQ(row.firstTo, (Point{385, 413}));
+    EXPECT_EQ(row.lastTo, (Point{595, 357}));
+    EXPECT_EQ(row.lastFrom, (Point{595, 413}));
+
+    // One cell: one arc round the whole ellipse.
+    const PaperOutline only = PrintedOutline(cell(1, 1), cell(1, 1), 7);
+    EXPECT_TRUE(only.single);
+    EXPECT_EQ(only.firstFrom, only.firstTo);
+    EXPECT_NEAR(CounterClockwise(105, 105, only.firstFrom, only.firstTo).size, 2 * std::numbers::pi, 1e-9);
+    // An inset that leaves nothing keeps the cell.
+    EXPECT_EQ(PrintedOutline(cell(1, 1), cell(1, 3), 40).firstEllipse, cell(1, 1));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The arithmetic of printed pages: page points to printer units with the printer's 16-bit wrap,
 // the page from the printer's millimetres, pens and insets on paper, the margin rectangle, and
-// the margins as Page Setup writes and reads them.
+// the margins as Page Setup writes and reads them, and the colours text prints in on white.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,6 +12,7 @@
 
 #include "pages/PageMargins.h"
 #include "pages/PageUnits.h"
+#include "pages/PaperInk.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -31,6 +32,28 @@ TEST(PrinterUnitsTest, ScaledByThreeAndAHalfTruncatedAndCutTo16Bits) {
         {INT32_MIN, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ScaleToPrinter(c.points), c.units) << c.points;
+}
+
+TEST(PaperInkTest, ColoursTooFaintOnWhitePrintBlackAndTheOthersKeepTheirs) {
+    const struct {
+        ColorRef colour;
+        double contrast;  // against white, as the usual calculators give it
+        bool keeps;
+    } cases[] = {
+        {Rgb(0, 0, 0), 21.0, true},           {Rgb(255, 255, 255), 1.0, false},
+        {Rgb(0xFF, 0xE8, 0x96), 1.22, false},                                       // pale yellow letters
+        {Rgb(0x96, 0xC8, 0xFF), 1.75, false},                                       // a pale blue list
+        {Rgb(0x76, 0x76, 0x76), 4.54, true},  {Rgb(0x94, 0x94, 0x94), 3.03, true},  // just above the line
+        {Rgb(0x95, 0x95, 0x95), 3.00, false},                                       // 2.995: just below it
+        {Rgb(255, 0, 0), 4.00, true},         {Rgb(0, 255, 0), 1.37, false},
+        {Rgb(0, 0, 255), 8.59, true},         {Rgb(0, 0, 128), 16.0, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(ContrastOnWhite(c.colour), c.contrast, 0.01) << std::hex << c.colour;
+        EXPECT_EQ(PaperInk(c.colour), c.keeps ? c.colour : Rgb(0, 0, 0)) << std::hex << c.colour;
+    }
+    EXPECT_DOUBLE_EQ(RelativeLuminance(Rgb(255, 255, 255)), 1.0);
+    EXPECT_DOUBLE_EQ(RelativeLuminance(Rgb(0, 0, 0)), 0.0);
 }
 
 TEST(PrinterUnitsTest, RectanglesAndPointsScaleEveryCoordinateWithoutNegating) {

@@ -135,7 +135,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     // A long list in the scrolling list box.
     {
         ExamplePuzzle p;
-        p.fileName = "HumanBody.qmz";
+        p.fileName = "Human Body.qmz";
         p.words = {"Shoulder", "Skeleton", "Stomach", "Eyebrow", "Ear lobe", "Knuckle", "Toenail",
                    "Muscle",   "Finger",   "Kidney",  "Tongue",  "Elbow",    "Wrist",   "Ankle",
                    "Heart",    "Lungs",    "Brain",   "Thumb",   "Spine",    "Liver",   "Teeth",
@@ -239,7 +239,7 @@ std::vector<ExamplePuzzle> MakeCatalogue() {
     }
     {
         ExamplePuzzle p;
-        p.fileName = "UnderTheSea.qmz";
+        p.fileName = "Under the Sea.qmz";
         p.words = {"Jellyfish", "Submarine", "Starfish", "Seahorse", "Dolphin", "Octopus", "Lobster",
                    "Seaweed",   "Penguin",   "Turtle",   "Oyster",   "Anchor",  "Shark",   "Whale",
                    "Coral",     "Shell",     "Squid",    "Crab",     "Seal",    "Clam",    "Sand"};

@@ -348,11 +348,11 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
     const int32_t middle = area.left + area.Width() / 2;
     const qm::Size extent = MeasureText(layout.titleFont, title);
 
-    // The screen's puzzle font sizes the printed grid too, so it has the screen's cells. A screen
-    // grid wider than the area prints with fewer columns and as many more rows as keep its
-    // number of cells; one that leaves the list no room below, with fewer rows and as many more
-    // columns as the area allows.
-    const GridSize screen = MeasureGrid(record);
+    // The layout's puzzle font sizes the printed grid; the default copies the screen's, so the
+    // printed grid has the screen's cells. A screen grid wider than the area prints with fewer
+    // columns and as many more rows as keep its number of cells; one that leaves the list no
+    // room below, with fewer rows and as many more columns as the area allows.
+    const GridSize screen = MeasureGrid(layout.puzzleFont, record.puzzleBox);
     const int cell = std::max(screen.cell, 1);
     const int widest = area.Width() / cell;
     const int cells = screen.rows * screen.columns;
@@ -401,8 +401,7 @@ qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::Puz
     return layout;
 }
 
-std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const qm::PuzzleRecord& record,
-                                          const std::vector<std::string>& words) {
+std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words) {
     std::vector<std::string> problems;
     const bool lower = layout.lowerCase == 1;
     const int columns = std::max<int>(layout.listStyle, 1);
@@ -413,14 +412,9 @@ std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, c
                kPage, "page", problems);
     if (layout.title[0] == '\0') problems.push_back("the print layout has no title");
 
-    // The printed grid has the cells of the screen's puzzle font in the layout's box; the
-    // layout's own puzzle font draws the letters into them.
-    const GridSize grid = MeasureGrid(record.puzzleFont, layout.puzzleBox);
+    // The printed grid has the cells of the layout's own puzzle font in the layout's box.
+    const GridSize grid = MeasureGrid(layout.puzzleFont, layout.puzzleBox);
     CheckWordsFit(grid, layout.directions, words, "the printed grid: ", problems);
-    const GridSize letters = MeasureGrid(layout.puzzleFont, layout.puzzleBox);
-    if (letters.cell > grid.cell)
-        problems.push_back("the printed letters want cells of " + std::to_string(letters.cell) +
-                           " points, the printed grid's are " + std::to_string(grid.cell));
     std::vector<std::pair<std::string, Rect>> inks = {
         {"the title", layout.titleBox},
         {"the grid", GridExtent(layout.puzzleBox, grid)},

@@ -44,10 +44,9 @@ std::vector<std::string> CheckScreenLayout(const ExamplePuzzle& puzzle, const qm
 qm::PrintLayoutRecord MakePrintLayout(const ExamplePuzzle& puzzle, const qm::PuzzleRecord& record,
                                       const std::vector<std::string>& words);
 // Everything that would print badly on the Print Layout's page: words that do not fit the printed
-// grid, letters too large for its cells, a list that hides words, and a title, grid, list or
+// grid, a list that hides words, and a title, grid, list or
 // frame that runs past the border's innermost line (or the margins) on A4 or Letter paper.
-std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const qm::PuzzleRecord& record,
-                                          const std::vector<std::string>& words);
+std::vector<std::string> CheckPrintLayout(const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words);
 // The same for the automatic page, which prints the screen's grid and list inside the margins.
 std::vector<std::string> CheckAutomaticPage(const qm::PuzzleRecord& record, const std::vector<std::string>& words);
 

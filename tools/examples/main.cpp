@@ -103,7 +103,7 @@ bool WritePuzzle(const std::string& path, const ExamplePuzzle& puzzle, qm::Puzzl
 void Report(std::FILE* out, const ExamplePuzzle& puzzle, const qm::PuzzleRecord& record,
             const qm::PrintLayoutRecord& layout, const std::vector<std::string>& words) {
     const GridSize g = MeasureGrid(record);
-    const GridSize printed = MeasureGrid(record.puzzleFont, layout.puzzleBox);
+    const GridSize printed = MeasureGrid(layout.puzzleFont, layout.puzzleBox);
     size_t letters = 0;
     for (const std::string& w : words) letters += w.size();
     std::fprintf(out, "%s: %zu words, %zu letters, cell %d, %d x %d grid (%d%% filled), list style %u\n",
@@ -128,7 +128,7 @@ int Run(const Options& options) {
         const std::vector<std::string> words = NormalisedWords(puzzle, problems);
         for (std::string& p : CheckScreenLayout(puzzle, record, words)) problems.push_back(std::move(p));
         qm::PrintLayoutRecord layout = MakePrintLayout(puzzle, record, words);
-        for (std::string& p : CheckPrintLayout(layout, record, words)) problems.push_back(std::move(p));
+        for (std::string& p : CheckPrintLayout(layout, words)) problems.push_back(std::move(p));
         for (std::string& p : CheckAutomaticPage(record, words)) problems.push_back(std::move(p));
         if (!problems.empty()) {
             for (const std::string& p : problems)
