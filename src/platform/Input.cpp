@@ -1,5 +1,6 @@
 // Input translated into the queue: keys as virtual-key codes with their key data, button presses
-// with client coordinates; the cursor position, the cursor itself and the key and button state.
+// with client coordinates; the cursor position, the cursor itself and the key and button state;
+// and input kept back while a sound plays synchronously, handed over afterwards.
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -188,8 +189,9 @@ bool IsSystemKey(uint16_t vk, Qt::KeyboardModifiers held) {
     return vk == VK_F10 || (alt && !(held & Qt::ControlModifier));
 }
 
-void HandleKeyEvent(QKeyEvent* event, bool press) {
-    event->accept();
+namespace {
+
+void ApplyKeyEvent(QKeyEvent* event, bool press) {
     // Qt reports an automatic repeat as release-press pairs; the classic keyboard only repeats the
     // press, so the releases in between would make a held key look let go.
     if (!press && event->isAutoRepeat()) return;
@@ -223,8 +225,7 @@ void HandleKeyEvent(QKeyEvent* event, bool press) {
     PostMessage(kind, wParam, data);
 }
 
-void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
-    event->accept();
+void ApplyMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     InputPart& input = Input();
     input.cursor = Point{p.x(), p.y()};
     input.modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -261,19 +262,112 @@ void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
     PostMessage(kind, MouseFlags(event->buttons(), event->modifiers()), MakeLParam(p.x(), p.y()));
 }
 
-void HandleWheelEvent(QWheelEvent* event, QPoint p) {
-    event->accept();
+void ApplyWheelEvent(QWheelEvent* event, QPoint p) {
     // Not during a drag: what the drag drew over the list must stay as it was drawn.
     if (Input().leftHeld) return;
     ScrollListBoxAt(p, event->angleDelta().y());
 }
 
-void HandleDeactivation() {
+void ApplyDeactivation() {
     // The release may happen in another window and never reach us; a drag must not wait for it.
     InputPart& input = Input();
     input.leftHeld = false;
     input.listHasPress = false;
     input.modifiers = Qt::NoModifier;
+}
+
+// More kept than this, and the oldest is handed over at once: a long sound does not gather input
+// without end (moves in a row are kept as one, so this is keys and clicks).
+constexpr size_t kMostHeld = 1024;
+
+bool Holding() {
+    const InputPart& input = Input();
+    return input.holding > 0 || !input.held.empty();
+}
+
+bool IsMove(const HeldInput& item) {
+    return item.kind == HeldInput::Kind::Mouse && item.event->type() == QEvent::MouseMove;
+}
+
+void Apply(const HeldInput& item) {
+    switch (item.kind) {
+        case HeldInput::Kind::Key: ApplyKeyEvent(static_cast<QKeyEvent*>(item.event.get()), item.flag); break;
+        case HeldInput::Kind::Mouse:
+            ApplyMouseEvent(static_cast<QMouseEvent*>(item.event.get()), item.client, item.flag);
+            break;
+        case HeldInput::Kind::Wheel: ApplyWheelEvent(static_cast<QWheelEvent*>(item.event.get()), item.client); break;
+        case HeldInput::Kind::Deactivation: ApplyDeactivation(); break;
+    }
+}
+
+void Hold(HeldInput item) {
+    std::deque<HeldInput>& held = Input().held;
+    // Only where the cursor ended up matters to the loops that read it.
+    if (IsMove(item) && !held.empty() && IsMove(held.back())) {
+        held.back() = std::move(item);
+        return;
+    }
+    if (held.size() >= kMostHeld) {
+        const HeldInput oldest = std::move(held.front());
+        held.pop_front();
+        Apply(oldest);
+    }
+    held.push_back(std::move(item));
+}
+
+}  // namespace
+
+void HandleKeyEvent(QKeyEvent* event, bool press) {
+    event->accept();
+    if (Holding())
+        Hold(HeldInput{HeldInput::Kind::Key, std::unique_ptr<QEvent>(event->clone()), {}, press});
+    else
+        ApplyKeyEvent(event, press);
+}
+
+void HandleMouseEvent(QMouseEvent* event, QPoint p, bool doubleClick) {
+    event->accept();
+    if (Holding())
+        Hold(HeldInput{HeldInput::Kind::Mouse, std::unique_ptr<QEvent>(event->clone()), p, doubleClick});
+    else
+        ApplyMouseEvent(event, p, doubleClick);
+}
+
+void HandleWheelEvent(QWheelEvent* event, QPoint p) {
+    event->accept();
+    if (Holding())
+        Hold(HeldInput{HeldInput::Kind::Wheel, std::unique_ptr<QEvent>(event->clone()), p, false});
+    else
+        ApplyWheelEvent(event, p);
+}
+
+void HandleDeactivation() {
+    if (Holding())
+        Hold(HeldInput{});
+    else
+        ApplyDeactivation();
+}
+
+InputHold::InputHold() { ++Input().holding; }
+InputHold::~InputHold() { --Input().holding; }
+
+bool HasHeldInput() { return !Input().held.empty(); }
+
+bool HandOverHeldInput() {
+    InputPart& input = Input();
+    if (input.holding > 0 || input.held.empty() || input.handedOverUnseen) return false;
+    const HeldInput oldest = std::move(input.held.front());
+    input.held.pop_front();
+    Apply(oldest);
+    input.handedOverUnseen = true;
+    return true;
+}
+
+void HeldInputLookedAt() { Input().handedOverUnseen = false; }
+
+void DropHeldInput() {
+    Input().held.clear();
+    Input().handedOverUnseen = false;
 }
 
 void ApplyCursor() {

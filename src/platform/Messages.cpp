@@ -13,6 +13,7 @@
 #include "platform/Window.h"
 #include "platform/qt/PlatformState.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
 namespace {
@@ -25,7 +26,7 @@ bool InRange(uint32_t kind, uint32_t first, uint32_t last) {
 
 bool SomethingWaiting() {
     const qt::QueuePart& q = Queue();
-    return !q.messages.empty() || q.quitPosted || HasInvalidRegion();
+    return !q.messages.empty() || q.quitPosted || HasInvalidRegion() || qt::HasHeldInput();
 }
 
 // Qt's timers take an int; a day is as good as forever here.
@@ -37,6 +38,9 @@ namespace qt {
 
 void PumpNativeEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Input kept back comes one event at a time, once the program has looked at the one before: a
+    // drag loop reads the cursor between two looks, so it sees every step before the release.
+    HandOverHeldInput();
 }
 
 void WaitNativeEvents(int milliseconds) {
@@ -67,7 +71,10 @@ void WaitNativeEvents(int milliseconds) {
 
 void SetQueueOwnerAlive(bool alive) {
     Queue().ownerGone = !alive;
-    if (!alive) Queue().messages.clear();
+    if (!alive) {
+        Queue().messages.clear();
+        DropHeldInput();
+    }
 }
 
 void PushFrontMessage(uint32_t kind, uint64_t wParam, int64_t lParam) {
@@ -93,36 +100,51 @@ bool PeekMessage(Message& out, uint32_t first, uint32_t last, bool remove) {
     for (auto it = q.messages.begin(); it != q.messages.end(); ++it) {
         if (!InRange(it->kind, first, last)) continue;
         out = *it;
-        if (remove) q.messages.erase(it);
+        if (remove) {
+            q.messages.erase(it);
+            qt::HeldInputLookedAt();
+        }
         return true;
     }
     // The quit request before the paint, as the classic queue orders them.
     if (q.quitPosted && InRange(WM_QUIT, first, last)) {
         out = Message{WM_QUIT, uint64_t(int64_t(q.exitCode)), 0};
-        if (remove) q.quitPosted = false;
+        if (remove) {
+            q.quitPosted = false;
+            qt::HeldInputLookedAt();
+        }
         return true;
     }
     if (HasInvalidRegion() && InRange(WM_PAINT, first, last)) {
         out = Message{WM_PAINT, 0, 0};
         return true;
     }
+    qt::HeldInputLookedAt();
     return false;
 }
 
 void WaitMessage() {
     PresentWindow();
+    qt::HeldInputLookedAt();
     if (SomethingWaiting()) return;
     qt::WaitNativeEvents(-1);
 }
 
 void WaitMessageTimeout(uint32_t milliseconds) {
     PresentWindow();
+    qt::HeldInputLookedAt();
     if (SomethingWaiting()) return;
     qt::WaitNativeEvents(ClampedTimeout(milliseconds));
 }
 
 void WaitForInputOrTimeout(uint32_t milliseconds) {
     PresentWindow();
+    qt::HeldInputLookedAt();
+    // Kept input is input that has arrived: no sleep, and the next pass hands it over, not this.
+    if (qt::HasHeldInput()) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
     qt::WaitNativeEvents(ClampedTimeout(milliseconds));
 }
 
@@ -132,6 +154,7 @@ void ClearMessageQueue() {
     q.quitPosted = false;
     q.exitCode = 0;
     q.ownerGone = false;
+    qt::DropHeldInput();
 }
 
 int PendingMessageCount() { return int(Queue().messages.size()); }

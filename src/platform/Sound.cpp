@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
@@ -16,25 +17,25 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Window.h"
 #include "platform/qt/PlatformState.h"
 #include "platform/qt/SoundInternal.h"
+#include "platform/qt/WindowInternal.h"
 
 namespace qm::platform {
 namespace qt {
 
-// The sound that plays or last played, kept until the next play or stop: the sink reads the
-// buffer, which reads the bytes.
+// The sound that plays or last played, kept until the next play or stop: the stream reads the
+// buffer, which reads the bytes (so the stream, declared last, goes first).
 struct Playback {
     QByteArray bytes;
     QBuffer buffer;
-    std::unique_ptr<QAudioSink> sink;
-    ~Playback() {
-        if (sink) sink->stop();
-        sink.reset();
-    }
+    std::unique_ptr<AudioStream> stream;
 };
 
 void PlaybackDeleter::operator()(Playback* playback) const { delete playback; }
@@ -43,21 +44,64 @@ void PlaybackDeleter::operator()(Playback* playback) const { delete playback; }
 
 namespace {
 
+using qt::AudioOutput;
+using qt::AudioStream;
 using qt::Playback;
 
 qt::SoundPart& Sound() { return qt::State().sound; }
 
-// How long past its length a synchronous sound may take before the device counts as stalled.
-// A sound server may hold a second or two of samples ahead (a null sink holds two).
-constexpr qint64 kStallMarginMs = 3000;
 // Qt's PulseAudio sink feeds its stream in 20-millisecond periods and divides by the period's size,
 // which is no frame at all below 50 frames a second. Slower sounds play at a multiple of their rate
 // with each frame held, which sounds the same.
 constexpr uint32_t kMinDeviceRate = 8000;
 // The most the copy handed to the device holds; of a longer sound its beginning plays.
 constexpr uint64_t kMaxDeviceBytes = uint64_t(256) << 20;
-// How often a synchronous play looks at the played position once everything is written.
-constexpr int kPollMs = 10;
+// A synchronous play waits for the sound's length and then, at most once, for the output's
+// latency: what it holds as it reports it (at most this much) and the sink's first feed period.
+// A server that holds more (a null sink holds two seconds) plays the rest on in the background.
+constexpr qint64 kMostLatencyUs = 500000;
+constexpr qint64 kFeedPeriodUs = 20000;
+
+// A sink on the default audio device.
+class DeviceStream final : public AudioStream {
+public:
+    DeviceStream(const QAudioDevice& device, const QAudioFormat& format) : sink_(device, format), format_(format) {
+        QObject::connect(&sink_, &QAudioSink::stateChanged, &sink_, [this] {
+            if (onChange) onChange();
+        });
+    }
+    ~DeviceStream() override {
+        onChange = nullptr;
+        sink_.stop();
+    }
+    bool Start(QIODevice& samples) {
+        sink_.start(&samples);
+        return sink_.state() != QAudio::StoppedState;  // the device refused it
+    }
+    // What the server has taken less its latency: it runs late on a server that takes samples in
+    // long blocks, never early.
+    qint64 HeardUs() override { return sink_.processedUSecs(); }
+    qint64 LatencyUs() override { return format_.durationForBytes(sink_.bufferSize()); }
+    bool Failed() override { return sink_.state() == QAudio::StoppedState; }
+
+private:
+    QAudioSink sink_;
+    QAudioFormat format_;
+};
+
+class DeviceOutput final : public AudioOutput {
+public:
+    explicit DeviceOutput(QAudioDevice device) : device_(std::move(device)) {}
+    bool Supports(const QAudioFormat& format) override { return device_.isFormatSupported(format); }
+    std::unique_ptr<AudioStream> Start(const QAudioFormat& format, QIODevice& samples) override {
+        auto stream = std::make_unique<DeviceStream>(device_, format);
+        if (!stream->Start(samples)) return nullptr;
+        return stream;
+    }
+
+private:
+    QAudioDevice device_;
+};
 
 QAudioFormat::SampleFormat QtSampleFormat(SampleForm form) {
     switch (form) {
@@ -69,66 +113,73 @@ QAudioFormat::SampleFormat QtSampleFormat(SampleForm form) {
     return QAudioFormat::Unknown;
 }
 
-// The sound's own sample form when the device takes it, else the first of the wider forms that it
-// does (24-bit samples always need one). When the device admits none, the sink is asked all the
-// same and reports its own error.
-SampleForm ChooseForm(const QAudioDevice& device, const WaveFormat& wave, uint32_t rate) {
+QAudioFormat DeviceFormat(uint32_t rate, uint16_t channels, SampleForm form) {
+    QAudioFormat f;
+    f.setSampleRate(int(rate));
+    f.setChannelCount(channels);
+    f.setSampleFormat(QtSampleFormat(form));
+    return f;
+}
+
+// The sound's own sample form when the output takes it, else the first of the wider forms that it
+// does (24-bit samples always need one). When the output admits none, it is asked all the same
+// and reports its own error.
+SampleForm ChooseForm(AudioOutput& output, const WaveFormat& wave, uint32_t rate) {
     std::array<SampleForm, 4> candidates{SampleForm::Int32, SampleForm::Int32, SampleForm::Float, SampleForm::Int16};
     if (std::optional<SampleForm> native = NativeSampleForm(wave.bitsPerSample)) candidates[0] = *native;
     for (SampleForm form : candidates) {
-        QAudioFormat f;
-        f.setSampleRate(int(rate));
-        f.setChannelCount(wave.channels);
-        f.setSampleFormat(QtSampleFormat(form));
-        if (device.isFormatSupported(f)) return form;
+        if (output.Supports(DeviceFormat(rate, wave.channels, form))) return form;
     }
     return candidates[0];
 }
 
-// Sleeps in an event loop (the sink is fed from it) until the device has played the last sample,
-// or has given up, or the stall limit is reached. The sink drains (goes idle) while the device
-// still holds up to its latency of samples, so the end is the played position reaching the
-// sound's length, looked at every few milliseconds.
-void WaitForEnd(QAudioSink& sink, qint64 durationUs) {
+int CeilMilliseconds(qint64 microseconds) { return int(std::clamp<qint64>((microseconds + 999) / 1000, 1, INT32_MAX)); }
+
+// Sleeps in an event loop (the sink is fed from it) until the sound has been heard: never before
+// its length has passed since `started`, then as soon as the output says it has played it all, and
+// at the latest once the output's latency has passed too. A failing output ends the wait at once.
+// The window's input is kept meanwhile (and Qt's own is left waiting, so no menu opens under the
+// sound); the loop hands it over afterwards, in order.
+void WaitUntilHeard(AudioStream& stream, const QElapsedTimer& started, qint64 durationUs) {
+    const qint64 lastUs = durationUs + std::clamp<qint64>(stream.LatencyUs(), 0, kMostLatencyUs) + kFeedPeriodUs;
+    qt::InputHold hold;
     QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     bool done = false;
-    auto finish = [&] {
-        done = true;
-        loop.quit();
-    };
-    QTimer poll;
-    poll.setTimerType(Qt::PreciseTimer);
-    auto settle = [&] {
+    auto check = [&] {
         if (done) return;
-        switch (sink.state()) {
-            case QAudio::ActiveState: return;
-            case QAudio::IdleState:
-                if (sink.processedUSecs() >= durationUs)
-                    finish();
-                else if (!poll.isActive())
-                    poll.start(kPollMs);
-                return;
-            default: finish(); return;  // stopped, suspended or failed: nothing more will be heard
+        const qint64 nowUs = started.nsecsElapsed() / 1000;
+        qint64 waitUs = durationUs - nowUs;
+        if (waitUs <= 0 && !stream.Failed()) waitUs = durationUs - stream.HeardUs();
+        if (stream.Failed() || nowUs >= lastUs || waitUs <= 0) {
+            done = true;
+            loop.quit();
+            return;
         }
+        // A timed wait for what is left to hear, as the output counts it.
+        timer.start(CeilMilliseconds(std::min(waitUs, lastUs - nowUs)));
     };
-    QObject::connect(&poll, &QTimer::timeout, &loop, settle);
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, settle);
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        sink.stop();
-        finish();
-    });
-    limit.start(int(std::min<qint64>(durationUs / 1000 + 1 + kStallMarginMs, INT32_MAX)));
-    settle();
-    if (!done) loop.exec();
+    QObject::connect(&timer, &QTimer::timeout, &loop, check);
+    stream.onChange = check;
+    check();
+    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    stream.onChange = nullptr;
+    // What Qt left waiting is kept too, behind what came through already.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // The device path of PlayWaveImage, after the stop.
 bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     if (!QCoreApplication::instance()) return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return false;
+    std::optional<DeviceOutput> device;
+    AudioOutput* output = Sound().output;
+    if (!output) {
+        QAudioDevice defaultDevice = QMediaDevices::defaultAudioOutput();
+        if (defaultDevice.isNull()) return false;
+        output = &device.emplace(std::move(defaultDevice));
+    }
     if (sound.pcm.empty()) return true;  // nothing to hear: it has ended already
     if (synchronous) PresentWindow();    // opening the stream may already keep us a moment
 
@@ -136,7 +187,7 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     const uint32_t hold =
         wave.sampleRate < kMinDeviceRate ? (kMinDeviceRate + wave.sampleRate - 1) / wave.sampleRate : 1;
     const uint32_t rate = wave.sampleRate * hold;  // below 2 * kMinDeviceRate
-    const SampleForm form = ChooseForm(device, wave, rate);
+    const SampleForm form = ChooseForm(*output, wave, rate);
     const uint64_t frameBytes = uint64_t(wave.channels) * SampleFormBytes(form);
     const uint64_t frames = std::min<uint64_t>(sound.FrameCount(), kMaxDeviceBytes / (frameBytes * hold));
     const std::span<const uint8_t> pcm = sound.pcm.first(size_t(frames * wave.blockAlign));
@@ -153,18 +204,14 @@ bool PlayOnDevice(const WaveSound& sound, bool synchronous) {
     }
     playback->buffer.setBuffer(&playback->bytes);
     if (!playback->buffer.open(QIODevice::ReadOnly)) return false;
-    QAudioFormat format;
-    format.setSampleRate(int(rate));
-    format.setChannelCount(wave.channels);
-    format.setSampleFormat(QtSampleFormat(form));
-    playback->sink = std::make_unique<QAudioSink>(device, format);
-
-    playback->sink->start(&playback->buffer);
-    if (playback->sink->state() == QAudio::StoppedState) return false;  // the device refused it
-    QAudioSink& sink = *playback->sink;
+    playback->stream = output->Start(DeviceFormat(rate, wave.channels, form), playback->buffer);
+    if (!playback->stream) return false;
+    QElapsedTimer started;
+    started.start();
+    AudioStream& stream = *playback->stream;
     Sound().playback = std::move(playback);
     // In whole microseconds rounded down, as the sink counts what it has played.
-    if (synchronous) WaitForEnd(sink, qint64(frames * 1000000 / wave.sampleRate));
+    if (synchronous) WaitUntilHeard(stream, started, qint64(frames * 1000000 / wave.sampleRate));
     return true;
 }
 
@@ -192,6 +239,11 @@ void StopSound() {
 
 namespace qt {
 void ReleaseSoundOutput() { Sound().playback.reset(); }
+
+void SetAudioOutput(AudioOutput* output) {
+    Sound().playback.reset();
+    Sound().output = output;
+}
 }  // namespace qt
 
 void SetSoundRecorder(SoundRecorder* recorder) {

@@ -9,12 +9,13 @@
 namespace qm::platform {
 
 // Stops what plays, then plays the image when ParseWaveImage takes it.
-// Synchronous: returns when the sound has ended. What was drawn is presented first; the wait
-// sleeps, and gives up a little after the sound's length should the device stall (the sound is
-// then stopped). Background: returns at once; the sound plays on until it ends or the next play or
-// stop. Nothing plays, with no beep in its place, when the image is not such a sound or there is
-// no audio output, and the call returns at once. True when the sound went to an output (a device,
-// or the recorder below).
+// Synchronous: returns when the sound has been heard. What was drawn is presented first; the wait
+// sleeps for the sound's length, then until the output has played it, but for no more than the
+// output's latency (should it run later, the rest plays on in the background). Input that reaches
+// the window meanwhile is kept and comes afterwards, in order, one event a pass of the loop.
+// Background: returns at once; the sound plays on until it ends or the next play or stop. Nothing plays, with no beep
+// in its place, when the image is not such a sound or there is no audio output, and the call returns at once. True when
+// the sound went to an output (a device, or the recorder below).
 bool PlayWaveImage(std::span<const uint8_t> image, bool synchronous);
 // Stops the sound that plays, if any.
 void StopSound();

@@ -3,6 +3,10 @@
 // on a test clock, and the hint letters of every hint option.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -20,11 +24,14 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
 #include "puzzle/DrawingGeometry.h"
 #include "puzzle/Solving.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
+#include "support/FakeSoundServer.h"
 #include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/ManualClock.h"
@@ -237,6 +244,34 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
     EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * COW");
+}
+
+// With a sound server, the found sound plays in real time; a quick player drags over the next
+// word before it has ended.
+TEST_F(SolvingTest, ADragMadeWhileTheFoundSoundPlaysIsJudgedAfterIt) {
+    HandScreen& h = MakeFarm();
+    h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 350, 660.0)));
+    SetSoundRecorder(nullptr);
+    test::FakeSoundServer server;
+    auto send = [&](QEvent::Type type, CellAt cell, Qt::MouseButtons held) {
+        const Point c = h.CellCentre(cell.row, cell.column);
+        const QPointF p(qt::ToWindowPoint(QPoint(c.x, c.y)));
+        QMouseEvent event(type, p, p, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(qt::MainWidget(), &event);
+    };
+    server.whilePlaying = [&] {
+        if (server.formats.size() > 1) return;
+        // DOG, from its first letter over its middle to its last, while COW's sound plays.
+        QTimer::singleShot(20, [&] { send(QEvent::MouseButtonPress, {4, 6}, Qt::LeftButton); });
+        QTimer::singleShot(40, [&] { send(QEvent::MouseMove, {4, 7}, Qt::LeftButton); });
+        QTimer::singleShot(60, [&] { send(QEvent::MouseMove, {4, 8}, Qt::LeftButton); });
+        QTimer::singleShot(80, [&] { send(QEvent::MouseButtonRelease, {4, 8}, Qt::NoButton); });
+    };
+
+    Drag({6, 4}, {}, {6, 6});
+    EXPECT_EQ(FoundWords(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(server.formats.size(), 2u) << "the found sound for each";
+    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 2), " * DOG");
 }
 
 TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {

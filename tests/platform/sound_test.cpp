@@ -1,16 +1,29 @@
-// Sound: what reaches the output and when a synchronous play returns, through the recorder; and,
-// where the machine has an audio output, the real one.
+// Sound: what reaches the output and when a synchronous play returns, through the recorder; on a
+// sound server in the process, when a synchronous play ends and what becomes of the input that
+// arrives meanwhile; and, where the machine has an audio output, the real one.
 #include <gtest/gtest.h>
 
 #include <QAudioDevice>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMediaDevices>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 #include "platform/Sound.h"
+#include "platform/Window.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/WindowInternal.h"
 #include "puzzle/Sounds.h"
 #include "shell/Shell.h"
+#include "support/FakeSoundServer.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
 #include "support/SoundRecording.h"
@@ -137,6 +150,190 @@ TEST(Sound, WithoutAnAudioOutputAPlayReturnsAtOnce) {
     EXPECT_LT(SecondsSince(start), 5.0);
 }
 
+// ---- on a sound server in the process ----
+
+struct ServerCase {
+    const char* name;
+    uint32_t soundMs;
+    qint64 reportedLatencyMs;
+    qint64 heardAfterMs;
+    int failsAfterMs;
+    double atLeast;  // seconds the play must last
+    double below;    // and the generous bound it must stay under
+};
+
+class ServerTimingTest : public ::testing::TestWithParam<ServerCase> {};
+
+TEST_P(ServerTimingTest, ASynchronousPlayEndsWhenTheSoundHasBeenHeard) {
+    const ServerCase& c = GetParam();
+    test::FakeSoundServer server;
+    server.reportedLatencyUs = c.reportedLatencyMs * 1000;
+    server.heardAfterUs = c.heardAfterMs * 1000;
+    server.failsAfterMs = c.failsAfterMs;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, c.soundMs, 440), true));
+    const double lasted = SecondsSince(start);
+    EXPECT_GE(lasted, c.atLeast);
+    EXPECT_LT(lasted, c.below);
+    EXPECT_EQ(server.formats.size(), 1u);
+    StopSound();
+}
+
+// The bounds leave the loaded machine room; a fixed stall or a wait for a late server's drain
+// (two seconds and more) lies beyond each of them.
+INSTANTIATE_TEST_SUITE_P(Servers, ServerTimingTest,
+                         ::testing::Values(
+                             // Heard as soon as its latency has passed: the play ends then.
+                             ServerCase{"HeardOnTime", 350, 40, 40, -1, 0.39, 1.2},
+                             // Says it is ahead of the samples: the sound's length is waited all the same.
+                             ServerCase{"ClaimsNoLatency", 350, 0, 0, -1, 0.35, 1.2},
+                             // Holds two seconds, as a null sink does, but reports 145 ms: that much is allowed, once.
+                             ServerCase{"HoldsMoreThanItSays", 350, 145, 2000, -1, 0.49, 1.3},
+                             // Reports ten seconds: at most half a second of latency is waited.
+                             ServerCase{"ReportsAHugeLatency", 350, 10000, 10000, -1, 0.85, 1.7},
+                             // Gives up early: nothing more will be heard, so nothing more is waited.
+                             ServerCase{"FailsEarly", 2000, 40, 40, 50, 0.04, 1.0}),
+                         [](const ::testing::TestParamInfo<ServerCase>& p) { return std::string(p.param.name); });
+
+TEST(SoundServer, ABackgroundPlayIsNotWaitedOnAndARefusedOneIsNoPlay) {
+    test::FakeSoundServer server;
+    server.heardAfterUs = 2000000;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, 2000, 440), false));
+    EXPECT_LT(SecondsSince(start), 1.0);
+    server.refuse = true;
+    EXPECT_FALSE(PlayWaveImage(test::ToneWave(22050, 2000, 440), true));
+    EXPECT_LT(SecondsSince(start), 1.0);
+    EXPECT_EQ(server.formats.size(), 1u);
+}
+
+class HeldInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPlatformState();
+        ASSERT_TRUE(CreateMainWindow("Quillmaze", 320, 240));
+        ValidateRect(nullptr);  // no paint among the messages taken
+    }
+    void TearDown() override { ResetPlatformState(); }
+
+    static void Mouse(QEvent::Type type, Point client, Qt::MouseButtons held) {
+        const QPointF p(qt::ToWindowPoint(QPoint(client.x, client.y)));
+        QMouseEvent event(type, p, p, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(qt::MainWidget(), &event);
+    }
+    static void Key(QEvent::Type type, Qt::Key key) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(qt::MainWidget(), &event);
+    }
+    // Each step runs from the sound's event loop, one timer tick after the other, while it plays.
+    void DuringTheSound(std::vector<std::function<void()>> steps) {
+        server.whilePlaying = [this, steps] {
+            for (size_t i = 0; i < steps.size(); ++i) QTimer::singleShot(int(5 * i), qt::MainWidget(), steps[i]);
+        };
+    }
+
+    // What one pass of a loop sees: the message it takes, if any, then the cursor and the button.
+    struct Pass {
+        uint32_t kind;  // WM_NULL: no message
+        uint64_t key;   // the key code of a key message
+        Point cursor;
+        bool held;
+        bool operator==(const Pass&) const = default;
+        friend void PrintTo(const Pass& p, std::ostream* os) {
+            *os << "{kind " << p.kind << ", key " << p.key << ", at (" << p.cursor.x << ", " << p.cursor.y << "), "
+                << (p.held ? "held" : "up") << "}";
+        }
+    };
+    static Pass TakeOne() {
+        Message m;
+        Pass pass{WM_NULL, 0, {}, false};
+        if (PeekMessage(m, 0, 0, true)) {
+            pass.kind = m.kind;
+            if (m.kind == WM_KEYDOWN || m.kind == WM_KEYUP) pass.key = KeyCodeOf(m.wParam);
+        }
+        pass.cursor = GetCursorPos();
+        pass.held = IsLeftButtonHeld();
+        return pass;
+    }
+
+    test::FakeSoundServer server;
+};
+
+TEST_F(HeldInputTest, InputDuringASynchronousPlayComesAfterItInOrderOneEventAPass) {
+    struct Seen {
+        int queued = -1;
+        bool held = true;
+        Point cursor;
+    } seen;
+    DuringTheSound({
+        [] {
+            Mouse(QEvent::MouseButtonPress, Point{10, 10}, Qt::LeftButton);
+        },
+        [] {
+            Mouse(QEvent::MouseMove, Point{40, 15}, Qt::LeftButton);
+        },
+        [] {
+            Mouse(QEvent::MouseMove, Point{60, 25}, Qt::LeftButton);
+        },  // the cursor ends here
+        [] {
+            Mouse(QEvent::MouseButtonRelease, Point{60, 25}, Qt::NoButton);
+        },
+        [] { Key(QEvent::KeyPress, Qt::Key_A); },
+        [] { Key(QEvent::KeyRelease, Qt::Key_A); },
+        [] {
+            Mouse(QEvent::MouseMove, Point{70, 30}, Qt::NoButton);
+        },
+        [&] {
+            seen = Seen{PendingMessageCount(), IsLeftButtonHeld(), GetCursorPos()};
+        },
+    });
+    SetCursorPos(1, 2);
+    EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, 300, 440), true));
+    EXPECT_EQ(seen.queued, 0) << "nothing reaches the queue while the sound plays";
+    EXPECT_FALSE(seen.held);
+    EXPECT_TRUE(seen.cursor.x == 1 && seen.cursor.y == 2);
+    EXPECT_EQ(PendingMessageCount(), 0);
+
+    // Input arriving now queues up behind what was kept.
+    Key(QEvent::KeyPress, Qt::Key_B);
+    std::vector<Pass> passes;
+    for (int i = 0; i < 8; ++i) passes.push_back(TakeOne());
+    const std::vector<Pass> expected{
+        {WM_LBUTTONDOWN, 0, {10, 10}, true}, {WM_NULL, 0, {60, 25}, true},     {WM_LBUTTONUP, 0, {60, 25}, false},
+        {WM_KEYDOWN, 'A', {60, 25}, false},  {WM_KEYUP, 'A', {60, 25}, false}, {WM_NULL, 0, {70, 30}, false},
+        {WM_KEYDOWN, 'B', {70, 30}, false},  {WM_NULL, 0, {70, 30}, false},
+    };
+    EXPECT_EQ(passes, expected);
+}
+
+TEST_F(HeldInputTest, WaitsReturnAtOnceWhileKeptInputIsLeft) {
+    DuringTheSound({[] {
+                        Mouse(QEvent::MouseMove, Point{30, 30}, Qt::NoButton);
+                    },
+                    [] { Key(QEvent::KeyPress, Qt::Key_C); }});
+    EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, 100, 440), true));
+    const auto start = std::chrono::steady_clock::now();
+    WaitForInputOrTimeout(5000);  // the polling pause hands nothing over itself
+    EXPECT_EQ(GetCursorPos().x, 0);
+    WaitMessage();
+    EXPECT_EQ(TakeOne(), (Pass{WM_NULL, 0, {30, 30}, false}));
+    WaitMessageTimeout(5000);
+    EXPECT_EQ(TakeOne(), (Pass{WM_KEYDOWN, 'C', {30, 30}, false}));
+    EXPECT_LT(SecondsSince(start), 2.0);
+}
+
+TEST_F(HeldInputTest, KeptInputGoesWithTheWindow) {
+    DuringTheSound({[] { Mouse(QEvent::MouseButtonPress, Point{10, 10}, Qt::LeftButton); }});
+    EXPECT_TRUE(PlayWaveImage(test::ToneWave(22050, 100, 440), true));
+    DestroyMainWindow();
+    Message m;
+    ASSERT_TRUE(PeekMessage(m, 0, 0, true));
+    EXPECT_EQ(m.kind, uint32_t(WM_DESTROY));
+    ASSERT_TRUE(CreateMainWindow("Quillmaze", 320, 240));  // posts are taken again
+    for (int pass = 0; pass < 3; ++pass) EXPECT_FALSE(PeekMessage(m, WM_MOUSEFIRST, WM_MOUSELAST, true));
+    EXPECT_FALSE(IsLeftButtonHeld());
+}
+
 // With a sound server (a desktop's, or a null sink of pulseaudio), the sink plays to the end.
 TEST(Sound, OnARealOutputASynchronousPlayLastsAsLongAsTheSound) {
     if (!HasAudioOutput()) GTEST_SKIP() << "no audio output";
@@ -152,7 +349,7 @@ TEST(Sound, OnARealOutputASynchronousPlayLastsAsLongAsTheSound) {
     EXPECT_TRUE(PlayWaveImage(image, true));
     const double lasted = SecondsSince(start);
     EXPECT_GE(lasted, 0.4);
-    EXPECT_LT(lasted, 0.4 + 3.5);  // never hangs past the stall limit
+    EXPECT_LT(lasted, 0.4 + 1.5);  // at most half a second of latency, and room for a loaded machine
 
     // Far below the rates a device plays (Qt's sink would divide by zero at 20 frames a second).
     start = std::chrono::steady_clock::now();

@@ -40,12 +40,14 @@ void ResetPlatformState() {
     qt::DestroyAllMenus();
 
     // Kept: handles are never given twice, a modal still open never fills in a new record, the
-    // wait timer belongs to the application object, and a sound recorder is installed for the
-    // life of the test's object that installed it, which takes it away itself.
+    // wait timer belongs to the application object, and a sound recorder or a stand-in audio
+    // output is installed for the life of the test's object that installed it, which takes it away
+    // itself.
     const uintptr_t lastHandle = s.menus.lastHandle;
     const uint64_t generation = s.modals.generation;
     QPointer<QTimer> waitTimer = s.queue.waitTimer;
     SoundRecorder* recorder = s.sound.recorder;
+    qt::AudioOutput* output = s.sound.output;
     s.window = {};
     s.surface = {};
     s.input = {};
@@ -58,6 +60,7 @@ void ResetPlatformState() {
     s.modals.generation = generation + 1;
     s.sound = {};
     s.sound.recorder = recorder;
+    s.sound.output = output;
     s.clock = {};
     s.clipboard = {};
     s.printing = {};

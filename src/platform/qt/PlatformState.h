@@ -10,7 +10,9 @@
 // names never used twice (resource library roots, probe files).
 #pragma once
 
+#include <QEvent>
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
@@ -69,6 +71,15 @@ struct SurfacePart {
     QImage scratch;  // drawn into while there is no main window
 };
 
+// An input event kept back while a sound plays synchronously: a copy of Qt's event and what the
+// window had worked out of it when it arrived (Input.cpp).
+struct HeldInput {
+    enum class Kind { Key, Mouse, Wheel, Deactivation } kind = Kind::Deactivation;
+    std::unique_ptr<QEvent> event;  // null for a deactivation
+    QPoint client;                  // mouse and wheel: the client point
+    bool flag = false;              // key: a press; mouse: a double click
+};
+
 // The cursor, the keys and the buttons as input last left them (Input.cpp).
 struct InputPart {
     Point cursor;
@@ -80,6 +91,12 @@ struct InputPart {
     std::bitset<256> keysDown;
     int cursorCount = 0;
     CursorShape shape = CursorShape::Arrow;
+    // While a sound plays synchronously, input is kept here instead of reaching the state above and
+    // the queue; afterwards the queue's pump hands it over, oldest first, and what arrives meanwhile
+    // queues up behind it.
+    int holding = 0;
+    std::deque<HeldInput> held;
+    bool handedOverUnseen = false;  // the program has not looked since the last hand-over
 };
 
 // The program's message queue (Messages.cpp).
@@ -124,8 +141,9 @@ struct ModalsPart {
     std::string fileDialogFolder;
 };
 
-// The sound that plays or last played, and a test's recorder (Sound.cpp), which a reset keeps:
-// it is installed for the life of its owner.
+// The sound that plays or last played, and a test's recorder or stand-in output (Sound.cpp),
+// which a reset keeps: each is installed for the life of its owner.
+class AudioOutput;
 struct Playback;
 struct PlaybackDeleter {
     void operator()(Playback* playback) const;
@@ -133,6 +151,7 @@ struct PlaybackDeleter {
 struct SoundPart {
     std::unique_ptr<Playback, PlaybackDeleter> playback;
     SoundRecorder* recorder = nullptr;
+    AudioOutput* output = nullptr;  // null: the default audio device
 };
 
 struct ClockPart {

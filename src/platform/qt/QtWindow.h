@@ -8,7 +8,8 @@ namespace qm::platform::qt {
 
 // The main window's widget, or null while there is none (tests, the command-line mode).
 QWidget* MainWidget();
-// Processes the pending native events without waiting; input is translated into the queue.
+// Processes the pending native events without waiting; input is translated into the queue, and
+// one event of input kept back (WindowInternal.h) is handed over.
 void PumpNativeEvents();
 // Sleeps in the native event loop until an event arrives (at most `milliseconds`; negative: no
 // limit). Never spins.

@@ -93,6 +93,27 @@ uint16_t VirtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 bool IsSystemKey(uint16_t virtualKey, Qt::KeyboardModifiers held);
 // The cursor shape after ShowCursor or SetCursorShape changes.
 void ApplyCursor();
+// Input kept back, as while a sound plays synchronously (Sound.cpp): while a hold lasts, the main
+// window's input (keys, buttons, moves, the wheel, losing the focus) is kept instead of reaching
+// the input state and the queue. Afterwards the queue's pump hands it over in the order it came,
+// one event at a time, each once the program has looked at what the one before brought: a drag
+// loop reads the cursor after every move and before the release. What arrives before the last
+// is handed over waits behind it. Holds nest.
+class InputHold {
+public:
+    InputHold();
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+};
+bool HasHeldInput();
+// Outside a hold: hands the oldest kept event over, as if it arrived now, unless what the one
+// before brought has not been looked at yet. False when nothing was handed over.
+bool HandOverHeldInput();
+// The program has looked: it took a message out, found none it asked for, or waited.
+void HeldInputLookedAt();
+// The window went away: what was kept for it goes too.
+void DropHeldInput();
 
 // ---- menus (Menus.cpp) ----
 void DestroyAllMenus();
