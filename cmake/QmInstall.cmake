@@ -91,7 +91,7 @@ them in a grid of letters in the directions you allow, fills the other cells
 with random letters and shows the grid beside the list of words to find.
 
 A puzzle is solved on the screen by dragging across the letters, with hints
-and sounds, or printed on one page with or without its solution: from the
+and sounds, or printed with or without its solution: from the
 screen's layout or from a print layout with a title, fonts, a border, grid
 lines and pictures. Each puzzle is one .qmz file; eleven examples are included.
 

@@ -181,6 +181,9 @@ ColorRef GetPixel(Dc dc, int x, int y);
 // PatBlt with the current brush: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS.
 bool PatBlt(Dc dc, int x, int y, int width, int height, uint32_t rop);
 bool BitBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, uint32_t rop);
+// A SRCCOPY stretch onto a zoomed window from a picture exactly WindowDeviceScale() times the
+// size of its place (not mirrored) shows the picture's own pixels; the window's program pixels
+// take the mean of their blocks.
 bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int sy, int sw, int sh, uint32_t rop);
 // Draws DIB rows straight to a context, scaled (printing pictures).
 bool StretchDibits(Dc dst, int x, int y, int width, int height, int sx, int sy, int sw, int sh, const DibFormat& format,
@@ -202,6 +205,17 @@ int GetClipBox(Dc dc, Rect& out);
 // printable area (so points on the page have negative y). Text stays upright.
 enum MapMode : int { MM_TEXT = 1, MM_LOMETRIC = 2 };
 int SetMapMode(Dc dc, int mode);
+
+// A memory context can draw a picture at a finer (or coarser) resolution than its logical units:
+// at `scale` device pixels a unit (MM_TEXT only), coordinates are floor(v x scale), clip
+// rectangles follow, and pen widths, font heights and corner sizes are scaled and rounded, so
+// what is laid out in units is drawn at its size in pixels instead of being stretched. Pattern
+// and hatch cells span 8 units; frames and solid pens are at least one scaled unit wide, styled
+// pens one pixel wide with their dots and dashes in units; pictures stretch, nearest pixel.
+// Text metrics and extents stay those of the unscaled font, so a scaled picture lays out as the
+// unscaled one. Returns the scale it had; 0 (and nothing changes) for a context that is not a
+// memory context or a scale outside 1/64 to 64.
+double SetContextScale(Dc dc, double scale);
 
 enum DeviceCap : int {
     HORZSIZE = 4,

@@ -1,6 +1,8 @@
 // Device contexts: creation, the objects selected into them, their drawing state, clipping, the
 // 0.1 mm mapping mode and the device capabilities.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "base/Arith.h"
 #include "platform/qt/GdiInternal.h"
@@ -62,6 +64,16 @@ int64_t ScaleRounded(int64_t v, int64_t by, int64_t over) {
 
 int32_t Saturate32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// v x scale in device pixels, floored (a coordinate) or rounded (a length), held to the device's
+// range; computed in double, which holds every 32-bit value times any scale allowed exactly
+// enough.
+int ScaledCoordinate(int64_t v, double scale, bool rounded = false) {
+    const double d = double(v) * scale;
+    const double r = rounded ? std::round(d) : std::floor(d);
+    constexpr double kLimit = gdi::kDeviceLimit;
+    return int(std::clamp(r, -kLimit, kLimit));
+}
+
 int RegionKind(const QRegion& region) {
     if (region.isEmpty()) return NULLREGION;
     return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -72,17 +84,21 @@ int RegionKind(const QRegion& region) {
 namespace gdi {
 
 QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y) {
+    if (const double s = TextScale(dc); s != 1.0) return QPoint(ScaledCoordinate(x, s), ScaledCoordinate(y, s));
     if (dc.mapMode != MM_LOMETRIC) return QPoint(DeviceCoordinate(x), DeviceCoordinate(y));
     return QPoint(DeviceCoordinate(ScaleRounded(x, dc.dpiX, 254)),
                   DeviceCoordinate(ScaleRounded(-int64_t(y), dc.dpiY, 254)));
 }
 
 QPoint ToLogical(const DcObject& dc, int x, int y) {
+    if (const double s = TextScale(dc); s != 1.0)
+        return QPoint(Saturate32(int64_t(std::floor(x / s))), Saturate32(int64_t(std::floor(y / s))));
     if (dc.mapMode != MM_LOMETRIC) return QPoint(x, y);
     return QPoint(Saturate32(ScaleRounded(x, 254, dc.dpiX)), Saturate32(-ScaleRounded(y, 254, dc.dpiY)));
 }
 
 int ToDeviceLength(const DcObject& dc, int length) {
+    if (const double s = TextScale(dc); s != 1.0) return ScaledCoordinate(length, s, true);
     if (dc.mapMode != MM_LOMETRIC) return DeviceCoordinate(length);
     return DeviceCoordinate(ScaleRounded(length, dc.dpiY, 254));
 }
@@ -263,6 +279,11 @@ int GetClipBox(Dc dc, Rect& out) {
 int SetMapMode(Dc dc, int mode) {
     if (!dc || (mode != MM_TEXT && mode != MM_LOMETRIC)) return 0;
     return std::exchange(dc->mapMode, mode);
+}
+
+double SetContextScale(Dc dc, double scale) {
+    if (!dc || dc->kind != DcKind::Memory || !(scale >= 1.0 / 64 && scale <= 64)) return 0;
+    return std::exchange(dc->scale, scale);
 }
 
 int GetDeviceCaps(Dc dc, int cap) {

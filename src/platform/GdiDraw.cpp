@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/QtGdi.h"
@@ -31,8 +32,9 @@ struct BrushSource {
     QRgb fore = kOpaque;
     QRgb back = kOpaque | 0xFFFFFF;
     bool transparentGaps = false;
+    double scale = 1.0;  // a scaled context's: the cells span units, not pixels
 
-    BrushSource(const BrushObject* b, const DcObject& dc) : brush(b) {
+    BrushSource(const BrushObject* b, const DcObject& dc) : brush(b), scale(gdi::TextScale(dc)) {
         if (!b) return;
         fore = ToRgb(b->colour);
         if (b->kind == BrushKind::Pattern)
@@ -48,6 +50,10 @@ struct BrushSource {
         if (brush->kind == BrushKind::Solid) {
             out = fore;
             return true;
+        }
+        if (scale != 1.0) {
+            x = int(std::floor(x / scale));
+            y = int(std::floor(y / scale));
         }
         bool set = (brush->rows[size_t(y & 7)] >> (7 - (x & 7))) & 1;
         if (set) {
@@ -233,6 +239,8 @@ private:
 // ---- pens ----
 
 int PenDeviceWidth(const DcObject& dc, const PenObject* pen) {
+    // On a scaled context a styled pen stays one pixel wide, its dots and dashes in units.
+    if (gdi::TextScale(dc) != 1.0 && pen->style != PenStyle::Solid) return 1;
     return std::max(1, gdi::ToDeviceLength(dc, pen->width));
 }
 
@@ -248,6 +256,7 @@ bool PenOn(PenStyle style, int64_t i) {
 // A one-pixel pen step: the pen colour, or the background colour in the gaps of a styled pen
 // when the background mode is opaque.
 void PenPlot(RasterCall& call, const DcObject& dc, const PenObject* pen, int x, int y, int64_t step) {
+    if (const double s = gdi::TextScale(dc); s != 1.0) step = int64_t(std::floor(double(step) / s));
     if (PenOn(pen->style, step))
         call.Plot(x, y, ToRgb(pen->colour), dc.rop2);
     else if (dc.bkMode == OPAQUE)
@@ -749,13 +758,17 @@ bool FrameRect(Dc dc, const Rect& r, Brush brush) {
     QRect box = gdi::ToDeviceRect(*dc, r.left, r.top, r.right, r.bottom);
     if (box.isEmpty()) return true;
     BrushSource source(brush, *dc);
+    // One unit wide: one pixel, or on a scaled context the unit's pixels.
+    const int t = std::max(1, gdi::ToDeviceLength(*dc, 1));
     const QRect seen = box & call.Bounds();
     for (int y = seen.top(); y <= seen.bottom(); ++y) {
-        if (y == box.top() || y == box.bottom()) {
+        if (y < box.top() + t || y > box.bottom() - t) {
             call.BrushSpan(y, box.left(), box.right() + 1, source, R2_COPYPEN);
         } else {
-            call.BrushSpan(y, box.left(), box.left() + 1, source, R2_COPYPEN);
-            if (box.right() > box.left()) call.BrushSpan(y, box.right(), box.right() + 1, source, R2_COPYPEN);
+            const int leftEnd = std::min(box.left() + t, box.right() + 1);
+            call.BrushSpan(y, box.left(), leftEnd, source, R2_COPYPEN);
+            const int rightStart = std::max(box.right() + 1 - t, leftEnd);
+            if (rightStart <= box.right()) call.BrushSpan(y, rightStart, box.right() + 1, source, R2_COPYPEN);
         }
     }
     return true;
@@ -796,9 +809,18 @@ bool StretchBlt(Dc dst, int x, int y, int width, int height, Dc src, int sx, int
     // stays sharp. Anything else goes through program pixels.
     int srcScale = 1, dstScale = 1;
     const QImage* srcShown = gdi::ShownCopy(*src, image, srcScale);
+    const QImage* dstShown = dst->target ? gdi::ShownCopy(*dst, dst->target->Raster(), dstScale) : nullptr;
     QImage shownCut;
-    if (srcShown && dst->target && gdi::ShownCopy(*dst, dst->target->Raster(), dstScale) == srcShown)
+    if (srcShown && dstShown == srcShown) {
         shownCut = srcShown->copy(QRect(from.topLeft() * srcScale, from.size() * srcScale));
+    } else if (dstShown && !srcShown && rop == SRCCOPY && dBackX == sBackX && dBackY == sBackY &&
+               from.size() == dest.size() * dstScale) {
+        // A picture made at the resolution the window shows: the shown copy takes its own
+        // pixels, each program pixel the mean of its block.
+        shownCut = std::move(cut);
+        cut = shownCut.scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                  .convertToFormat(QImage::Format_RGB32);
+    }
     return Transfer(*dst, dest, &cut, dBackX != sBackX, dBackY != sBackY, rop, shownCut.isNull() ? nullptr : &shownCut);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/qt/GdiInternal.h"
 #include "platform/qt/QtGdi.h"
@@ -191,11 +192,19 @@ int ToLogicalLength(const DcObject& dc, int device) {
     return int(std::lround(device * 254.0 / dc.dpiY));
 }
 
+// The font as an unscaled context has it: a scaled context measures as the unscaled one.
+ResolvedFont MeasuringFont(DcObject& dc) {
+    const double scale = std::exchange(dc.scale, 1.0);
+    ResolvedFont f = gdi::DeviceFont(dc);
+    dc.scale = scale;
+    return f;
+}
+
 }  // namespace
 
 Size GetTextExtent(Dc dc, std::string_view text) {
     if (!dc || !QGuiApplication::instance()) return {};
-    ResolvedFont f = gdi::DeviceFont(*dc);
+    ResolvedFont f = MeasuringFont(*dc);
     QFontMetrics m(f.font);
     int width = m.horizontalAdvance(qt::AnsiToQString(text));
     return Size{ToLogicalLength(*dc, width), ToLogicalLength(*dc, f.ascent + f.descent)};
@@ -203,7 +212,7 @@ Size GetTextExtent(Dc dc, std::string_view text) {
 
 bool GetTextMetrics(Dc dc, TextMetrics& out) {
     if (!dc || !QGuiApplication::instance()) return false;
-    ResolvedFont f = gdi::DeviceFont(*dc);
+    ResolvedFont f = MeasuringFont(*dc);
     QFontMetrics m(f.font);
     int height = f.ascent + f.descent;
     out.height = ToLogicalLength(*dc, height);

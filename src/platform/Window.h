@@ -78,6 +78,10 @@ void OverrideScreenMetrics(const ScreenMetrics* metrics);
 int WindowZoom();
 // Tests force a zoom for the windows created after it; 0 restores the choice above.
 void OverrideZoom(int zoom);
+// Device pixels a program pixel of the window is shown with: the zoom times the screen's ratio,
+// rounded up, while the window keeps its shown copy; 1 when it keeps none. A picture made this
+// many times the size of its place is shown pixel for pixel (StretchBlt onto the window).
+int WindowDeviceScale();
 
 // ---- menu bar ----
 Menu GetMenuBar();           // null when the window has none

@@ -145,6 +145,11 @@ QImage* ScratchImage() {
 
 }  // namespace qt
 
+int WindowDeviceScale() {
+    const qt::SurfacePart& s = qt::State().surface;
+    return s.hasFramebuffer && !s.shown.isNull() ? s.scale : 1;
+}
+
 void InvalidateRect(const Rect* rect, bool erase) {
     qt::SurfacePart& s = qt::Surface();
     if (!s.hasFramebuffer) return;

@@ -122,6 +122,7 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     const Drag drag = DragBox(state, record->listBox, click, true);
     if (drag.changed && state.printWordTable) {
         LayoutListColumns(state, *record, *state.printWordTable);
+        DrawPrintLayoutPage(state);  // the new box behind the warning
         CheckListShowsAll(state, *record, *state.printWordTable);
     }
 }

@@ -1,4 +1,4 @@
-// The Print Layout's page as the preview shows it, drawn at one pixel per page point: the border,
+// The Print Layout's page as the preview shows it, drawn in page points: the border,
 // the pictures, the title, the letters with their frame or grid lines, the word list with its
 // frame, and the dotted margins. No solution and no blanked margins: those belong to paper.
 #pragma once
@@ -11,8 +11,9 @@
 namespace qm {
 
 // Composes the page {0, 0, W, H} of the state's print layout record, `printGrid` and
-// `printWordTable` into `dc` (a memory context holding a W x H bitmap). Lays the list out in the
-// record's list box first, with `printing` set so the window is left alone.
+// `printWordTable` into `dc` (a memory context holding a W x H bitmap, or one scaled to hold the
+// page at another resolution: SetContextScale). Lays the list out in the record's list box
+// first, with `printing` set so the window is left alone.
 void ComposeLayoutPage(PuzzleState& state, platform::Dc dc, const Rect& pageRect);
 
 // The lines between the cells of `grid` and round it, from the cell rectangles, in the current

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "dib/Resample.h"
 #include "engine/Placement.h"
 #include "features/LayoutMode.h"
 #include "features/OptionDialogs.h"
@@ -31,6 +30,9 @@ using namespace platform;
 
 namespace {
 
+// The preview's side at most, in device pixels; past it the preview is made in program pixels.
+constexpr int64_t kMaxPreviewSide = 8192;
+
 // Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
 void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
     Menu bar = program.menuBar;
@@ -40,23 +42,20 @@ void SwapSecondPopup(const Application& program, Menu popup, const char* title) 
     DrawMenuBar();
 }
 
-// The page reduced to width x height pixels, smoothly.
-OwnedBitmap ReducedPage(const PrintLayoutSession& view, int32_t width, int32_t height) {
-    DibFormat format;
-    format.width = view.pageRect.right;
-    format.height = -view.pageRect.bottom;
-    format.bitsPerPixel = 24;
-    std::vector<uint8_t> rows;
-    if (GetDibRows(view.pageBitmap.get(), nullptr, format, rows) <= 0) return nullptr;
-    const int32_t pageWidth = format.width, pageHeight = -format.height;
-    const std::vector<uint8_t> reduced = ResampleRows24(rows, pageWidth, pageHeight, width, height);
-    if (reduced.empty()) return nullptr;
-    OwnedBitmap preview(CreateBitmap(width, height));
-    DibFormat out;
-    out.width = width;
-    out.height = -height;
-    out.bitsPerPixel = 24;
-    if (preview && SetDibRows(preview.get(), 0, height, out, reduced.data(), reduced.size()) != height) preview.reset();
+// The page composed again for a preview of width x height window pixels, each shown with
+// `deviceScale` device pixels: at the resolution it is shown at, so its letters are drawn at their
+// shown size rather than stretched from one pixel a point.
+OwnedBitmap ComposedPreview(PuzzleState& state, const PrintLayoutSession& view, int32_t width, int32_t height,
+                            int deviceScale) {
+    const int32_t fineWidth = width * deviceScale, fineHeight = height * deviceScale;
+    OwnedBitmap preview(CreateBitmap(fineWidth, fineHeight));
+    OwnedDc memory(CreateMemoryDc());
+    if (!preview || !memory) return nullptr;
+    ScopedSelect<Bitmap> select(memory.get(), preview.get());
+    // White to the last pixel, whatever the scaled page's rounding leaves.
+    FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
+    SetContextScale(memory.get(), view.previewScale * deviceScale);
+    ComposeLayoutPage(state, memory.get(), view.pageRect);
     return preview;
 }
 
@@ -223,21 +222,25 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
     PrintLayoutSession& view = *shown;
     const Rect area = state.program.playArea;
     const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
-    if (width <= 0 || height <= 0 || width > kMaxResampleSide || height > kMaxResampleSide) return;
+    if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide) return;
+    int scale = WindowDeviceScale();
+    if (width * scale > kMaxPreviewSide || height * scale > kMaxPreviewSide) scale = 1;
+    const int64_t fineWidth = width * scale, fineHeight = height * scale;
     BitmapInfo size;
     if (view.previewBitmap &&
-        (!GetBitmapInfo(view.previewBitmap.get(), size) || size.width != width || size.height != height))
+        (!GetBitmapInfo(view.previewBitmap.get(), size) || size.width != fineWidth || size.height != fineHeight))
         view.previewStale = true;
     if (view.previewStale) {
         view.previewBitmap.reset();
-        view.previewBitmap = ReducedPage(view, int32_t(width), int32_t(height));
+        view.previewBitmap = ComposedPreview(state, view, int32_t(width), int32_t(height), scale);
         view.previewStale = false;
     }
     OwnedDc memory(CreateMemoryDc(dc));
     if (!memory) return;
     if (view.previewBitmap) {
         ScopedSelect<Bitmap> preview(memory.get(), view.previewBitmap.get());
-        BitBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, SRCCOPY);
+        StretchBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, int(fineWidth),
+                   int(fineHeight), SRCCOPY);
     } else {
         // Without the smooth copy the page still shows, cruder.
         ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
@@ -250,6 +253,7 @@ void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record) {
         if (!ListDisplayDialog(state, record, false)) return false;
         LayoutListColumns(state, record, *state.printWordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });
@@ -271,6 +275,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
         LayoutListColumns(state, record, *state.printWordTable);
+        DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *state.printWordTable);
         return true;
     });

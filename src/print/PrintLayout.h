@@ -4,8 +4,10 @@
 //
 // While it is shown the play area is the preview rectangle, so the shell's area conversions turn
 // client coordinates into preview pixels; a preview pixel p is the page point trunc(p / scale).
-// The page is composed once per change into a bitmap of one pixel per page point, and reduced
-// smoothly into the preview when it is painted.
+// The page is composed once per change into a bitmap of one pixel per page point, and composed
+// again for the preview when it is painted, at the resolution it is shown at (the preview's
+// pixels times the window's device scale, so at a zoom its letters are as sharp as the play
+// area's).
 #pragma once
 
 #include "base/Types.h"
@@ -32,8 +34,8 @@ void EnterPrintLayout(PuzzleState& state);
 // menus, the play area and the list window as before, the whole window repainted.
 void LeavePrintLayout(PuzzleState& state);
 
-// What the Print Layout keeps while it is shown: the page, one pixel per page point, and its
-// reduction into the preview, the play area and the document's modified flag of before. Made by
+// What the Print Layout keeps while it is shown: the page, one pixel per page point, and the
+// page composed for the preview, the play area and the document's modified flag of before. Made by
 // EnterPrintLayout (which swaps the menus and takes the page a job prints on), held as
 // the state's session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by
 // EndMode without a question or anything written back (the screen ending on Escape or the window
@@ -48,7 +50,7 @@ public:
 
     Rect pageRect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
     platform::OwnedBitmap pageBitmap;     // the page, one pixel per page point
-    platform::OwnedBitmap previewBitmap;  // the page reduced to the preview, made when painted
+    platform::OwnedBitmap previewBitmap;  // the page at the preview's shown resolution, made when painted
     bool previewStale = true;
     double previewScale = 1.0;
     Rect savedPlayArea;
@@ -69,7 +71,8 @@ void BuildPrintPuzzle(PuzzleState& state);
 // Composes the page into the page bitmap and shows it (the play area invalidated without erasing
 // and painted at once). Also after Page Setup.
 void DrawPrintLayoutPage(PuzzleState& state);
-// The page reduced smoothly into the play area (the puzzle screen's paint while shown).
+// The page composed at the play area's shown resolution and copied into it (the puzzle
+// screen's paint while shown).
 void PaintPrintLayout(PuzzleState& state, platform::Dc dc);
 
 // The Print Layout menu's commands. Each does nothing unless the Print Layout is shown; each but

@@ -135,8 +135,11 @@ void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const Wor
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
         if (!e.placed) continue;
-        // The word's base line must lie in the box; the right and bottom edges are outside.
-        if (!record.listBox.Contains(e.listRect.left, Low32(int64_t(e.listRect.top) + font->textHeight))) {
+        // The word's base line must lie in the box; the right and bottom edges are outside, but
+        // on the printed page (which does not cut the list at its box) a line may end on the
+        // bottom edge.
+        const int64_t baseLine = int64_t(e.listRect.top) + font->textHeight - (printLayout ? 1 : 0);
+        if (!record.listBox.Contains(e.listRect.left, Low32(baseLine))) {
             state.notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText,
                                  kListWarningCaption);
             return;

@@ -46,8 +46,8 @@ std::string ListItemText(std::string_view word, bool found);
 inline constexpr std::string_view kListNotShowingAllText =
     "The list display is not showing all the hidden words. Change the list display before playing.";
 inline constexpr std::string_view kPrintListNotShowingAllText =
-    "The word list box is too small for the list: some words would not be printed. Make the box larger or "
-    "the list font smaller.";
+    "The word list box is too small for the list: some words fall outside it on the printed page. Make the "
+    "box larger or the list font smaller.";
 inline constexpr std::string_view kListWarningCaption = "WARNING";
 
 }  // namespace qm

@@ -175,6 +175,49 @@ TEST_F(PrintCommandTest, EveryPageIsTheGridOfItsSeedAndTheKeysFollowInOrder) {
     }
 }
 
+// A list too long for its sheet goes on over more pages; the copies and the keys count sheets,
+// and each key has as many pages as its puzzle, after all the puzzles' pages.
+TEST_F(PrintCommandTest, ASheetWhoseListGoesOnOverMorePagesKeepsItsKeyInStep) {
+    const std::string long_ = dir.File("long.qmz");
+    {
+        std::string words;
+        for (int i = 0; i < 150; ++i) words += std::string{'Q', char('A' + i / 26), char('A' + i % 26), 'Z'} + "\r\n";
+        std::vector<uint8_t> list(kWordListBlockSize, 0);
+        ASSERT_LT(words.size(), list.size());
+        std::memcpy(list.data(), words.data(), words.size());
+        PuzzleRecord record = NewPuzzleRecord();
+        record.puzzleBox = {14, 14, 534, 414};
+        record.puzzleFont.height = 11;
+        const PuzzleRecordBytes bytes = EncodePuzzleRecord(record);
+        const auto file = test::BuildPuzzleFile({{0, list}, {4, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
+        std::ofstream(long_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    }
+    const std::string alone = dir.File("alone.pdf");
+    ProgramRun one = RunProgram(dir, {"print", long_, "-o", alone, "--seed", "5", "--strict"});
+    ASSERT_EQ(ExitCode(one), 0) << one.err;
+    const int sheet = PageCount(alone);
+    ASSERT_GE(sheet, 2);
+    EXPECT_TRUE(HasLine(PageLines(alone, 2), "long(continued)"));
+
+    const std::string pdf = dir.File("class.pdf");
+    ProgramRun run = RunProgram(dir, {"print", long_, farm, "-o", pdf, "--copies", "2", "--key", "--seed", "5"});
+    ASSERT_EQ(ExitCode(run), 0) << run.err;
+    const int puzzles = 2 * sheet + 2;
+    ASSERT_EQ(PageCount(pdf), 2 * puzzles);
+    // Sheets in order: the long puzzle's two copies, then the farm's; then their keys the same way.
+    const std::vector<std::pair<int, uint32_t>> firstPages = {{1, 5}, {1 + sheet, 6}};
+    for (const auto& [page, seed] : firstPages) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> rows = GridRows(long_, seed);
+        EXPECT_TRUE(HasAllRows(PageLines(pdf, page), rows));
+        EXPECT_TRUE(HasAllRows(PageLines(pdf, page + puzzles), rows)) << "its key";
+        EXPECT_TRUE(HasLine(PageLines(pdf, page + puzzles + 1), "long(continued)")) << "its key goes on too";
+    }
+    EXPECT_TRUE(HasAllRows(PageLines(pdf, 2 * sheet + 1), GridRows(farm, 7)));
+    EXPECT_TRUE(HasAllRows(PageLines(pdf, puzzles + 2 * sheet + 1), GridRows(farm, 7)));
+}
+
 TEST_F(PrintCommandTest, WithoutASeedOneIsDrawnAndToldSoTheSheetsCanBeMadeAgain) {
     std::set<std::string> told;
     for (int i = 0; i < 3; ++i) {

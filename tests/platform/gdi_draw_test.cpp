@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -418,6 +419,109 @@ TEST(GdiMapping, LometricRunsUpwardInTenthsOfMillimetres) {
     GetClipBox(c.dc, box);
     EXPECT_EQ(box, (Rect{0, 0, 254, -127}));
     EXPECT_EQ(GetPixel(c.dc, 127, -127 / 2), kWhite);
+}
+
+// A scaled memory context draws what is laid out in units at its size in pixels.
+TEST(GdiMapping, AScaledContextDrawsUnitsAtItsScale) {
+    Canvas c(60, 60);
+    EXPECT_EQ(SetContextScale(c.dc, 2.5), 1.0);
+    // Coordinates floored, rectangles right and bottom exclusive as before.
+    FillRect(c.dc, Rect{1, 1, 3, 3}, GetStockBrush(StockBrush::Black));
+    EXPECT_EQ(c.At(1, 1), kWhite);
+    EXPECT_EQ(c.At(2, 2), kBlack);
+    EXPECT_EQ(c.At(6, 6), kBlack);
+    EXPECT_EQ(c.At(7, 7), kWhite);
+    EXPECT_EQ(GetPixel(c.dc, 2, 2), kBlack);  // read back through the same mapping
+    Rect box;
+    SelectClipRect(c.dc, Rect{0, 0, 10, 8});
+    GetClipBox(c.dc, box);
+    EXPECT_EQ(box, (Rect{0, 0, 10, 8}));
+    ClearClip(c.dc);
+
+    // A frame is one unit wide: the unit's pixels, rounded (3 at 2.5).
+    c.Image().fill(Qt::white);
+    FrameRect(c.dc, Rect{4, 4, 20, 20}, GetStockBrush(StockBrush::Black));
+    for (int x : {10, 11, 12}) EXPECT_EQ(c.At(x, 30), kBlack) << x;
+    EXPECT_EQ(c.At(13, 30), kWhite);
+    for (int x : {47, 48, 49}) EXPECT_EQ(c.At(x, 30), kBlack) << x;
+    EXPECT_EQ(c.At(46, 30), kWhite);
+    EXPECT_EQ(c.At(50, 30), kWhite);
+
+    // A solid pen one unit wide draws a band of that width; a dotted one stays one pixel wide
+    // with dots of three units.
+    c.Image().fill(Qt::white);
+    MoveTo(c.dc, 0, 10);
+    LineTo(c.dc, 20, 10);
+    int band = 0;
+    for (int y = 20; y < 30; ++y) band += c.At(25, y) == kBlack;
+    EXPECT_GE(band, 2);
+    EXPECT_LE(band, 3);
+    Pen dot = CreatePen(PenStyle::Dot, 1, 0);
+    SelectPen(c.dc, dot);
+    SetBkMode(c.dc, TRANSPARENT);
+    MoveTo(c.dc, 0, 20);
+    LineTo(c.dc, 24, 20);
+    int onRow = 0, runs = 0;
+    for (int x = 0; x < 60; ++x) {
+        onRow += c.At(x, 50) == kBlack;
+        runs += c.At(x, 50) == kBlack && (x == 0 || c.At(x - 1, 50) != kBlack);
+        EXPECT_EQ(c.At(x, 51), kWhite) << x;
+    }
+    EXPECT_EQ(runs, 4);  // 3 units on and 3 off over 24 units
+    EXPECT_GE(onRow, 28);
+    EXPECT_LE(onRow, 32);
+    SelectPen(c.dc, GetStockPen(StockPen::Black));
+    DeleteObject(dot);
+
+    // A pattern's cells span units.
+    const uint8_t rows[8] = {0x80, 0, 0, 0, 0, 0, 0, 0};
+    Brush pattern = CreatePatternBrush(rows, kBlack, kWhite);
+    FillRect(c.dc, Rect{0, 0, 8, 8}, pattern);
+    EXPECT_EQ(c.At(0, 0), kBlack);
+    EXPECT_EQ(c.At(2, 2), kBlack);
+    EXPECT_EQ(c.At(3, 0), kWhite);
+    EXPECT_EQ(c.At(0, 3), kWhite);
+    SelectBrush(c.dc, GetStockBrush(StockBrush::White));
+    DeleteObject(pattern);
+
+    // Text is drawn at the scaled size and measured as unscaled.
+    LogFont lf;
+    lf.height = -12;
+    std::strncpy(lf.faceName, "Liberation Sans", sizeof lf.faceName - 1);
+    Font font = CreateFontIndirect(lf);
+    SelectFont(c.dc, font);
+    TextMetrics scaled, plain;
+    ASSERT_TRUE(GetTextMetrics(c.dc, scaled));
+    const Size extent = GetTextExtent(c.dc, "WWW");
+    Canvas unscaled(60, 60);
+    SelectFont(unscaled.dc, font);
+    ASSERT_TRUE(GetTextMetrics(unscaled.dc, plain));
+    EXPECT_EQ(scaled.height, plain.height);
+    EXPECT_EQ(scaled.ascent, plain.ascent);
+    EXPECT_EQ(extent, GetTextExtent(unscaled.dc, "WWW"));
+    auto inkHeight = [](const Canvas& k) {
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (k.At(x, y) == kBlack) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    c.Image().fill(Qt::white);
+    TextOut(c.dc, 1, 1, "H");
+    TextOut(unscaled.dc, 1, 1, "H");
+    EXPECT_NEAR(inkHeight(c), 2.5 * inkHeight(unscaled), 2.0);
+    SelectFont(c.dc, GetStockFont(StockFont::System));
+    SelectFont(unscaled.dc, GetStockFont(StockFont::System));
+    DeleteObject(font);
+
+    // Only memory contexts, and only sensible scales.
+    EXPECT_EQ(SetContextScale(c.dc, 0.0), 0.0);
+    EXPECT_EQ(SetContextScale(c.dc, 1000.0), 0.0);
+    EXPECT_EQ(SetContextScale(nullptr, 2.0), 0.0);
+    EXPECT_EQ(SetContextScale(c.dc, 1.0), 2.5);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,11 @@
 #include "platform/qt/WindowInternal.h"
 #include "print/LayoutDialogs.h"
 #include "print/LayoutMouse.h"
+#include "print/LayoutPage.h"
 #include "print/PrintLayout.h"
 #include "puzzle/Building.h"
 #include "puzzle/Fonts.h"
+#include "puzzle/GridDrawing.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
@@ -227,21 +231,24 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), state->gridLines);
 
     Shot("print-layout-animals.png");
-    // The preview is the page, smoothly reduced: white paper with gray steps at the letters' edges,
-    // black beside it.
+    // The preview is the page composed at the size it is shown: white paper and letters in their
+    // own colour without the gray steps of a stretched picture, black beside it.
     Bitmap window = CopyWindowSurface();
     const Rect area = App().playArea;
     EXPECT_EQ(GetBitmapPixel(window, area.left - 5, 300), 0x000000u);
     EXPECT_EQ(GetBitmapPixel(window, area.left + 5, 5), 0xFFFFFFu);
+    // As the window shows it: on a zoomed window its program pixels take the means of what shows.
+    const OwnedBitmap shown(CopyShownSurface());
+    const int s = WindowDeviceScale();
     int grays = 0;
     const Rect box = PixelsOfBox(layout().puzzleBox, PreviewScale(*state));
-    for (int y = box.top + 20; y < box.top + 60; ++y)
-        for (int x = box.left + 20; x < box.right - 20; ++x) {
-            const ColorRef c = GetBitmapPixel(window, area.left + x, area.top + y);
+    for (int y = (area.top + box.top + 20) * s; y < (area.top + box.top + 60) * s; ++y)
+        for (int x = (area.left + box.left + 20) * s; x < (area.left + box.right - 20) * s; ++x) {
+            const ColorRef c = GetBitmapPixel(shown.get(), x, y);
             grays += c != 0xFFFFFFu && c != 0 && RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c);
         }
-    EXPECT_GT(grays, 50);
-    // Three times enlarged, to judge the reduction's edges.
+    EXPECT_EQ(grays, 0);
+    // Three times enlarged, to judge the letters' edges.
     qt::BitmapImage(window)
         ->copy(area.left + box.left, area.top + box.top, 200, 120)
         .scaled(600, 360)
@@ -259,6 +266,108 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     InitCommandMenus(MenuFactsOf(*state));
     EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), false);
 }
+
+// The same window at the zoom QUILLMAZE_ZOOM asks for.
+class ZoomedPrintLayoutTest : public PrintLayoutTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("QUILLMAZE_ZOOM")) oldZoom_ = old;
+        ::setenv("QUILLMAZE_ZOOM", std::to_string(GetParam()).c_str(), 1);
+        PrintLayoutTest::SetUp();
+    }
+    void TearDown() override {
+        PrintLayoutTest::TearDown();
+        if (oldZoom_)
+            ::setenv("QUILLMAZE_ZOOM", oldZoom_->c_str(), 1);
+        else
+            ::unsetenv("QUILLMAZE_ZOOM");
+    }
+
+private:
+    std::optional<std::string> oldZoom_;
+};
+
+// At every zoom the preview's letters are drawn at the resolution they are shown at: each pixel
+// in the puzzle box is paper or letter, none the blend a stretched page would give, and each
+// letter stands where the page has it.
+TEST_P(ZoomedPrintLayoutTest, ThePreviewIsComposedAtTheResolutionItIsShownAt) {
+    layout().gridLines = 0;
+    Enter();
+    Paint();
+    const int s = WindowDeviceScale();
+    ASSERT_GE(s, GetParam());
+    EXPECT_TRUE(SaveWindowSurfacePng(
+        (test::OutputFolder() / ("print-layout-zoom-" + std::to_string(GetParam()) + ".png")).string()));
+    OwnedBitmap shown(CopyShownSurface());
+    BitmapInfo info;
+    ASSERT_TRUE(GetBitmapInfo(shown.get(), info));
+    ASSERT_EQ(info.width, ClientRect().right * s);
+    const Rect area = App().playArea;
+    const double scale = PreviewScale(*state);
+    const ColorRef ink = layout().puzzleColour & 0xFFFFFF;
+    ASSERT_NE(ink, 0xFFFFFFu);
+    auto inked = [ink](Bitmap bitmap, int x, int y) { return (GetBitmapPixel(bitmap, x, y) & 0xFFFFFF) == ink; };
+
+    // Paper or letter, nothing between, inside the box's frame and above its handle.
+    Rect box = PixelsOfBox(layout().puzzleBox, scale);
+    box.Offset(area.left, area.top);
+    int letters = 0, blends = 0;
+    for (int y = (box.top + 2) * s; y < (box.bottom - kHandleSize - 2) * s; ++y)
+        for (int x = (box.left + 2) * s; x < (box.right - 2) * s; ++x) {
+            const ColorRef c = GetBitmapPixel(shown.get(), x, y) & 0xFFFFFF;
+            letters += c == ink;
+            blends += c != ink && c != 0xFFFFFFu;
+        }
+    EXPECT_GT(letters, 1000 * s * s) << "the letters are there";
+    EXPECT_EQ(blends, 0) << "of " << letters << " letter pixels";
+
+    // Each letter's ink centred near where the page, one pixel a point, has its ink (the cells
+    // away from the box's frame; outlines are hinted differently at each size, so a few points).
+    Bitmap page = LayoutPageBitmap(*state);
+    const LetterGrid& grid = *state->printGrid;
+    int compared = 0;
+    for (int r = 2; r < grid.rows; ++r)
+        for (int c = 2; c < grid.columns; ++c) {
+            const Rect& cell = grid.At(r, c).cellRect;
+            double pageX = 0, pageY = 0, shownX = 0, shownY = 0;
+            int onPage = 0, onScreen = 0;
+            for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+                for (int x = cell.left + 1; x < cell.right - 1; ++x)
+                    if (inked(page, x, y)) pageX += x, pageY += y, ++onPage;
+            const Rect seen = PixelsOfBox(Rect{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, scale);
+            for (int y = (area.top + seen.top) * s; y < (area.top + seen.bottom) * s; ++y)
+                for (int x = (area.left + seen.left) * s; x < (area.left + seen.right) * s; ++x)
+                    if (inked(shown.get(), x, y)) shownX += x, shownY += y, ++onScreen;
+            ASSERT_GT(onPage, 0) << r << "," << c;
+            ASSERT_GT(onScreen, 0) << r << "," << c;
+            // Back to page points.
+            const double x = (shownX / onScreen / s - area.left) / scale,
+                         y = (shownY / onScreen / s - area.top) / scale;
+            EXPECT_NEAR(x, pageX / onPage, 3.5) << r << "," << c;
+            EXPECT_NEAR(y, pageY / onPage, 3.5) << r << "," << c;
+            ++compared;
+        }
+    EXPECT_GT(compared, 50);
+
+    // Pixel for pixel the page composed at that resolution.
+    const int fineWidth = area.Width() * s, fineHeight = area.Height() * s;
+    OwnedBitmap direct(CreateBitmap(fineWidth, fineHeight));
+    {
+        OwnedDc memory(CreateMemoryDc());
+        ScopedSelect<Bitmap> select(memory.get(), direct.get());
+        FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
+        EXPECT_EQ(SetContextScale(memory.get(), scale * s), 1.0);
+        ComposeLayoutPage(*state, memory.get(), LayoutPageRect(*state));
+    }
+    int differ = 0;
+    for (int y = 0; y < fineHeight; y += 3)
+        for (int x = 0; x < fineWidth; ++x)
+            differ +=
+                GetBitmapPixel(direct.get(), x, y) != GetBitmapPixel(shown.get(), area.left * s + x, area.top * s + y);
+    EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedPrintLayoutTest, ::testing::Values(1, 2, 3));
 
 TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     layout().gridLines = 0;

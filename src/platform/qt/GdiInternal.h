@@ -97,6 +97,7 @@ struct DcObject {
     int rop2 = R2_COPYPEN;
     Point position;  // logical
     int mapMode = MM_TEXT;
+    double scale = 1.0;  // memory contexts: device pixels a logical unit in MM_TEXT (SetContextScale)
     int dpiX = 96;
     int dpiY = 96;
 
@@ -129,7 +130,10 @@ inline int DeviceCoordinate(int64_t v) {
     return int(v < -kDeviceLimit ? -kDeviceLimit : v > kDeviceLimit ? kDeviceLimit : v);
 }
 
-// Logical to device and back (MM_LOMETRIC: 0.1 mm, y up).
+// The scale of a context in MM_TEXT other than 1 (SetContextScale), or 1.
+inline double TextScale(const DcObject& dc) { return dc.mapMode == MM_LOMETRIC ? 1.0 : dc.scale; }
+
+// Logical to device and back (MM_LOMETRIC: 0.1 mm, y up; a scaled context: times its scale).
 QPoint ToDevice(const DcObject& dc, int64_t x, int64_t y);
 QPoint ToLogical(const DcObject& dc, int x, int y);
 int ToDeviceLength(const DcObject& dc, int length);  // for pen widths and font heights (y scale)
