@@ -15,7 +15,7 @@ namespace qm {
 // The automatic page puts the puzzle one band below the top margin and the title's base line
 // half a band below it.
 constexpr int32_t kBandHeight = 72;
-// What a page is taken to be without a usable printer: US Letter.
+// What a page is taken to be for a printer that reports no page: US Letter.
 constexpr Rect kLetterPage{0, 0, 612, 792};
 
 // The page {0, 0, W, H} of a printer whose printable area is horzSize x vertSize millimetres
