@@ -26,6 +26,7 @@
 #include "platform/Owners.h"
 #include "platform/Window.h"
 #include "print/PrintJob.h"
+#include "print/PrintLayout.h"
 #include "puzzle/Building.h"
 #include "puzzle/PuzzleState.h"
 #include "shell/DocumentServices.h"
@@ -82,15 +83,18 @@ struct LayoutPuzzle {
         layout.pictureBoxes[3] = Rect{380, 685, 500, 755};
         state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
         for (int i = 0; i < 4; ++i) state.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(Picture(i)));
-        state.mode = PuzzleMode::PrintLayout;
-        state.gridLines = true;
-        state.printListBox = true;
-        state.printWordTable = std::make_unique<WordTable>();
-        state.printGrid = std::make_unique<LetterGrid>();
-        ParseWordList(kWords, *state.printWordTable, notices);
-        SizeGrid(state, false, *state.printLayoutRecord(), *state.printGrid);
+        auto session = std::make_unique<PrintLayoutSession>(state);
+        PrintLayoutPuzzle& print = session->puzzle;
+        print.gridLines = true;
+        print.printListBox = true;
+        print.wordTable = std::make_unique<WordTable>();
+        print.grid = std::make_unique<LetterGrid>();
+        ParseWordList(kWords, *print.wordTable, notices);
+        SizeGrid(state, false, *state.printLayoutRecord(), *print.grid);
         RandomGenerator random(7);
-        PlaceAndFill(*state.printWordTable, *state.printGrid, 0xFF, random, notices);
+        PlaceAndFill(*print.wordTable, *print.grid, 0xFF, random, notices);
+        state.session = std::move(session);
+        state.mode = PuzzleMode::PrintLayout;
     }
     RecordingNotices notices;
     RecordingDocumentUi documentUi;
@@ -119,7 +123,7 @@ void BM_PrintLayoutPage(benchmark::State& bench) {
     ModalHost::SetScripted(false);
     std::error_code ec;
     bench.counters["pdf_bytes"] = double(std::filesystem::file_size(path, ec));
-    bench.counters["words"] = double(puzzle.state.printWordTable->placedCount);
+    bench.counters["words"] = double(ShownPrintLayout(puzzle.state)->puzzle.wordTable->placedCount);
     if (ec) bench.SkipWithError("no file was printed");
 }
 

@@ -52,7 +52,7 @@ void Finish() {
 // One page of the current state printed as `print` prints it.
 void PrintPage(PuzzleState& state) {
     if (platform::Dc dc = platform::CreatePdfPrinterDc(g_pdf, kPrintDocumentName)) {
-        PrintCurrentPageTo(state, dc);
+        PrintCurrentPageTo(state, dc, false);
         platform::DeleteDc(dc);
     }
 }

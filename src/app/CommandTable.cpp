@@ -217,8 +217,10 @@ MenuFacts MenuFactsOf(const PuzzleState& state) {
     MenuFacts facts;
     facts.mode = state.mode;
     facts.lowerCase = state.lowerCase;
-    facts.printListBox = state.printListBox;
-    facts.gridLines = state.gridLines;
+    if (const PrintLayoutSession* view = ShownPrintLayout(state)) {
+        facts.printListBox = view->puzzle.printListBox;
+        facts.gridLines = view->puzzle.gridLines;
+    }
     return facts;
 }
 

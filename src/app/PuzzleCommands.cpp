@@ -447,12 +447,11 @@ int PrintOnePage(const std::string& file, uint32_t seed, const Options& options,
         // On the first page of each puzzle: what reading it said.
         if (tellNotices) TellNotices(file, puzzle.boxes.messages, state.document->LoadList());
         if (unplaced) {
-            const WordTable* table = options.layout ? state.printWordTable.get() : state.wordTable.get();
+            const PrintLayoutSession* view = ShownPrintLayout(state);
+            const WordTable* table = view ? view->puzzle.wordTable.get() : state.wordTable.get();
             if (table && TellUnplaced(file, UnplacedWords(*table), std::string(where))) *unplaced = true;
         }
-        state.printSolution = outlines;
-        if (!PrintPageTo(state, dc)) status = -1;
-        state.printSolution = false;
+        if (!PrintPageTo(state, dc, outlines)) status = -1;
     }
     EndMode(state);
     return status;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "print/LayoutMouse.h"
 #include "print/PrintLayout.h"
 #include "puzzle/Building.h"
+#include "puzzle/CellSelection.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/Solving.h"
 #include "puzzle/WordListDialog.h"
@@ -86,7 +88,7 @@ void PuzzleScreen::Activate() {
     state.solved = state.lowerCase = state.lockedDisk = state.listFull = false;
     state.mode = PuzzleMode::NoPuzzle;
     state.hintMarks = {'*', '*'};
-    state.printing = false;
+    selection_.Forget();
     state.wordTable.reset();
     state.grid.reset();
     state.program.random.Seed(uint32_t(std::time(nullptr)));
@@ -122,19 +124,52 @@ void PuzzleScreen::UpdateFileMenu() {
 }
 
 void PuzzleScreen::KeyDown(uint32_t key, uint32_t keyData) {
-    if (key == VK_ESCAPE) PostSwitchRequest(StartScreenCode);
-    if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout || (keyData & kRepeatBit)) return;
+    const bool repeat = keyData & kRepeatBit;
+    const bool playing = state.mode == PuzzleMode::Playing;
+    // A run being selected is cancelled by the first Escape; the next one leaves. A held Escape's
+    // repeats do neither.
+    if (key == VK_ESCAPE && !repeat && !(playing && selection_.Cancel(state))) PostSwitchRequest(StartScreenCode);
+    if (CellSelection::IsSelectionKey(key)) {
+        // Never a hint: an arrow held must not take the slot a letter needs.
+        if (playing) selection_.KeyDown(state, key);
+        return;
+    }
+    if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout || repeat) return;
+    selection_.Lift(state);
     ShowHintLetter(state, key);
+    selection_.Lay(state);
 }
 
 void PuzzleScreen::KeyUp(uint32_t key, uint32_t) {
+    const bool playing = state.mode == PuzzleMode::Playing;
+    if (CellSelection::IsSelectionKey(key)) {
+        if (playing && selection_.KeyUp(state, key) && ShowSolved(state)) PostSwitchRequest(StartScreenCode);
+        return;
+    }
     if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) return;
+    selection_.Lift(state);
     HideHintLetter(state, key);
+    selection_.Lay(state);
 }
 
 void PuzzleScreen::PlayClick(Point point) {
-    if (PressOnPuzzle(state, point)) PostSwitchRequest(StartScreenCode);
+    if (selection_.WaitsForClick()) {
+        selection_.SecondClick(state, point);
+        if (ShowSolved(state)) PostSwitchRequest(StartScreenCode);
+        return;
+    }
+    selection_.Clear(state);  // the keys' cursor goes: the press draws as it always has
+    std::optional<CellPosition> clicked;
+    if (PressOnPuzzle(state, point, &clicked)) {
+        PostSwitchRequest(StartScreenCode);
+        return;
+    }
+    if (clicked) selection_.BeginClicks(state, *clicked);
 }
+
+bool PuzzleScreen::HasIdleWork() const { return selection_.PointerMoved(); }
+
+void PuzzleScreen::Idle() { selection_.FollowPointer(state); }
 
 void PuzzleScreen::Paint(Dc dc) {
     if (state.mode == PuzzleMode::PrintLayout) {
@@ -144,9 +179,11 @@ void PuzzleScreen::Paint(Dc dc) {
     Rect area = App().playArea;
     FillRect(dc, area, GetStockBrush(StockBrush::White));
     if (state.mode != PuzzleMode::NoPuzzle) PaintPuzzle(state, dc);
+    if (state.mode == PuzzleMode::Playing) selection_.Painted(state, dc);
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
+    selection_.Forget();
     EndMode(state);
     if (closeFile && state.document) state.document->Close();
     state.parts.Attach(nullptr);
@@ -188,6 +225,8 @@ void PuzzleScreen::OpenAtStart() {
 
 void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
     const CommandRow* row = FindCommand(int(wParam & 0xFFFF));
+    // A command may draw, move or rebuild the grid: a run being selected is cancelled first.
+    selection_.Clear(state);
     SetCursorShape(CursorShape::Wait);
     if (row) row->run(*this);
     SetCursorShape(CursorShape::Arrow);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle/CellSelection.h"
 #include "puzzle/PuzzleState.h"
 #include "shell/DocumentServices.h"
 #include "shell/Screen.h"
@@ -23,6 +24,10 @@ public:
     // The click goes to Layout Mode, the Print Layout or the play, by the mode.
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
+    // While a first click waits for the second: the outline follows the pointer whenever it has
+    // moved, and the loop sleeps while it does not.
+    bool HasIdleWork() const override;
+    void Idle() override;
     // Every menu item and accelerator, under the wait cursor: the row of the id in the command
     // table runs, whatever the mode (the menus gray items, the routing does not).
     void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
@@ -67,6 +72,8 @@ private:
     void PlayClick(Point point);
 
     BitmapPictureCodec codec_;
+    // Selecting with two clicks or the keys.
+    CellSelection selection_;
 
 public:
     // The open puzzle. After the codec, which its document uses until it goes.

@@ -87,34 +87,34 @@ void PastePicture(PuzzleState& state, Dc dc) {
     MarkLayoutChanged(state);
 }
 
-void PastePrintPicture(PuzzleState& state) {
+bool PastePrintPicture(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!record) return;
+    if (!record) return false;
     OpenedClipboard clipboard;
     if (!clipboard) {
         Sorry(kCannotOpen);
-        return;
+        return false;
     }
     OwnedBitmap pasted = ClipboardPicture();
     if (!pasted) {
         Sorry(kNoPicture);
-        return;
+        return false;
     }
     int slot = 0;
     while (slot < 4 && state.parts.layoutPicture(slot)) ++slot;
     if (slot == 4) {
         MessageBox(kSlotsFull, "Attention", MB_OK);
-        return;
+        return false;
     }
     OwnedBitmap picture = OwnCopy(pasted.get(), state.program.palette);
     if (!picture) {
         Sorry(kNoPicture);
-        return;
+        return false;
     }
     record->pictureBoxes[slot] = BitmapRect(picture.get());
     state.parts.SetLayoutPicture(slot, std::make_unique<BitmapPicture>(picture.release()));
     if (state.document) state.document->SetModified(true);
-    state.printLayoutChanged = true;
+    return true;
 }
 
 void PasteSound(PuzzleState& state) {

@@ -20,8 +20,8 @@ void PastePicture(PuzzleState& state, platform::Dc dc);
 
 // Paste Picture of the Print Layout: the clipboard's picture goes into the first empty print
 // picture slot of 1..4, with the slot's box at (0, 0) at its natural size; with all four full it
-// says so and stores nothing. Marks the document modified and the print layout changed.
-void PastePrintPicture(PuzzleState& state);
+// says so and stores nothing. Marks the document modified; true when a picture was stored.
+bool PastePrintPicture(PuzzleState& state);
 
 // Paste Sound: plays the clipboard's sound, asks with the sound slot dialog whether it is the
 // word-found or the puzzle-solved sound and stores a copy there (played once more); Cancel stores

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
+#include "print/PrintLayout.h"
 #include "puzzle/Fonts.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
@@ -209,7 +210,7 @@ void ChooseTitleFont(PuzzleState& state) {
         return;
     record->titleFont = working;
     record->titleFont.faceName[sizeof record->titleFont.faceName - 1] = '\0';
-    state.printLayoutChanged = true;
+    MarkPrintLayoutChanged(state);
     SizeTitleBox(*record);
 }
 

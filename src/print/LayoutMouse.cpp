@@ -84,7 +84,7 @@ Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
     const Rect moved = BoxOfFrame(area, scale, drag.resized, box);
     const bool accepted = drag.resized ? ResizeAccepted(moved, box) : MoveAccepted(moved, LayoutPageRect(state));
     if (accepted) box = moved;
-    state.printLayoutChanged = true;  // also for a refused box
+    MarkPrintLayoutChanged(state);  // also for a refused box
     return drag;
 }
 
@@ -92,7 +92,7 @@ void RemovePicture(PuzzleState& state, PrintLayoutRecord& record, int slot) {
     record.pictureBoxes[slot] = Rect{};
     // Removed, not just freed: the next save writes nothing for the slot.
     state.parts.Remove(LayoutPictureChunk1 + slot);
-    state.printLayoutChanged = true;
+    MarkPrintLayoutChanged(state);
 }
 
 }  // namespace
@@ -101,16 +101,18 @@ void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record) return;
     const Drag drag = DragBox(state, record->puzzleBox, click, true);
-    if (!drag.changed || !state.printWordTable) return;
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!drag.changed || !view || !view->puzzle.wordTable) return;
+    PrintLayoutPuzzle& print = view->puzzle;
     if (drag.resized) {
         // Placed anew, also when the size was refused.
-        ClearPlacements(*state.printWordTable);
-        state.printGrid = std::make_unique<LetterGrid>();
-        SizeGrid(state, false, *record, *state.printGrid);
-        Regenerate(state, *record, *state.printGrid, *state.printWordTable);
-    } else if (state.printGrid) {
-        SizeGrid(state, true, *record, *state.printGrid);
-        CentreLetters(*state.printGrid);
+        ClearPlacements(*print.wordTable);
+        print.grid = std::make_unique<LetterGrid>();
+        SizeGrid(state, false, *record, *print.grid);
+        Regenerate(state, *record, *print.grid, *print.wordTable);
+    } else if (print.grid) {
+        SizeGrid(state, true, *record, *print.grid);
+        CentreLetters(*print.grid);
     }
 }
 
@@ -120,10 +122,11 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     const int style = int16_t(record->listStyle);
     if (style < 1 || style > 9) return;
     const Drag drag = DragBox(state, record->listBox, click, true);
-    if (drag.changed && state.printWordTable) {
-        LayoutListColumns(state, *record, *state.printWordTable);
+    const PrintLayoutSession* view = ShownPrintLayout(state);
+    if (drag.changed && view && view->puzzle.wordTable) {
+        LayoutListColumns(state, *record, *view->puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new box behind the warning
-        CheckListShowsAll(state, *record, *state.printWordTable);
+        CheckListShowsAll(state, *record, *view->puzzle.wordTable);
     }
 }
 

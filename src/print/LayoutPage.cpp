@@ -96,17 +96,13 @@ void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
              grid.At(rows, c).cellRect.bottom);
 }
 
-void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
+void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, const Rect& pageRect) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!dc || !record) return;
     const Brush black = GetStockBrush(StockBrush::Black);
     FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
 
-    if (state.printWordTable) {
-        state.printing = true;
-        LayoutListColumns(state, *record, *state.printWordTable);
-        state.printing = false;
-    }
+    if (print.wordTable) LayoutListColumns(state, *record, *print.wordTable, ListSlotsFor::Page);
 
     const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
     DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
@@ -118,16 +114,16 @@ void ComposeLayoutPage(PuzzleState& state, Dc dc, const Rect& pageRect) {
 
     DrawTitle(dc, *record);
 
-    if (state.printGrid) DrawLetters(dc, *record, *state.printGrid);
+    if (print.grid) DrawLetters(dc, *record, *print.grid);
     FrameBoxWithHandle(dc, record->puzzleBox, black);
-    if (state.gridLines && state.printGrid) {
+    if (print.gridLines && print.grid) {
         // The outer grid lines take the frame's place.
         FrameRect(dc, record->puzzleBox, GetStockBrush(StockBrush::White));
-        DrawLayoutGridLines(dc, *state.printGrid);
+        DrawLayoutGridLines(dc, *print.grid);
         FrameRect(dc, HandleSquare(record->puzzleBox, kHandleSize), black);
     }
 
-    if (state.printWordTable) DrawWords(dc, *record, *state.printWordTable, state.lowerCase);
+    if (print.wordTable) DrawWords(dc, *record, *print.wordTable, state.lowerCase);
     // Always framed here, whatever Print List Box says: the user has to find it to move it.
     FrameBoxWithHandle(dc, record->listBox, black);
 

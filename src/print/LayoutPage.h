@@ -6,15 +6,16 @@
 #include "base/Types.h"
 #include "engine/LetterGrid.h"
 #include "platform/Gdi.h"
+#include "print/PrintLayoutPuzzle.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
 
-// Composes the page {0, 0, W, H} of the state's print layout record, `printGrid` and
-// `printWordTable` into `dc` (a memory context holding a W x H bitmap, or one scaled to hold the
-// page at another resolution: SetContextScale). Lays the list out in the record's list box
-// first, with `printing` set so the window is left alone.
-void ComposeLayoutPage(PuzzleState& state, platform::Dc dc, const Rect& pageRect);
+// Composes the page {0, 0, W, H} of the state's print layout record and the print puzzle into
+// `dc` (a memory context holding a W x H bitmap, or one scaled to hold the page at another
+// resolution: SetContextScale). Lays the list out in the record's list box first, for the page,
+// so the window is left alone.
+void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, platform::Dc dc, const Rect& pageRect);
 
 // The lines between the cells of `grid` and round it, from the cell rectangles, in the current
 // pen: as the printed page draws them, without the conversion to paper. Nothing for a grid

@@ -9,6 +9,7 @@
 #include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
+#include "print/PrintLayout.h"
 #include "print/PrintedPage.h"
 #include "puzzle/PuzzleState.h"
 #include "shell/Utilities.h"
@@ -32,6 +33,20 @@ DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
     for (const DibColour& c : DibColours(dib, layout)) format.colours.push_back(RgbQuad{c.blue, c.green, c.red, 0});
     return format;
 }
+
+// The current page drawn between StartPage and EndPage, which the caller gives: the print
+// layout's page while it is shown, else the automatic page, whose pages after the first are
+// begun by `nextPage`. False when `nextPage` failed.
+bool DrawCurrentPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
+    if (PrintLayoutSession* view = ShownPrintLayout(state)) {
+        PrintLayoutPage(state, view->puzzle, dc, solution);
+        return true;
+    }
+    return PrintScreenPage(state, dc, solution, nextPage);
+}
+
+// Between the pages of a document the caller brackets: false when a bracket failed.
+bool NextPageOf(Dc dc) { return EndPage(dc) > 0 && StartPage(dc) > 0; }
 
 }  // namespace
 
@@ -57,42 +72,24 @@ void EndPrintJob(const PrintJob& job) {
     SetCursorShape(CursorShape::Arrow);
 }
 
-void PrintCurrentPage(PuzzleState& state) {
+void PrintCurrentPage(PuzzleState& state, bool solution) {
     const PrintJob job = BeginPrintJob(kPrintDocumentName);
     if (!job.dc) return;
-    if (state.mode == PuzzleMode::PrintLayout) {
-        PrintLayoutPage(state, job.dc);
-    } else {
-        // A failure between pages is reported like the others and the job goes on.
-        PrintScreenPage(state, job.dc, [&] {
-            Check(EndPage(job.dc), kEndPageFailedText);
-            Check(StartPage(job.dc), kStartPageFailedText);
-            return true;
-        });
-    }
+    // A failure between pages is reported like the others and the job goes on.
+    DrawCurrentPage(state, job.dc, solution, [&] {
+        Check(EndPage(job.dc), kEndPageFailedText);
+        Check(StartPage(job.dc), kStartPageFailedText);
+        return true;
+    });
     EndPrintJob(job);
 }
 
 bool BeginPagesTo(Dc dc, std::string_view title) { return dc && StartDoc(dc, title) > 0; }
 
-namespace {
-
-// The current page drawn between StartPage and EndPage, which the caller gives; false when a
-// bracket between the automatic page's pages failed.
-bool DrawCurrentPage(PuzzleState& state, Dc dc) {
-    if (state.mode == PuzzleMode::PrintLayout) {
-        PrintLayoutPage(state, dc);
-        return true;
-    }
-    return PrintScreenPage(state, dc, [&] { return EndPage(dc) > 0 && StartPage(dc) > 0; });
-}
-
-}  // namespace
-
-bool PrintPageTo(PuzzleState& state, Dc dc) {
+bool PrintPageTo(PuzzleState& state, Dc dc, bool solution) {
     if (!dc || StartPage(dc) < 1) return false;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    bool ok = DrawCurrentPage(state, dc);
+    bool ok = DrawCurrentPage(state, dc, solution, [dc] { return NextPageOf(dc); });
     SetMapMode(dc, savedMapMode);
     ok = EndPage(dc) > 0 && ok;
     return ok;
@@ -100,28 +97,21 @@ bool PrintPageTo(PuzzleState& state, Dc dc) {
 
 bool EndPagesTo(Dc dc) { return dc && EndDoc(dc) > 0; }
 
-bool PrintCurrentPageTo(PuzzleState& state, Dc dc) {
+bool PrintCurrentPageTo(PuzzleState& state, Dc dc, bool solution) {
     if (!dc) return false;
     bool ok = StartDoc(dc, kPrintDocumentName) > 0;
     ok = StartPage(dc) > 0 && ok;
     const int savedMapMode = SetMapMode(dc, MM_LOMETRIC);
-    ok = DrawCurrentPage(state, dc) && ok;
+    ok = DrawCurrentPage(state, dc, solution, [dc] { return NextPageOf(dc); }) && ok;
     SetMapMode(dc, savedMapMode);
     ok = EndPage(dc) > 0 && ok;
     ok = EndDoc(dc) > 0 && ok;
     return ok;
 }
 
-void PrintPuzzle(PuzzleState& state) {
-    state.printSolution = false;
-    PrintCurrentPage(state);
-}
+void PrintPuzzle(PuzzleState& state) { PrintCurrentPage(state, false); }
 
-void PrintSolution(PuzzleState& state) {
-    state.printSolution = true;
-    PrintCurrentPage(state);
-    state.printSolution = false;
-}
+void PrintSolution(PuzzleState& state) { PrintCurrentPage(state, true); }
 
 void PrintBitmap(Dc dc, Bitmap bitmap, const Rect& rect, Palette palette) {
     std::optional<PackedDib> dib = ScreenDibFromBitmap(bitmap, 0, palette);

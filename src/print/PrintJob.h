@@ -36,22 +36,22 @@ void EndPrintJob(const PrintJob& job);
 
 // One page of the open puzzle: the print layout while it is shown (PuzzleMode::PrintLayout),
 // otherwise the automatic page made from the screen's layout (with the pages its list goes on
-// over); with the solution outlines while
-// printSolution is set. Nothing when the user cancels the print dialog.
-void PrintCurrentPage(PuzzleState& state);
+// over); with the solution outlines when `solution`. Nothing when the user cancels the print
+// dialog.
+void PrintCurrentPage(PuzzleState& state, bool solution);
 // The same page as one job on a context the caller made and deletes (a PDF file), in the same
 // brackets and mapping mode, without the dialog, the cursor or any box. False when a bracket
 // failed; LastPrintError gives the reason.
-bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc);
+bool PrintCurrentPageTo(PuzzleState& state, platform::Dc dc, bool solution);
 // A job of many pages on a context the caller made: BeginPagesTo starts the document named
 // `title`, each PrintPageTo adds the current page of a puzzle (as PrintCurrentPageTo draws it,
 // with the pages its list goes on over), EndPagesTo ends the document. One document embeds each font once, however many
 // pages it has. Each is false when a bracket failed; LastPrintError gives the reason.
 bool BeginPagesTo(platform::Dc dc, std::string_view title);
-bool PrintPageTo(PuzzleState& state, platform::Dc dc);
+bool PrintPageTo(PuzzleState& state, platform::Dc dc, bool solution);
 bool EndPagesTo(platform::Dc dc);
-// Print Puzzle and Print Solution of the File menu: printSolution is set for the one page and
-// cleared again.
+// Print Puzzle and Print Solution of the File menu: the current page without and with the
+// solution outlines.
 void PrintPuzzle(PuzzleState& state);
 void PrintSolution(PuzzleState& state);
 

@@ -45,7 +45,7 @@ void SwapSecondPopup(const Application& program, Menu popup, const char* title) 
 // The page composed again for a preview of width x height window pixels, each shown with
 // `deviceScale` device pixels: at the resolution it is shown at, so its letters are drawn at their
 // shown size rather than stretched from one pixel a point.
-OwnedBitmap ComposedPreview(PuzzleState& state, const PrintLayoutSession& view, int32_t width, int32_t height,
+OwnedBitmap ComposedPreview(PuzzleState& state, PrintLayoutSession& view, int32_t width, int32_t height,
                             int deviceScale) {
     const int32_t fineWidth = width * deviceScale, fineHeight = height * deviceScale;
     OwnedBitmap preview(CreateBitmap(fineWidth, fineHeight));
@@ -55,29 +55,31 @@ OwnedBitmap ComposedPreview(PuzzleState& state, const PrintLayoutSession& view, 
     // White to the last pixel, whatever the scaled page's rounding leaves.
     FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
     SetContextScale(memory.get(), view.previewScale * deviceScale);
-    ComposeLayoutPage(state, memory.get(), view.pageRect);
+    ComposeLayoutPage(state, view.puzzle, memory.get(), view.pageRect);
     return preview;
 }
 
-void RebuildPrintGrid(PuzzleState& state, bool keepLetters) {
+// The print puzzle's words placed anew into its grid, sized for the layout's puzzle box.
+void RebuildPrintGrid(PuzzleState& state, PrintLayoutPuzzle& print, bool keepLetters) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (!record || !state.printWordTable) return;
-    ClearPlacements(*state.printWordTable);
-    if (!state.printGrid) keepLetters = false;
-    if (!keepLetters) state.printGrid = std::make_unique<LetterGrid>();
-    SizeGrid(state, keepLetters, *record, *state.printGrid);
-    Regenerate(state, *record, *state.printGrid, *state.printWordTable);
+    if (!record || !print.wordTable) return;
+    ClearPlacements(*print.wordTable);
+    if (!print.grid) keepLetters = false;
+    if (!keepLetters) print.grid = std::make_unique<LetterGrid>();
+    SizeGrid(state, keepLetters, *record, *print.grid);
+    Regenerate(state, *record, *print.grid, *print.wordTable);
 }
 
-// A command of the Print Layout menu: `step` runs on the shown layout's record and says whether
-// the page is to be drawn again, which makes it a change of the layout.
+// A command of the Print Layout menu: `step` runs on the shown layout's record and session and
+// says whether the page is to be drawn again, which makes it a change of the layout.
 template <class Step>
 void LayoutCommand(PuzzleState& state, Step step) {
     PrintLayoutRecord* record = state.printLayoutRecord();
-    if (state.mode != PuzzleMode::PrintLayout || !record || !state.printWordTable) return;
-    if (!step(*record)) return;
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!view || !record || !view->puzzle.wordTable) return;
+    if (!step(*record, *view)) return;
     DrawPrintLayoutPage(state);
-    state.printLayoutChanged = true;
+    view->printLayoutChanged = true;
 }
 
 }  // namespace
@@ -89,10 +91,7 @@ PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    state_.printLayoutChanged = false;
     ShowWordSearchMenu(state_.program);
-    state_.printWordTable.reset();
-    state_.printGrid.reset();
     if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
 }
 
@@ -121,12 +120,14 @@ void ShowWordSearchMenu(const Application& program) {
     SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
 }
 
-void CopyWordsForPrint(PuzzleState& state) {
-    state.printWordTable =
-        state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
+    print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+    RebuildPrintGrid(state, print, false);
 }
 
-void BuildPrintPuzzle(PuzzleState& state) { RebuildPrintGrid(state, false); }
+void MarkPrintLayoutChanged(PuzzleState& state) {
+    if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
+}
 
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
@@ -135,17 +136,15 @@ void EnterPrintLayout(PuzzleState& state) {
     auto session = std::make_unique<PrintLayoutSession>(state);
     PrintLayoutSession& view = *session;
 
-    state.printLayoutChanged = false;
-    state.printSolution = false;
     state.session = std::move(session);
     state.mode = PuzzleMode::PrintLayout;
-    state.printListBox = record->printListBox != 0;
-    state.gridLines = record->gridLines != 0;
+    PrintLayoutPuzzle& print = view.puzzle;
+    print.printListBox = record->printListBox != 0;
+    print.gridLines = record->gridLines != 0;
     state.lowerCase = record->layoutLowerCase != 0;
     record->directions = puzzle->directions;
 
-    CopyWordsForPrint(state);
-    BuildPrintPuzzle(state);
+    BuildPrintPuzzle(state, print);
 
     const Rect client = ClientRect();
     {
@@ -155,7 +154,7 @@ void EnterPrintLayout(PuzzleState& state) {
             view.pageBitmap.reset(CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom));
         }
     }
-    LayoutListColumns(state, *record, *state.printWordTable);
+    LayoutListColumns(state, *record, *print.wordTable);
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
@@ -166,17 +165,13 @@ void EnterPrintLayout(PuzzleState& state) {
 
 void LeavePrintLayout(PuzzleState& state) {
     PrintLayoutSession* view = ShownPrintLayout(state);
-    if (!view) {
-        state.printWordTable.reset();
-        state.printGrid.reset();
-        return;
-    }
+    if (!view) return;
     if (PrintLayoutRecord* record = state.printLayoutRecord()) {
-        record->printListBox = state.printListBox ? 1 : 0;
-        record->gridLines = state.gridLines ? 1 : 0;
+        record->printListBox = view->puzzle.printListBox ? 1 : 0;
+        record->gridLines = view->puzzle.gridLines ? 1 : 0;
         record->layoutLowerCase = state.lowerCase ? 1 : 0;
     }
-    if (state.printLayoutChanged) {
+    if (view->printLayoutChanged) {
         if (AskYesNo(kSavePrintLayoutText)) {
             if (state.document) {
                 state.document->SetModified(true);
@@ -208,7 +203,7 @@ void DrawPrintLayoutPage(PuzzleState& state) {
         OwnedDc memory(CreateMemoryDc());
         if (!memory) return;
         ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
-        ComposeLayoutPage(state, memory.get(), view.pageRect);
+        ComposeLayoutPage(state, view.puzzle, memory.get(), view.pageRect);
     }
     view.previewStale = true;
     Rect area = state.program.playArea;
@@ -250,83 +245,83 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 }
 
 void PrintLayoutListDisplay(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         if (!ListDisplayDialog(state, record, false)) return false;
-        LayoutListColumns(state, record, *state.printWordTable);
+        LayoutListColumns(state, record, *view.puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *view.puzzle.wordTable);
         return true;
     });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         ChoosePuzzleFont(state, record);
-        RebuildPrintGrid(state, false);  // also when the dialog was cancelled
+        RebuildPrintGrid(state, view.puzzle, false);  // also when the dialog was cancelled
         return true;
     });
 }
 
 void PrintLayoutListFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
         auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
         const ColorRef listColour = colours ? colours->textColour : 0;
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;
-        LayoutListColumns(state, record, *state.printWordTable);
+        LayoutListColumns(state, record, *view.puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state, record, *state.printWordTable);
+        CheckListShowsAll(state, record, *view.puzzle.wordTable);
         return true;
     });
 }
 
 void PrintLayoutTitleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         ChooseTitleFont(state);
         return true;
     });
 }
 
 void PrintLayoutEditTitle(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         EditTitle(state);
         return true;
     });
 }
 
 void PrintLayoutSwitchCase(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord& record) {
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         state.lowerCase = !state.lowerCase;
         record.lowerCase = state.lowerCase ? 1 : 0;
-        RebuildPrintGrid(state, true);  // the words found again in the letters already there
+        RebuildPrintGrid(state, view.puzzle, true);  // the words found again in the letters already there
         return true;
     });
 }
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) { return BorderOptionsDialog(state); });
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) { return BorderOptionsDialog(state); });
 }
 
 void PrintLayoutPrintListBox(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession& view) {
         // The preview frames the list box whatever this says: nothing to draw.
-        state.printListBox = !state.printListBox;
-        state.printLayoutChanged = true;
+        view.puzzle.printListBox = !view.puzzle.printListBox;
+        view.printLayoutChanged = true;
         return false;
     });
 }
 
 void PrintLayoutPastePicture(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
         PastePrintPicture(state);
-        return true;
+        return true;  // a change of the layout, pasted or not
     });
 }
 
 void PrintLayoutGridLines(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&) {
-        state.gridLines = !state.gridLines;
+    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession& view) {
+        view.puzzle.gridLines = !view.puzzle.gridLines;
         return true;
     });
 }

@@ -14,6 +14,7 @@
 #include "platform/Gdi.h"
 #include "platform/Menus.h"
 #include "platform/Owners.h"
+#include "print/PrintLayoutPuzzle.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
@@ -34,8 +35,9 @@ void EnterPrintLayout(PuzzleState& state);
 // menus, the play area and the list window as before, the whole window repainted.
 void LeavePrintLayout(PuzzleState& state);
 
-// What the Print Layout keeps while it is shown: the page, one pixel per page point, and the
-// page composed for the preview, the play area and the document's modified flag of before. Made by
+// What the Print Layout keeps while it is shown: its own puzzle and settings, whether the layout
+// changed, the page, one pixel per page point, and the page composed for the preview, the play
+// area and the document's modified flag of before. Made by
 // EnterPrintLayout (which swaps the menus and takes the page a job prints on), held as
 // the state's session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by
 // EndMode without a question or anything written back (the screen ending on Escape or the window
@@ -48,6 +50,8 @@ public:
     PrintLayoutSession(const PrintLayoutSession&) = delete;
     PrintLayoutSession& operator=(const PrintLayoutSession&) = delete;
 
+    PrintLayoutPuzzle puzzle;
+    bool printLayoutChanged = false;
     Rect pageRect{0, 0, kFallbackPageWidth, kFallbackPageHeight};
     platform::OwnedBitmap pageBitmap;     // the page, one pixel per page point
     platform::OwnedBitmap previewBitmap;  // the page at the preview's shown resolution, made when painted
@@ -63,10 +67,11 @@ private:
 // The shown Print Layout's session, or null.
 PrintLayoutSession* ShownPrintLayout(const PuzzleState& state);
 
-// A copy of the word table (words, placements, flags, list slots) as `printWordTable`.
-void CopyWordsForPrint(PuzzleState& state);
-// `printWordTable` placed anew into a new `printGrid` sized for the layout's puzzle box.
-void BuildPrintPuzzle(PuzzleState& state);
+// The print puzzle as entering builds it: a copy of the word table (words, placements, flags,
+// list slots) placed anew into a new grid sized for the layout's puzzle box.
+void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print);
+// Counts a change of the layout while the Print Layout is shown; nothing otherwise.
+void MarkPrintLayoutChanged(PuzzleState& state);
 
 // Composes the page into the page bitmap and shows it (the play area invalidated without erasing
 // and painted at once). Also after Page Setup.

@@ -69,12 +69,11 @@ void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
 
 }  // namespace
 
-void PrintLayoutPage(PuzzleState& state, Dc dc) {
+void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool solution) {
     const PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record) return;
     const PrintLayoutRecord& r = *record;
-    state.printing = true;
-    if (state.printWordTable) LayoutListColumns(state, r, *state.printWordTable);
+    if (print.wordTable) LayoutListColumns(state, r, *print.wordTable, ListSlotsFor::Page);
     const Rect page = PrinterPageRect(dc);
     const Rect margins = MarginRect(page, state.program.margins);
 
@@ -83,23 +82,21 @@ void PrintLayoutPage(PuzzleState& state, Dc dc) {
         if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette);
     PrintTitle(dc, r);
 
-    if (state.printGrid) PrintGridLetters(state, dc, r, *state.printGrid);
-    if (state.gridLines && state.printGrid)
-        PrintGridLines(dc, *state.printGrid);
+    if (print.grid) PrintGridLetters(state, dc, r, *print.grid);
+    if (print.gridLines && print.grid)
+        PrintGridLines(dc, *print.grid);
     else
         PrintFrameWithPen(dc, Converted(r.puzzleBox), 1);
-    if (state.printSolution && state.printGrid && state.printWordTable)
-        PrintSolutionOutlines(dc, *state.printGrid, *state.printWordTable);
-    if (state.printWordTable) PrintWordList(state, dc, r, *state.printWordTable);
-    if (state.printListBox) PrintFrameWithPen(dc, Converted(r.listBox), 1);
+    if (solution && print.grid && print.wordTable) PrintSolutionOutlines(dc, *print.grid, *print.wordTable);
+    if (print.wordTable) PrintWordList(state, dc, r, *print.wordTable);
+    if (print.printListBox) PrintFrameWithPen(dc, Converted(r.listBox), 1);
 
     // Whatever reached into the margins is covered.
     for (const Rect& strip : MarginStrips(page, margins))
         FillRect(dc, Converted(strip), GetStockBrush(StockBrush::White));
-    state.printing = false;
 }
 
-bool PrintScreenPage(PuzzleState& state, Dc dc, const NextPage& nextPage) {
+bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
     PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.grid || !state.wordTable) return true;
     const Rect margins = MarginsOf(dc, state.program.margins);
@@ -126,7 +123,7 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, const NextPage& nextPage) {
         if (k == 0) {
             PrintGridLetters(state, dc, *record, *state.grid);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
-            if (state.printSolution) PrintSolutionOutlines(dc, *state.grid, words);
+            if (solution) PrintSolutionOutlines(dc, *state.grid, words);
         }
         // On a page of its own, the list is every placed word, as ever.
         PrintListWords(state, dc, *record, words, pages[k].first, pages.size() == 1 ? words.Count() : pages[k].count);

@@ -3,7 +3,7 @@
 // own layout. Everything is placed in page points and converted as it is drawn: scaled by 3.5
 // (ToPrinterRect, ToPrinterPoint) and every y negated.
 //
-// With printSolution set, a rounded outline is drawn round every hidden word.
+// With the solution, a rounded outline is drawn round every hidden word.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,16 @@
 #include "engine/LetterGrid.h"
 #include "engine/WordTable.h"
 #include "platform/Gdi.h"
+#include "print/PrintLayoutPuzzle.h"
 
 namespace qm {
 
 class PuzzleState;
 
-// The layout page from the print layout record, the print grid and the print word table:
-// border, pictures, title, letters with grid lines or a frame, outlines, the list and its frame,
-// and then the margins blanked, so nothing drawn there shows.
-void PrintLayoutPage(PuzzleState& state, platform::Dc dc);
+// The layout page from the print layout record and the print puzzle: border, pictures, title,
+// letters with grid lines or a frame, outlines, the list and its frame, and then the margins
+// blanked, so nothing drawn there shows.
+void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, platform::Dc dc, bool solution);
 // Ends the page being drawn and starts the next one; false when the printer failed, which ends
 // the drawing.
 using NextPage = std::function<bool()>;
@@ -34,7 +35,7 @@ using NextPage = std::function<bool()>;
 // under the title and "(continued)", so every placed word is printed; without `nextPage` it
 // all goes on the one page. The screen's layout is moved for the page and put back exactly as
 // it was. False when `nextPage` failed.
-bool PrintScreenPage(PuzzleState& state, platform::Dc dc, const NextPage& nextPage);
+bool PrintScreenPage(PuzzleState& state, platform::Dc dc, bool solution, const NextPage& nextPage);
 
 // The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
 // case while the state shows lower case. A colour too faint for white paper prints black.

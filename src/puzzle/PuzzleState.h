@@ -51,7 +51,6 @@ public:
     // The records, sounds and pictures, owned here and aliased by the document.
     PuzzleParts parts;
     std::unique_ptr<LetterGrid> grid;
-    bool printing = false;  // drawing goes to the printer
     PuzzleMode mode = PuzzleMode::NoPuzzle;
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;                      // full path of the open puzzle file
@@ -64,12 +63,6 @@ public:
     bool lowerCase = false;                   // letters are shown in lower case
     std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
     bool listFull = false;
-    std::unique_ptr<WordTable> printWordTable;
-    std::unique_ptr<LetterGrid> printGrid;
-    bool printSolution = false;
-    bool printListBox = false;
-    bool gridLines = false;
-    bool printLayoutChanged = false;
 
     Notices& notices;
     DocumentUi& documentUi;

@@ -1,5 +1,6 @@
 #include "puzzle/Solving.h"
 
+#include <optional>
 #include <string_view>
 
 #include "base/Cp1252.h"
@@ -94,13 +95,19 @@ void FramePuzzleBox(PuzzleState& state, Dc dc) {
 
 }  // namespace
 
-bool PressOnPuzzle(PuzzleState& state, Point point) {
+bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>* clicked) {
     state.clickPoint = point;
     const PuzzleRecord* record = state.puzzleRecord();
     // A grid without cells (a box too small for one) has nothing to select.
-    if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) SelectWord(state, point);
-    if (!state.solved) return false;
+    if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) {
+        const std::optional<CellPosition> cell = SelectWord(state, point);
+        if (clicked) *clicked = cell;
+    }
+    return ShowSolved(state);
+}
 
+bool ShowSolved(PuzzleState& state) {
+    if (!state.solved) return false;
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return true;
@@ -113,16 +120,17 @@ bool PressOnPuzzle(PuzzleState& state, Point point) {
     return true;
 }
 
-void SelectWord(PuzzleState& state, Point) {
-    if (!HasCells(state)) return;
+std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
+    if (!HasCells(state)) return std::nullopt;
     WindowDcScope window;
     Dc dc = window.Get();
-    if (!dc) return;
+    if (!dc) return std::nullopt;
     Point p = state.clickPoint;
     const LetterGrid& grid = *state.grid;
     ClampToGrid(grid, p);
     const CellPosition start = CellAtPoint(grid, p);
     CellPosition end = start;
+    bool left = false;  // the cursor was over another cell at some time
     const Point origin = grid.At(start.row, start.column).textOrigin;
     Point previous{origin.x - 2, origin.y - 1};
     DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
@@ -138,19 +146,27 @@ void SelectWord(PuzzleState& state, Point) {
                 DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
                 end = cell;
                 DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+                left = true;
             }
             previous = cursor;
         }
         WaitForInputOrTimeout(kDragPauseMilliseconds);
     }
 
+    JudgeSelection(state, dc, start, end);
+    if (left) return std::nullopt;
+    return start;
+}
+
+bool JudgeSelection(PuzzleState& state, Dc dc, CellPosition start, CellPosition end) {
     if (MatchSelection(state, start.row, start.column, end.row, end.column)) {
         // The lasting outline over the inverted one, where the player drew it.
         DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_COPYPEN);
         if (const SoundBlock* sound = state.parts.foundSound()) PlaySoundImage(sound);
-    } else {
-        DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+        return true;
     }
+    DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+    return false;
 }
 
 bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn) {

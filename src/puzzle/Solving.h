@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/Types.h"
 #include "engine/Selection.h"
@@ -16,13 +17,20 @@
 namespace qm {
 
 // The play click outside Layout Mode and the Print Layout (play-area coordinates): stores the
-// point in clickPoint and selects a word when it lies in the puzzle box and the grid has cells.
-// Once the last word is found it shows the solved celebration and returns true: the caller then
-// leaves for the start screen.
-bool PressOnPuzzle(PuzzleState& state, Point point);
+// point in clickPoint and selects a word when it lies in the puzzle box and the grid has cells;
+// `clicked` then tells whether the press was a click on one cell (SelectWord's result). Once the
+// last word is found it shows the solved celebration and returns true: the caller then leaves for
+// the start screen.
+bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>* clicked = nullptr);
+// When the puzzle is solved: the list drawn, the solved sound, the celebration, and true.
+bool ShowSolved(PuzzleState& state);
 // Follows the held button from clickPoint until it is released, then takes the run if it spells
-// a word not yet found: its lasting outline, its mark in the list and the found sound.
-void SelectWord(PuzzleState& state, Point point);
+// a word not yet found: its lasting outline, its mark in the list and the found sound. Returns
+// the pressed cell when the cursor never was over another one: a click, which selects nothing.
+std::optional<CellPosition> SelectWord(PuzzleState& state, Point point);
+// The end of a selection whose outline from start to end is drawn inverted: a word it spells gets
+// its lasting outline there and the found sound (true), otherwise the outline is taken away.
+bool JudgeSelection(PuzzleState& state, platform::Dc dc, CellPosition start, CellPosition end);
 // The run from the start cell to the end cell read against the words (engine's MatchSelection);
 // a word it spells is then also marked in the list, and `solved` brought up to date.
 bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn);

@@ -82,14 +82,14 @@ void ApplyListFont(PuzzleState& state) {
     SetListBoxFont(state.listWindow, state.listFont.get());
 }
 
-void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table) {
+void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table, ListSlotsFor target) {
     const int columns = record.listStyle;
     if (columns == 0) return;
     std::optional<FontMeasure> font =
         MeasureFont(state, state.mode == PuzzleMode::PrintLayout ? kLayoutListFont : kListFont);
     if (!font) return;
     AssignListColumns(table, record.listBox, columns, font->textHeight);
-    if (!state.printing) {
+    if (target == ListSlotsFor::Screen) {
         Rect r = ToClient(record.listBox);
         InvalidateRect(&r, false);
     }

@@ -27,9 +27,13 @@ void CreateScrollingList(PuzzleState& state);
 void DestroyScrollingList(PuzzleState& state);
 // Makes the state's list font anew from the record and gives it to the scrolling list.
 void ApplyListFont(PuzzleState& state);
+// Where list slots are laid out for: the window, or a page (printed or the Print Layout's),
+// which leaves the window alone.
+enum class ListSlotsFor : uint8_t { Screen, Page };
 // Gives every placed word its slot in the record's column style (nothing for style 0), slots as
-// high as the list font measures, then invalidates the list box unless printing.
-void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table);
+// high as the list font measures, then invalidates the list box when they are for the screen.
+void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table,
+                       ListSlotsFor target = ListSlotsFor::Screen);
 // The puzzle screen's word list: the column display drawn into the list box, or the scrolling
 // list brought up to date and shown.
 void DrawListColumns(PuzzleState& state, platform::Dc dc);

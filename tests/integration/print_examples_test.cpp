@@ -50,12 +50,11 @@ using test::Paper;
 class PrintExamplesTest : public test::ProgramFixture {
 protected:
     // Print Puzzle or Print Solution as the menu sends them to the screen.
-    std::string Print(PuzzleState& state, const std::string& name, bool solution) {
+    std::string Print(const std::string& name, bool solution) {
         const std::string path = pdfs_.File(name + ".pdf");
         ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
         PostMessage(WM_COMMAND, uint64_t(IdOf(solution ? CommandId::PrintSolution : CommandId::PrintPuzzle)), 0);
         test::PumpAll();
-        EXPECT_FALSE(state.printSolution);
         EXPECT_TRUE(fs::exists(path)) << name;
         return path;
     }
@@ -126,14 +125,15 @@ TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "cuisine-played.png").string()));
 
     // Printed: the grid's rows and every word, accents and all, in the page's text.
-    const std::string page = Print(screen->state, "cuisine-screen-puzzle", false);
+    const std::string page = Print("cuisine-screen-puzzle", false);
     ExpectGridAndWords(page, grid, table);
     test::Render(page, "cuisine-screen-puzzle");
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
-    const std::string layout = Print(screen->state, "cuisine-layout-puzzle", false);
-    ExpectGridAndWords(layout, *screen->state.printGrid, *screen->state.printWordTable);
+    const std::string layout = Print("cuisine-layout-puzzle", false);
+    const PrintLayoutPuzzle& print = ShownPrintLayout(screen->state)->puzzle;
+    ExpectGridAndWords(layout, *print.grid, *print.wordTable);
     std::string all;
     for (const std::string& line : test::TextLines(layout)) all += line + "\n";
     EXPECT_NE(all.find("fran\u00E7aise"), std::string::npos) << all;  // the title
@@ -148,8 +148,8 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
 
     // From the screen's layout: the page changes nothing the screen shows.
     const PuzzleRecord before = *screen->state.puzzleRecord();
-    const std::string screenPuzzle = Print(screen->state, "planets-screen-puzzle", false);
-    const std::string screenSolution = Print(screen->state, "planets-screen-solution", true);
+    const std::string screenPuzzle = Print("planets-screen-puzzle", false);
+    const std::string screenSolution = Print("planets-screen-solution", true);
     EXPECT_EQ(*screen->state.puzzleRecord(), before);
     ExpectGridAndWords(screenPuzzle, *screen->state.grid, *screen->state.wordTable);
     const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
@@ -169,14 +169,15 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::PrintLayout)), 0);
     test::PumpAll();
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
-    ASSERT_NE(screen->state.printGrid, nullptr);
+    ASSERT_NE(ShownPrintLayout(screen->state), nullptr);
+    const PrintLayoutPuzzle& print = ShownPrintLayout(screen->state)->puzzle;
+    ASSERT_NE(print.grid, nullptr);
     ModalHost::ClearShown();
-    const std::string layoutPuzzle = Print(screen->state, "planets-layout-puzzle", false);
-    const std::string layoutSolution = Print(screen->state, "planets-layout-solution", true);
+    const std::string layoutPuzzle = Print("planets-layout-puzzle", false);
+    const std::string layoutSolution = Print("planets-layout-solution", true);
     EXPECT_TRUE(ModalHost::Shown().size() == 2) << "the two dialogs and no message";
     EXPECT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
-    EXPECT_FALSE(screen->state.printing);
-    ExpectGridAndWords(layoutPuzzle, *screen->state.printGrid, *screen->state.printWordTable);
+    ExpectGridAndWords(layoutPuzzle, *print.grid, *print.wordTable);
     const Page page = test::Render(layoutPuzzle, "planets-layout-puzzle");
     const Page answers = test::Render(layoutSolution, "planets-layout-solution");
     const Rect& pg = paper.page;
@@ -232,7 +233,7 @@ TEST_F(PrintExamplesTest, TheCommandLinePrintsThePagesTheScreenPrintsForTheSameS
             test::PumpAll();
             ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
         }
-        printed.push_back(Print(screen->state, std::string("gui-") + page.name, page.solution));
+        printed.push_back(Print(std::string("gui-") + page.name, page.solution));
     }
 
     for (size_t i = 0; i < std::size(pages); ++i) {

@@ -84,7 +84,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[1]->text().toStdString(), "&Word Search");
     EXPECT_EQ(App().playArea, playArea);
-    EXPECT_EQ(screen->state.printWordTable, nullptr);
+    EXPECT_EQ(screen->state.session, nullptr) << "the layout's own puzzle gone with it";
 }
 
 // Each command of the Print Layout menu, sent to the screen, reaches its own operation: the
@@ -125,21 +125,23 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
     }
     struct FlagCase {
         CommandId id;
-        bool PuzzleState::*flag;
+        bool& (*flag)(PuzzleState&);
     };
     const FlagCase flags[] = {
-        {PrintListBox, &PuzzleState::printListBox},
-        {GridLines, &PuzzleState::gridLines},
-        {LayoutCase, &PuzzleState::lowerCase},
+        {PrintListBox, [](PuzzleState& s) -> bool& { return ShownPrintLayout(s)->puzzle.printListBox; }},
+        {GridLines, [](PuzzleState& s) -> bool& { return ShownPrintLayout(s)->puzzle.gridLines; }},
+        {LayoutCase, [](PuzzleState& s) -> bool& { return s.lowerCase; }},
     };
+    PrintLayoutSession* view = ShownPrintLayout(screen->state);
+    ASSERT_NE(view, nullptr);
     for (const FlagCase& c : flags) {
         SCOPED_TRACE(IdOf(c.id));
-        const bool before = screen->state.*c.flag;
-        screen->state.printLayoutChanged = false;
+        const bool before = c.flag(screen->state);
+        view->printLayoutChanged = false;
         ModalHost::ClearShown();
         Command(c.id);
-        EXPECT_EQ(screen->state.*c.flag, !before);
-        EXPECT_TRUE(screen->state.printLayoutChanged);
+        EXPECT_EQ(c.flag(screen->state), !before);
+        EXPECT_TRUE(view->printLayoutChanged);
         EXPECT_TRUE(ModalHost::Shown().empty());
     }
 }

@@ -146,6 +146,9 @@ Page RenderPart(const std::string& pdf, int dpi, int x, int y, int w, int h) {
 
 // ---- the fixture: the program started offscreen, the modal host scripted ----
 
+// The shown Print Layout's own puzzle.
+PrintLayoutPuzzle& PrintPuzzleOf(const PuzzleState& state) { return ShownPrintLayout(state)->puzzle; }
+
 class PaperPageTest : public ::testing::Test {
 protected:
     test::FreshContext context_;
@@ -180,10 +183,10 @@ protected:
     // it builds one.
     void ShowLayout(HandPuzzle& p, const PrintLayoutRecord& layout) {
         p.state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
+        p.state.session = std::make_unique<PrintLayoutSession>(p.state);
         p.state.mode = PuzzleMode::PrintLayout;
-        CopyWordsForPrint(p.state);
-        BuildPrintPuzzle(p.state);
-        ASSERT_NE(p.state.printGrid, nullptr);
+        BuildPrintPuzzle(p.state, PrintPuzzleOf(p.state));
+        ASSERT_NE(PrintPuzzleOf(p.state).grid, nullptr);
     }
 
     // Prints through the print dialog, answered with a PDF file.
@@ -251,9 +254,7 @@ TEST_F(PaperPageTest, ColoursTooFaintForPaperPrintBlackAndOthersKeepTheirs) {
             }
             EXPECT_GE(words, 5 + p.grid().rows / 2) << "the list's words and the grid's letters in " << pdf;
         }
-        p.state.mode = PuzzleMode::Playing;
-        p.state.printWordTable.reset();
-        p.state.printGrid.reset();
+        EndMode(p.state);
     }
 }
 
@@ -265,7 +266,7 @@ TEST_F(PaperPageTest, ThePrintLayoutsGridIsSizedForTheFontItPrintsIn) {
     PrintLayoutRecord layout = BuildDefaultPrintLayout(p.record(), "Trees", Size{60, 21});
     layout.puzzleFont.height = 3 * p.record().puzzleFont.height;
     ShowLayout(p, layout);
-    const LetterGrid& grid = *p.state.printGrid;
+    const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
     ASSERT_GT(grid.rows, 0);
     ASSERT_GT(grid.columns, 0);
     const int screenCell = screenGrid.At(1, 1).cellRect.Width(), cell = grid.At(1, 1).cellRect.Width();
@@ -319,13 +320,15 @@ TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     // The screen's arrangement moved into the layout's box, with its word across and its word down.
     p.state.parts.SetPrintLayoutRecord(
         std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(p.record(), "Trees", Size{60, 21})));
+    p.state.session = std::make_unique<PrintLayoutSession>(p.state);
     p.state.mode = PuzzleMode::PrintLayout;
-    p.state.printGrid = std::make_unique<LetterGrid>(p.grid());
-    p.state.printWordTable = std::make_unique<WordTable>(p.table());
-    SizeGrid(p.state, true, *p.state.printLayoutRecord(), *p.state.printGrid);
-    CentreLetters(*p.state.printGrid);
-    p.state.gridLines = true;
-    const WordTable& words = *p.state.printWordTable;
+    PrintLayoutPuzzle& print = PrintPuzzleOf(p.state);
+    print.grid = std::make_unique<LetterGrid>(p.grid());
+    print.wordTable = std::make_unique<WordTable>(p.table());
+    SizeGrid(p.state, true, *p.state.printLayoutRecord(), *print.grid);
+    CentreLetters(*print.grid);
+    print.gridLines = true;
+    const WordTable& words = *PrintPuzzleOf(p.state).wordTable;
     const int across = across_, down = down_;
     const std::string puzzlePdf = Print(p.state, "grid-lines-puzzle", false);
     const std::string solutionPdf = Print(p.state, "grid-lines-solution", true);
@@ -333,7 +336,7 @@ TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     const Page puzzle = test::Render(puzzlePdf, "grid-lines-puzzle");
     const Page solution = test::Render(solutionPdf, "grid-lines-solution");
     ASSERT_GT(puzzle.width, 0);
-    const LetterGrid& grid = *p.state.printGrid;
+    const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
     {
         // The straight sides of a word across: a line of the solution's own ink along the row,
         // clear of the grid lines on its top and bottom edges.
@@ -488,10 +491,8 @@ TEST_F(LongListTest, AListTooLongForThePageGoesOnOverTheNextPagesUnderTheTitle) 
     const std::string both = temp_.File("long-list-and-key.pdf");
     OwnedDc dc{CreatePdfPrinterDc(both, kPrintDocumentName, PdfPaper::Default, "Quillmaze")};
     ASSERT_TRUE(BeginPagesTo(dc.get(), "TITLE"));
-    EXPECT_TRUE(PrintPageTo(p.state, dc.get()));
-    p.state.printSolution = true;
-    EXPECT_TRUE(PrintPageTo(p.state, dc.get()));
-    p.state.printSolution = false;
+    EXPECT_TRUE(PrintPageTo(p.state, dc.get(), false));
+    EXPECT_TRUE(PrintPageTo(p.state, dc.get(), true));
     EXPECT_TRUE(EndPagesTo(dc.get()));
     dc.reset();
     ASSERT_EQ(PageCount(both), 2 * pages);

@@ -26,6 +26,7 @@
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "print/PrintJob.h"
+#include "print/PrintLayout.h"
 #include "print/PrintedPage.h"
 #include "puzzle/Building.h"
 #include "puzzle/WordListDisplay.h"
@@ -100,7 +101,6 @@ protected:
             PrintSolution(state);
         else
             PrintPuzzle(state);
-        EXPECT_FALSE(state.printSolution) << "set for one page only";
         EXPECT_TRUE(fs::exists(path)) << name;
         return path;
     }
@@ -296,7 +296,6 @@ TEST_F(PrintedPageTest, CancelInThePrintDialogPrintsNothing) {
     const PuzzleRecord record = p.record();
     ModalHost::QueueAnswer(IDCANCEL);
     PrintSolution(p.state);
-    EXPECT_FALSE(p.state.printSolution);
     EXPECT_EQ(p.record(), record);
     const std::vector<ModalRecord>& shown = ModalHost::Shown();
     ASSERT_EQ(shown.size(), 1u) << "the dialog, and no message";
@@ -361,6 +360,9 @@ Bitmap SolidPicture(int width, int height, ColorRef colour) {
     return bitmap;
 }
 
+// The shown Print Layout's own puzzle.
+PrintLayoutPuzzle& PrintPuzzleOf(const PuzzleState& state) { return ShownPrintLayout(state)->puzzle; }
+
 class LayoutPageTest : public PrintedPageTest {
 protected:
     // The print layout made from the screen's, with a pattern border, grid lines, a framed list,
@@ -388,14 +390,18 @@ protected:
         const ColorRef colours[4] = {Rgb(200, 0, 0), Rgb(0, 0, 160), Rgb(0, 120, 0), Rgb(90, 0, 90)};
         for (int i = 0; i < 4; ++i)
             p.state.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(SolidPicture(80, 60, colours[i])));
-        p.state.printGrid = std::make_unique<LetterGrid>(p.grid());
-        p.state.printWordTable = std::make_unique<WordTable>(p.table());
-        for (int i = 1; i <= p.state.printWordTable->Count(); ++i) p.state.printWordTable->Entry(i).found = false;
-        SizeGrid(p.state, true, *p.state.printLayoutRecord(), *p.state.printGrid);
-        CentreLetters(*p.state.printGrid);
+        // Shown as the Print Layout shows it, with the screen's words as its own puzzle.
+        auto session = std::make_unique<PrintLayoutSession>(p.state);
+        PrintLayoutPuzzle& print = session->puzzle;
+        print.grid = std::make_unique<LetterGrid>(p.grid());
+        print.wordTable = std::make_unique<WordTable>(p.table());
+        for (int i = 1; i <= print.wordTable->Count(); ++i) print.wordTable->Entry(i).found = false;
+        SizeGrid(p.state, true, *p.state.printLayoutRecord(), *print.grid);
+        CentreLetters(*print.grid);
+        print.gridLines = true;
+        print.printListBox = true;
+        p.state.session = std::move(session);
         p.state.mode = PuzzleMode::PrintLayout;
-        p.state.gridLines = true;
-        p.state.printListBox = true;
         return p;
     }
 };
@@ -405,7 +411,6 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     const PuzzleRecord screenRecord = p.record();
     const std::string puzzlePdf = Print(p.state, "layout-puzzle", false);
     const std::string solutionPdf = Print(p.state, "layout-solution", true);
-    EXPECT_FALSE(p.state.printing);
     EXPECT_EQ(p.record(), screenRecord) << "the screen's layout is not touched";
     const Paper paper = PaperOf(puzzlePdf);
     const Page puzzle = Render(puzzlePdf, "layout-puzzle");
@@ -413,7 +418,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     ASSERT_GT(puzzle.width, 0);
     const PrintLayoutRecord& layout = *p.state.printLayoutRecord();
     const Rect margins = MarginRect(paper.page, App().margins);
-    const LetterGrid& grid = *p.state.printGrid;
+    const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
 
     for (const Page* page : {&puzzle, &solution}) {
         // Nothing in the margins, though a picture and the title reach into them.
@@ -482,8 +487,8 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
             EXPECT_NE(found, std::string::npos) << "row " << r << " (" << row << ") in\n" << all;
             if (found != std::string::npos) at = found + row.size();
         }
-        for (int i = 1; i <= p.state.printWordTable->Count(); ++i) {
-            const std::string word(p.state.printWordTable->Entry(i).Text());
+        for (int i = 1; i <= PrintPuzzleOf(p.state).wordTable->Count(); ++i) {
+            const std::string word(PrintPuzzleOf(p.state).wordTable->Entry(i).Text());
             EXPECT_NE(all.find(word), std::string::npos) << word;
         }
         EXPECT_EQ(all.find('*'), std::string::npos) << "nothing is found on the print layout";
@@ -502,14 +507,13 @@ TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
                                                "StretchDIBits Failed", "StretchDIBits Failed", "EndPage Failed",
                                                "EndDoc Failed"};
     EXPECT_EQ(reports, expected);
-    EXPECT_FALSE(p.state.printing);
 }
 
 TEST_F(LayoutPageTest, AGridWithoutRowsOrColumnsPrintsNoLines) {
     for (const auto& [rows, columns] : {std::pair{0, 5}, std::pair{5, 0}}) {
         HandPuzzle& p = MakeLayout();
-        p.state.printGrid = std::make_unique<LetterGrid>();  // no cells beyond those it holds
-        ResetGrid(*p.state.printGrid, rows, columns);
+        PrintPuzzleOf(p.state).grid = std::make_unique<LetterGrid>();  // no cells beyond those it holds
+        ResetGrid(*PrintPuzzleOf(p.state).grid, rows, columns);
         const std::string pdf = Print(p.state, "no-grid", false);
         const Paper paper = PaperOf(pdf);
         const Page page = Render(pdf, "no-grid");

@@ -356,9 +356,8 @@ TEST_F(PuzzleDrawingTest, ColumnSlotsAreAsHighAsTheListFont) {
     EXPECT_TRUE(HasInvalidRegion()) << "the list box is repainted";
 
     ValidateRect(nullptr);
-    p.state.printing = true;
-    LayoutListColumns(p.state, p.record(), p.table());
-    EXPECT_FALSE(HasInvalidRegion()) << "nothing to repaint while printing";
+    LayoutListColumns(p.state, p.record(), p.table(), ListSlotsFor::Page);
+    EXPECT_FALSE(HasInvalidRegion()) << "nothing to repaint for a page";
 }
 
 TEST_F(PuzzleDrawingTest, WarnsWhenTheLastRowDoesNotFitTheListBox) {

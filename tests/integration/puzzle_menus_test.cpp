@@ -28,6 +28,7 @@
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "platform/qt/WindowInternal.h"
+#include "print/PrintLayout.h"
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
@@ -119,10 +120,18 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
     };
     for (const MenuState& s : states) {
         SCOPED_TRACE(s.name);
-        screen().state.mode = s.mode;
-        screen().state.lowerCase = s.lowerCase;
-        screen().state.printListBox = s.printListBox;
-        screen().state.gridLines = s.gridLines;
+        PuzzleState& state = screen().state;
+        // The Print Layout's settings are its session's, made as entering makes it.
+        if (s.mode != PuzzleMode::PrintLayout)
+            state.session.reset();
+        else if (!state.session)
+            state.session = std::make_unique<PrintLayoutSession>(state);
+        state.mode = s.mode;
+        state.lowerCase = s.lowerCase;
+        if (PrintLayoutSession* view = ShownPrintLayout(state)) {
+            view->puzzle.printListBox = s.printListBox;
+            view->puzzle.gridLines = s.gridLines;
+        }
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
         const bool layoutMode = s.mode == PuzzleMode::LayoutMode, printLayout = s.mode == PuzzleMode::PrintLayout;

@@ -202,7 +202,12 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
     EXPECT_EQ(FoundSoundsPlayed(), c.found ? 1 : 0);
     EXPECT_FALSE(h.screen->state.solved);
     if (!c.found) {
-        EXPECT_EQ(after.Differences(before, box), 0) << "the selection is gone without a trace";
+        // A click marks its cell as the start of a run of two clicks, and draws nothing else.
+        const bool click = c.via.empty() && c.from.row == c.to.row && c.from.column == c.to.column;
+        const Rect start = h.grid().At(c.from.row, c.from.column).innerRect;
+        EXPECT_EQ(after.Differences(before, box), click ? start.Width() * start.Height() : 0)
+            << "the selection is gone without a trace";
+        EXPECT_EQ(after.Differences(before, start), click ? start.Width() * start.Height() : 0);
         return;
     }
     EXPECT_GT(after.Differences(before, box), 40) << "the lasting outline";

@@ -173,9 +173,9 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
     for (Rect& r : layout.pictureBoxes) r = Rect{50, 60, 70, 80};
 
     PutOnClipboard({{"image/png", Encoded(PatternImage(10, 8), "PNG")}});
-    PastePrintPicture(state());
+    EXPECT_TRUE(PastePrintPicture(state()));
     PutOnClipboard({{"image/png", Encoded(PatternImage(20, 5), "PNG")}});
-    PastePrintPicture(state());
+    EXPECT_TRUE(PastePrintPicture(state()));
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_EQ(ImageOf(state().LayoutBitmap(1)), PatternImage(10, 8));
     EXPECT_EQ(ImageOf(state().LayoutBitmap(3)), PatternImage(20, 5));
@@ -184,16 +184,13 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
     EXPECT_EQ(layout.pictureBoxes[3], (Rect{0, 0, 20, 5}));
     EXPECT_EQ(layout.pictureBoxes[0], (Rect{50, 60, 70, 80}));
     EXPECT_TRUE(modified());
-    EXPECT_TRUE(state().printLayoutChanged);
 
     state().document->SetModified(false);
-    state().printLayoutChanged = false;
     PutOnClipboard({{"image/png", Encoded(PatternImage(6, 6), "PNG")}});
-    PastePrintPicture(state());
+    EXPECT_FALSE(PastePrintPicture(state()));
     EXPECT_EQ(OnlyMessage(), "Attention: All four picture slots are full. Shift-click to erase one.");
     EXPECT_EQ(ModalHost::Shown().size(), 0u);
     EXPECT_FALSE(modified());
-    EXPECT_FALSE(state().printLayoutChanged);
     EXPECT_FALSE(IsClipboardOpen());
 }
 

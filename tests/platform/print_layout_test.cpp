@@ -180,6 +180,8 @@ protected:
     }
 
     PrintLayoutRecord& layout() { return *state->printLayoutRecord(); }
+    PrintLayoutSession& view() { return *ShownPrintLayout(*state); }
+    PrintLayoutPuzzle& print() { return view().puzzle; }
 
     void Enter() {
         ASSERT_TRUE(ModalHost::Shown().empty()) << ModalHost::Shown().front().text;
@@ -210,10 +212,10 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
         EXPECT_EQ(App().playArea, (Rect{217, 0, 807, 768}));
         EXPECT_DOUBLE_EQ(PreviewScale(*state), 768.0 / 777.0);
     }
-    EXPECT_EQ(state->printWordTable->count, state->wordTable->count);
-    EXPECT_GT(state->printWordTable->placedCount, 0);
-    ASSERT_NE(state->printGrid, nullptr);
-    EXPECT_GT(state->printGrid->rows, 0);
+    EXPECT_EQ(print().wordTable->count, state->wordTable->count);
+    EXPECT_GT(print().wordTable->placedCount, 0);
+    ASSERT_NE(print().grid, nullptr);
+    EXPECT_GT(print().grid->rows, 0);
     EXPECT_EQ(layout().directions, state->puzzleRecord()->directions);
 
     // The menus: the Print Layout menu second in the bar, Print Layout grayed, Upper/Lower Case
@@ -225,10 +227,10 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
     EXPECT_EQ(state->lowerCase, layout().lowerCase == 1);  // the record's own case takes over
-    EXPECT_EQ(state->gridLines, layout().gridLines != 0);
+    EXPECT_EQ(print().gridLines, layout().gridLines != 0);
     EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(CommandId::LayoutCase)),
               std::string(state->lowerCase ? kToUpperCaseText : kToLowerCaseText));
-    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), state->gridLines);
+    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), print().gridLines);
 
     Shot("print-layout-animals.png");
     // The preview is the page composed at the size it is shown: white paper and letters in their
@@ -258,7 +260,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     LeavePrintLayout(*state);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "nothing changed: nothing to ask";
     EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
-    EXPECT_EQ(state->printWordTable, nullptr);
+    EXPECT_EQ(state->session, nullptr) << "the layout's own puzzle gone with it";
     EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(App().playArea, playArea);
@@ -324,7 +326,7 @@ TEST_P(ZoomedPrintLayoutTest, ThePreviewIsComposedAtTheResolutionItIsShownAt) {
     // Each letter's ink centred near where the page, one pixel a point, has its ink (the cells
     // away from the box's frame; outlines are hinted differently at each size, so a few points).
     Bitmap page = LayoutPageBitmap(*state);
-    const LetterGrid& grid = *state->printGrid;
+    const LetterGrid& grid = *print().grid;
     int compared = 0;
     for (int r = 2; r < grid.rows; ++r)
         for (int c = 2; c < grid.columns; ++c) {
@@ -357,7 +359,7 @@ TEST_P(ZoomedPrintLayoutTest, ThePreviewIsComposedAtTheResolutionItIsShownAt) {
         ScopedSelect<Bitmap> select(memory.get(), direct.get());
         FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
         EXPECT_EQ(SetContextScale(memory.get(), scale * s), 1.0);
-        ComposeLayoutPage(*state, memory.get(), LayoutPageRect(*state));
+        ComposeLayoutPage(*state, print(), memory.get(), LayoutPageRect(*state));
     }
     int differ = 0;
     for (int y = 0; y < fineHeight; y += 3)
@@ -375,21 +377,21 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     Enter();
     const std::vector<uint8_t> before = PageRows(*state);
     PrintLayoutPrintListBox(*state);
-    EXPECT_TRUE(state->printListBox);
-    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_TRUE(print().printListBox);
+    EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(PageRows(*state), before) << "the preview frames the list box anyway";
     PrintLayoutPrintListBox(*state);
-    EXPECT_FALSE(state->printListBox);
+    EXPECT_FALSE(print().printListBox);
 
     // A line between the first two rows of cells, drawn only with Grid Lines on.
-    state->printLayoutChanged = false;
-    const GridCell& cell = state->printGrid->At(1, 1);
+    view().printLayoutChanged = false;
+    const GridCell& cell = print().grid->At(1, 1);
     const int x = cell.cellRect.left + 1, y = cell.cellRect.bottom;
     auto pixel = [this](int px, int py) { return GetBitmapPixel(LayoutPageBitmap(*state), px, py); };
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
     PrintLayoutGridLines(*state);
-    EXPECT_TRUE(state->gridLines);
-    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_TRUE(print().gridLines);
+    EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(pixel(x, y), 0u);
     Shot("print-layout-grid-lines.png");
     InitCommandMenus(MenuFactsOf(*state));
@@ -420,11 +422,11 @@ TEST_F(PrintLayoutTest, MovesThatTouchThePageEdgeAreRefusedButCountAsChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Rect before = layout().titleBox;
-        state->printLayoutChanged = false;
+        view().printLayoutChanged = false;
         const Point grip{before.left + 2, before.top + 2};
         const Point from = PixelOf(*state, grip), to = PixelOf(*state, {c.to.x + 2, c.to.y + 2});
         DragOnPage(*state, from, {{(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
-        EXPECT_TRUE(state->printLayoutChanged);
+        EXPECT_TRUE(view().printLayoutChanged);
         if (c.accepted) {
             EXPECT_NEAR(layout().titleBox.left, c.to.x, 2);
             EXPECT_NEAR(layout().titleBox.top, c.to.y, 2);
@@ -440,8 +442,8 @@ TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKe
     const Rect box = layout().puzzleBox;
     auto letters = [this] {
         std::string s;
-        for (int r = 1; r <= state->printGrid->rows; ++r)
-            for (int c = 1; c <= state->printGrid->columns; ++c) s += state->printGrid->At(r, c).letter;
+        for (int r = 1; r <= print().grid->rows; ++r)
+            for (int c = 1; c <= print().grid->columns; ++c) s += print().grid->At(r, c).letter;
         return s;
     };
     // Below one pixel a point the 15-point handle lies in the 15-pixel one: a press there resizes.
@@ -456,13 +458,13 @@ TEST_F(PrintLayoutTest, TheHandleResizesThePuzzleBoxAndPlacesTheWordsAnewAMoveKe
 
     const Rect resized = layout().puzzleBox;
     const std::string before = letters();
-    const int cellLeft = state->printGrid->At(1, 1).cellRect.left;
+    const int cellLeft = print().grid->At(1, 1).cellRect.left;
     const Point middle = PixelOf(*state, {(resized.left + resized.right) / 2, (resized.top + resized.bottom) / 2});
     DragOnPage(*state, middle, {{middle.x - 20, middle.y + 10}});
     EXPECT_NEAR(layout().puzzleBox.left, resized.left - 21, 2);
     EXPECT_EQ(layout().puzzleBox.right - layout().puzzleBox.left, resized.right - resized.left);
     EXPECT_EQ(letters(), before);
-    EXPECT_EQ(state->printGrid->At(1, 1).cellRect.left, cellLeft + layout().puzzleBox.left - resized.left);
+    EXPECT_EQ(print().grid->At(1, 1).cellRect.left, cellLeft + layout().puzzleBox.left - resized.left);
 }
 
 TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
@@ -481,12 +483,12 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
     EXPECT_EQ(layout().pictureBoxes[1].right - layout().pictureBoxes[1].left, 60);
     Shot("print-layout-picture.png");
 
-    state->printLayoutChanged = false;
+    view().printLayoutChanged = false;
     const Point again = PixelOf(*state, {layout().pictureBoxes[1].left + 5, middle});
     DragOnPage(*state, again, {}, Qt::ShiftModifier);
     EXPECT_EQ(layout().pictureBoxes[1], Rect{});
     EXPECT_EQ(state->LayoutBitmap(1), nullptr);
-    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_TRUE(view().printLayoutChanged);
 
     // A tap: the release is waiting before the press is handled, and the press counts all the
     // same; a plain one moves nothing.
@@ -494,7 +496,7 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
         SCOPED_TRACE(shift ? "Shift tap" : "tap");
         state->parts.SetLayoutPicture(2, std::make_unique<BitmapPicture>(CreateBitmap(60, 30)));
         layout().pictureBoxes[2] = spot;
-        state->printLayoutChanged = false;
+        view().printLayoutChanged = false;
         const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
         const Point tap = PixelOf(*state, {spot.left + 30, middle});
         Mouse(QEvent::MouseButtonPress, tap, Qt::LeftButton, mods);
@@ -503,7 +505,7 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
         ClearMessageQueue();
         EXPECT_EQ(layout().pictureBoxes[2], shift ? Rect{} : spot);
         EXPECT_EQ(state->LayoutBitmap(2) == nullptr, shift);
-        EXPECT_EQ(state->printLayoutChanged, shift);
+        EXPECT_EQ(view().printLayoutChanged, shift);
     }
 }
 
@@ -555,7 +557,7 @@ TEST_F(PrintLayoutTest, EndingTheModeWithoutLeavingFreesItAllAndDetachesOnlyTheP
     const Rect area = App().playArea;
     DragOnPage(*state, PixelOf(*state, {layout().titleBox.left + 2, layout().titleBox.top + 2}),
                {{area.left + 300, 300}});
-    ASSERT_TRUE(state->printLayoutChanged);
+    ASSERT_TRUE(view().printLayoutChanged);
     const Application& app = App();
     EndMode(*state);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
@@ -565,10 +567,7 @@ TEST_F(PrintLayoutTest, EndingTheModeWithoutLeavingFreesItAllAndDetachesOnlyTheP
     for (int i = 0; i < MenuItemCount(app.menuBar); ++i)
         EXPECT_NE(GetSubMenu(app.menuBar, i), app.printLayoutMenu) << "the Print Layout menu is in no bar";
     EXPECT_EQ(state->mode, PuzzleMode::Playing);
-    EXPECT_EQ(state->session, nullptr);
-    EXPECT_FALSE(state->printLayoutChanged);
-    EXPECT_EQ(state->printWordTable, nullptr);
-    EXPECT_EQ(state->printGrid, nullptr);
+    EXPECT_EQ(state->session, nullptr) << "the layout's own puzzle and flags gone with it";
     EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
     EXPECT_EQ(App().playArea, before);
     // Once more changes nothing: nothing is put back twice.
@@ -584,15 +583,15 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     Enter();
     ASSERT_FALSE(state->lowerCase);
     std::string before;
-    for (int c = 1; c <= state->printGrid->columns; ++c) before += state->printGrid->At(1, c).letter;
-    const int placed = state->printWordTable->placedCount;
+    for (int c = 1; c <= print().grid->columns; ++c) before += print().grid->At(1, c).letter;
+    const int placed = print().wordTable->placedCount;
     PrintLayoutSwitchCase(*state);
     EXPECT_TRUE(state->lowerCase);
     EXPECT_EQ(layout().lowerCase, 1);
     std::string after;
-    for (int c = 1; c <= state->printGrid->columns; ++c) after += state->printGrid->At(1, c).letter;
+    for (int c = 1; c <= print().grid->columns; ++c) after += print().grid->At(1, c).letter;
     EXPECT_EQ(after, before);
-    EXPECT_EQ(state->printWordTable->placedCount, placed);
+    EXPECT_EQ(print().wordTable->placedCount, placed);
     InitCommandMenus(MenuFactsOf(*state));
     EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
     Shot("print-layout-lower-case.png");
@@ -628,7 +627,7 @@ TEST_F(PrintLayoutTest, EditTitleSizesTheTitleBoxToTheTextKeepingItsCorner) {
     ModalHost::QueueAnswer(TypeTitle({"A Much Longer Title Than Before"}, IDCANCEL));
     PrintLayoutEditTitle(*state);
     EXPECT_STREQ(layout().title, "A Much Longer Title Than Before");
-    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_TRUE(view().printLayoutChanged);
     Size extent;
     {
         WindowDcScope window;
@@ -646,7 +645,7 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     ChooseTitleFont(*state);
     EXPECT_EQ(layout().titleFont, before.titleFont);
     EXPECT_EQ(layout().titleBox, before.titleBox);
-    EXPECT_FALSE(state->printLayoutChanged);
+    EXPECT_FALSE(view().printLayoutChanged);
     const ModalRecord& asked = ModalHost::Shown().back();
     EXPECT_EQ(asked.caption, "Font");
     EXPECT_FALSE(asked.effects);
@@ -658,7 +657,7 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(smaller, 0));
     ChooseTitleFont(*state);
     EXPECT_EQ(layout().titleFont, smaller);
-    EXPECT_TRUE(state->printLayoutChanged);
+    EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(layout().titleBox.left, before.titleBox.left);
     EXPECT_EQ(layout().titleBox.top, before.titleBox.top);
     EXPECT_LT(layout().titleBox.bottom - layout().titleBox.top, before.titleBox.bottom - before.titleBox.top);
