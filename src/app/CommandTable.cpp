@@ -57,7 +57,7 @@ bool PuzzleOpen(const PuzzleState& s) { return s.puzzleRecord() && s.wordTable &
 void Close(PuzzleScreen& s) {
     if (s.state.mode == PuzzleMode::PrintLayout) {
         // Back to the puzzle, in the case the puzzle itself shows.
-        if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.lowerCase = record->lowerCase != 0;
+        if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s.state);
     } else if (s.state.mode != PuzzleMode::NoPuzzle) {
         if (LayoutChanged(s.state)) AskSaveLayout(s.state);
@@ -216,7 +216,7 @@ Menu PopupMenu(Popup popup) {
 MenuFacts MenuFactsOf(const PuzzleState& state) {
     MenuFacts facts;
     facts.mode = state.mode;
-    facts.lowerCase = state.lowerCase;
+    facts.lowerCase = state.play.lowerCase;
     if (const PrintLayoutSession* view = ShownPrintLayout(state)) {
         facts.printListBox = view->puzzle.printListBox;
         facts.gridLines = view->puzzle.gridLines;

@@ -85,9 +85,9 @@ void PuzzleScreen::Activate() {
     state.listWindow = nullptr;
     state.listFont = nullptr;
     state.path.clear();
-    state.solved = state.lowerCase = state.lockedDisk = state.listFull = false;
+    state.play.solved = state.play.lowerCase = state.lockedDisk = state.listFull = false;
     state.mode = PuzzleMode::NoPuzzle;
-    state.hintMarks = {'*', '*'};
+    state.play.hintMarks = {'*', '*'};
     selection_.Forget();
     state.wordTable.reset();
     state.grid.reset();
@@ -190,7 +190,7 @@ void PuzzleScreen::ClosePuzzle(bool closeFile) {
     state.document.reset();
     if (state.mode != PuzzleMode::NoPuzzle) ReleasePuzzle();
     state.mode = PuzzleMode::NoPuzzle;
-    state.solved = false;
+    state.play.solved = false;
     FlushInput();
 }
 
@@ -263,8 +263,8 @@ void PuzzleScreen::EditWordList() {
 void PuzzleScreen::ToggleLowerCase() {
     PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.wordTable) return;
-    state.lowerCase = !state.lowerCase;
-    record->lowerCase = state.lowerCase ? 1 : 0;
+    state.play.lowerCase = !state.play.lowerCase;
+    record->lowerCase = state.play.lowerCase ? 1 : 0;
     RebuildGrid();
     MarkLayoutChanged(state);
     InvalidateAndUpdate();
@@ -286,7 +286,7 @@ void PuzzleScreen::ToggleMenuBar() {
 void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     Point point{x, y};
     ClientToAreaPoint(point);
-    state.clickPoint = point;
+    state.play.clickPoint = point;
     if (state.mode == PuzzleMode::LayoutMode) {
         LayoutClick(state, point);
     } else if (state.mode == PuzzleMode::PrintLayout) {

@@ -218,7 +218,7 @@ void ToggleLayoutMode(PuzzleState& state) {
 void LeaveLayoutMode(PuzzleState& state) {
     if (LayoutChanged(state)) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
-    state.hintMarks = {'*', '*'};
+    state.play.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
         state.CheckListDisplay(*record, *state.wordTable);
     InvalidatePlayArea(state, true);

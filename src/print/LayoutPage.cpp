@@ -123,7 +123,7 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
         FrameRect(dc, HandleSquare(record->puzzleBox, kHandleSize), black);
     }
 
-    if (print.wordTable) DrawWords(dc, *record, *print.wordTable, state.lowerCase);
+    if (print.wordTable) DrawWords(dc, *record, *print.wordTable, state.play.lowerCase);
     // Always framed here, whatever Print List Box says: the user has to find it to move it.
     FrameBoxWithHandle(dc, record->listBox, black);
 

@@ -141,7 +141,7 @@ void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutPuzzle& print = view.puzzle;
     print.printListBox = record->printListBox != 0;
     print.gridLines = record->gridLines != 0;
-    state.lowerCase = record->layoutLowerCase != 0;
+    state.play.lowerCase = record->layoutLowerCase != 0;
     record->directions = puzzle->directions;
 
     BuildPrintPuzzle(state, print);
@@ -169,7 +169,7 @@ void LeavePrintLayout(PuzzleState& state) {
     if (PrintLayoutRecord* record = state.printLayoutRecord()) {
         record->printListBox = view->puzzle.printListBox ? 1 : 0;
         record->gridLines = view->puzzle.gridLines ? 1 : 0;
-        record->layoutLowerCase = state.lowerCase ? 1 : 0;
+        record->layoutLowerCase = state.play.lowerCase ? 1 : 0;
     }
     if (view->printLayoutChanged) {
         if (AskYesNo(kSavePrintLayoutText)) {
@@ -292,8 +292,8 @@ void PrintLayoutEditTitle(PuzzleState& state) {
 
 void PrintLayoutSwitchCase(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
-        state.lowerCase = !state.lowerCase;
-        record.lowerCase = state.lowerCase ? 1 : 0;
+        state.play.lowerCase = !state.play.lowerCase;
+        record.lowerCase = state.play.lowerCase ? 1 : 0;
         RebuildPrintGrid(state, view.puzzle, true);  // the words found again in the letters already there
         return true;
     });

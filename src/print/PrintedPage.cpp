@@ -82,13 +82,13 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
         if (Bitmap picture = state.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette);
     PrintTitle(dc, r);
 
-    if (print.grid) PrintGridLetters(state, dc, r, *print.grid);
+    if (print.grid) PrintGridLetters(state.play, dc, r, *print.grid);
     if (print.gridLines && print.grid)
         PrintGridLines(dc, *print.grid);
     else
         PrintFrameWithPen(dc, Converted(r.puzzleBox), 1);
     if (solution && print.grid && print.wordTable) PrintSolutionOutlines(dc, *print.grid, *print.wordTable);
-    if (print.wordTable) PrintWordList(state, dc, r, *print.wordTable);
+    if (print.wordTable) PrintWordList(state.play, dc, r, *print.wordTable);
     if (print.printListBox) PrintFrameWithPen(dc, Converted(r.listBox), 1);
 
     // Whatever reached into the margins is covered.
@@ -121,26 +121,27 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
         }
         PrintScreenTitle(state, dc, margins, k > 0);
         if (k == 0) {
-            PrintGridLetters(state, dc, *record, *state.grid);
+            PrintGridLetters(state.play, dc, *record, *state.grid);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
             if (solution) PrintSolutionOutlines(dc, *state.grid, words);
         }
         // On a page of its own, the list is every placed word, as ever.
-        PrintListWords(state, dc, *record, words, pages[k].first, pages.size() == 1 ? words.Count() : pages[k].count);
+        PrintListWords(state.play, dc, *record, words, pages[k].first,
+                       pages.size() == 1 ? words.Count() : pages[k].count);
     }
     RestoreScreenPageAfterPrint(state, saved);
     LayoutListColumns(state, *record, words);
     return ok;
 }
 
-void PrintGridLetters(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
+void PrintGridLetters(const PlayState& play, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
     FontScope font(dc, ScaledFont(record.puzzleFont, kPrinterUnitsPerPoint), PaperInk(record.puzzleColour));
     if (grid.IsSound()) {
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
                 const GridCell& cell = grid.At(r, c);
                 const Point origin = Converted(cell.textOrigin);
-                DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
+                DrawLetter(dc, DisplayLetter(cell.letter, play.lowerCase), origin.x, origin.y);
             }
         }
     }
@@ -160,11 +161,11 @@ void PrintGridLines(Dc dc, const LetterGrid& grid) {
              {grid.At(rows, c).cellRect.right, grid.At(rows, c).cellRect.bottom});
 }
 
-void PrintWordList(PuzzleState& state, Dc dc, const PuzzleRecord& record, const WordTable& words) {
-    PrintListWords(state, dc, record, words, 1, words.Count());
+void PrintWordList(const PlayState& play, Dc dc, const PuzzleRecord& record, const WordTable& words) {
+    PrintListWords(play, dc, record, words, 1, words.Count());
 }
 
-void PrintListWords(PuzzleState& state, Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
+void PrintListWords(const PlayState& play, Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
                     int count) {
     FontScope font(dc, ScaledFont(record.listFont, kPrinterUnitsPerPoint), PaperInk(record.listColour));
     if (record.listStyle >= 1 && record.listStyle <= 9) {
@@ -182,7 +183,7 @@ void PrintListWords(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
             Rect slot = e.listRect;
             ToPrinterRect(slot);
             const int64_t y = int64_t(slot.top) + tm.height;
-            std::string text = DisplayText(e.Text(), state.lowerCase);
+            std::string text = DisplayText(e.Text(), play.lowerCase);
             int64_t x = slot.left;
             if (e.found)
                 text = " * " + text;
@@ -244,7 +245,7 @@ ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins)
     saved.savedPuzzleBox = record->puzzleBox;
     saved.savedListBox = record->listBox;
     saved.savedListStyle = record->listStyle;
-    saved.lowerCase = state.lowerCase;
+    saved.lowerCase = state.play.lowerCase;
     if (state.grid) saved.cells = state.grid->cells;
     if (state.wordTable)
         for (int i = 1; i <= state.wordTable->Count(); ++i)
@@ -271,7 +272,7 @@ void RestoreScreenPageAfterPrint(PuzzleState& state, const ScreenPageSaved& save
     record->puzzleBox = saved.savedPuzzleBox;
     record->listBox = saved.savedListBox;
     record->listStyle = saved.savedListStyle;
-    state.lowerCase = saved.lowerCase;
+    state.play.lowerCase = saved.lowerCase;
     // The cells as they were, not sized again: the screen shows exactly what it showed before.
     if (state.grid && state.grid->cells.size() == saved.cells.size()) state.grid->cells = saved.cells;
     if (state.wordTable)

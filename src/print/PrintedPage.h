@@ -21,6 +21,7 @@
 namespace qm {
 
 class PuzzleState;
+struct PlayState;
 
 // The layout page from the print layout record and the print puzzle: border, pictures, title,
 // letters with grid lines or a frame, outlines, the list and its frame, and then the margins
@@ -39,7 +40,7 @@ bool PrintScreenPage(PuzzleState& state, platform::Dc dc, bool solution, const N
 
 // The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
 // case while the state shows lower case. A colour too faint for white paper prints black.
-void PrintGridLetters(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
+void PrintGridLetters(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
 // A line along the top and left of the grid and along the bottom of every row and the right of
 // every column, in the context's pen. Nothing for a grid without rows or columns.
 void PrintGridLines(platform::Dc dc, const LetterGrid& grid);
@@ -47,10 +48,10 @@ void PrintGridLines(platform::Dc dc, const LetterGrid& grid);
 // colour is too faint for paper), a found word as
 // " * " and the word, the others moved right so that all first letters line up. Nothing unless
 // the record's list style is a column style (1 to 9).
-void PrintWordList(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const WordTable& words);
+void PrintWordList(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const WordTable& words);
 // The same for `count` placed words from the first-th (counted among the placed words from 1).
-void PrintListWords(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
-                    int count);
+void PrintListWords(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const WordTable& words,
+                    int first, int count);
 // The outline round every placed word, found or not, in a black pen of one point.
 void PrintSolutionOutlines(platform::Dc dc, const LetterGrid& grid, const WordTable& words);
 // Two half ellipses on the end cells, inset from the cells' edges and facing away from each

@@ -41,7 +41,7 @@ namespace {
 void SizeGridWith(PuzzleState& state, int which, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
     std::optional<FontMeasure> font = MeasureFont(state, which);
     if (!font) return;
-    state.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, state.notices);
+    state.play.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, state.notices);
 }
 
 }  // namespace

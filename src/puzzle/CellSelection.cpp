@@ -180,7 +180,7 @@ void CellSelection::Judge(PuzzleState& state) {
     if (judged.cursor) DrawCursor(state, dc, *judged.cursor);
     DrawStartMark(state, dc, *judged.start);
     JudgeSelection(state, dc, *judged.start, judged.end);
-    if (by == By::Keys && judged.cursor && !state.solved) {
+    if (by == By::Keys && judged.cursor && !state.play.solved) {
         marks_.cursor = judged.cursor;
         DrawCursor(state, dc, *judged.cursor);
     }

@@ -45,7 +45,7 @@ void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
             for (int c = 1; c <= grid.columns; ++c) {
                 const GridCell& cell = grid.At(r, c);
                 Point origin = ToClient(cell.textOrigin);
-                DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
+                DrawLetter(dc, DisplayLetter(cell.letter, state.play.lowerCase), origin.x, origin.y);
             }
         }
     }

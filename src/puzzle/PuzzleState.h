@@ -23,6 +23,14 @@
 
 namespace qm {
 
+// The play of the open puzzle: how it stands and how its letters show.
+struct PlayState {
+    bool solved = false;
+    bool lowerCase = false;                   // letters are shown in lower case
+    std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
+    Point clickPoint;                         // the last left click, play-area coordinates
+};
+
 class PuzzleState final {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
@@ -55,13 +63,10 @@ public:
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
-    Point clickPoint;         // the last left click, play-area coordinates
+    PlayState play;
     bool lockedDisk = false;  // the puzzle's folder cannot be written
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
-    bool solved = false;
-    bool lowerCase = false;                   // letters are shown in lower case
-    std::array<char, 2> hintMarks{'*', '*'};  // '*' marks a free slot
     bool listFull = false;
 
     Notices& notices;

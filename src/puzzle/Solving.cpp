@@ -84,7 +84,7 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
                 FillRect(dc, ToClient(cell.cellRect), background.get());
             }
             Point origin = ToClient(cell.textOrigin);
-            DrawLetter(dc, DisplayLetter(cell.letter, state.lowerCase), origin.x, origin.y);
+            DrawLetter(dc, DisplayLetter(cell.letter, state.play.lowerCase), origin.x, origin.y);
         }
     }
 }
@@ -96,7 +96,7 @@ void FramePuzzleBox(PuzzleState& state, Dc dc) {
 }  // namespace
 
 bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>* clicked) {
-    state.clickPoint = point;
+    state.play.clickPoint = point;
     const PuzzleRecord* record = state.puzzleRecord();
     // A grid without cells (a box too small for one) has nothing to select.
     if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) {
@@ -107,7 +107,7 @@ bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>*
 }
 
 bool ShowSolved(PuzzleState& state) {
-    if (!state.solved) return false;
+    if (!state.play.solved) return false;
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return true;
@@ -125,7 +125,7 @@ std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return std::nullopt;
-    Point p = state.clickPoint;
+    Point p = state.play.clickPoint;
     const LetterGrid& grid = *state.grid;
     ClampToGrid(grid, p);
     const CellPosition start = CellAtPoint(grid, p);
@@ -175,7 +175,7 @@ bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRo
                                  CellPosition{int16_t(endRow), int16_t(endColumn)});
     if (i == 0) return false;
     MarkFoundInList(state, i);
-    state.solved = AllWordsFound(*state.wordTable);
+    state.play.solved = AllWordsFound(*state.wordTable);
     return true;
 }
 
@@ -200,7 +200,7 @@ void CelebrateSolved(PuzzleState& state, Dc dc) {
 void ShowHintLetter(PuzzleState& state, uint32_t key) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record || !state.grid || !state.grid->IsSound()) return;
-    std::array<char, 2>& slots = state.hintMarks;
+    std::array<char, 2>& slots = state.play.hintMarks;
     bool sticky = false;
     switch (record->hintMode) {
         case kNoHints: return;
@@ -241,7 +241,7 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
     FontScope font(dc, record->puzzleFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
-    std::array<char, 2>& slots = state.hintMarks;
+    std::array<char, 2>& slots = state.play.hintMarks;
     if (c == slots[0]) slots[0] = kFreeSlot;
     if (c == slots[1]) slots[1] = kFreeSlot;
     if (ShowsLetter(key, c)) RedrawLetterCells(state, dc, c);

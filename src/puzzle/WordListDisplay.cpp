@@ -53,7 +53,7 @@ void CreateScrollingList(PuzzleState& state) {
         const WordTable& table = *state.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
-            if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.lowerCase));
+            if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.play.lowerCase));
         }
     }
     if (state.mode == PuzzleMode::LayoutMode) EnableListBox(box, false);
@@ -114,7 +114,7 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (!e.placed) continue;
-            std::string word = DisplayText(e.Text(), state.lowerCase);
+            std::string word = DisplayText(e.Text(), state.play.lowerCase);
             Rect slot = ToClient(e.listRect);
             int y = Low32(int64_t(slot.top) + lineHeight);
             if (e.found)
@@ -158,7 +158,7 @@ void MarkFoundInList(PuzzleState& state, int i) {
         if (index < 0) return;  // not listed, or marked already
         int top = ListBoxGetTopIndex(box);
         ListBoxDeleteString(box, index);
-        ListBoxInsertString(box, index, DisplayText(ListItemText(e.Text(), true), state.lowerCase));
+        ListBoxInsertString(box, index, DisplayText(ListItemText(e.Text(), true), state.play.lowerCase));
         ListBoxSetTopIndex(box, top);
     } else if (IsColumnStyle(record->listStyle)) {
         Rect r = ToClient(record->listBox);

@@ -130,7 +130,7 @@ TEST_F(PrintLayoutScreenTest, EachPrintLayoutCommandReachesItsOperation) {
     const FlagCase flags[] = {
         {PrintListBox, [](PuzzleState& s) -> bool& { return ShownPrintLayout(s)->puzzle.printListBox; }},
         {GridLines, [](PuzzleState& s) -> bool& { return ShownPrintLayout(s)->puzzle.gridLines; }},
-        {LayoutCase, [](PuzzleState& s) -> bool& { return s.lowerCase; }},
+        {LayoutCase, [](PuzzleState& s) -> bool& { return s.play.lowerCase; }},
     };
     PrintLayoutSession* view = ShownPrintLayout(screen->state);
     ASSERT_NE(view, nullptr);

@@ -274,7 +274,7 @@ TEST_F(PrintedPageTest, AfterTheAutomaticPageTheScreenLayoutIsUnchanged) {
 TEST_F(PrintedPageTest, InLowerCaseTheLettersAndTheListPrintInLowerCase) {
     HandPuzzle& p = MakePuzzle();
     p.record().lowerCase = 1;
-    p.state.lowerCase = true;
+    p.state.play.lowerCase = true;
     const std::string pdf = Print(p.state, "lower-case", false);
     std::string all;
     for (const std::string& line : TextLines(pdf)) all += line + "\n";

@@ -197,7 +197,7 @@ TEST_F(PuzzleDrawingTest, LowerCaseShowsLowerCaseLettersAndKeepsTheStoredOnes) {
     Shot upper;
     const Rect cell = p.grid().At(1, 1).cellRect;
     const Rect capital = Ink(upper, cell);
-    p.state.lowerCase = true;
+    p.state.play.lowerCase = true;
     Paint();
     Shot lower;
     const Rect small = Ink(lower, cell);

@@ -127,7 +127,7 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         else if (!state.session)
             state.session = std::make_unique<PrintLayoutSession>(state);
         state.mode = s.mode;
-        state.lowerCase = s.lowerCase;
+        state.play.lowerCase = s.lowerCase;
         if (PrintLayoutSession* view = ShownPrintLayout(state)) {
             view->puzzle.printListBox = s.printListBox;
             view->puzzle.gridLines = s.gridLines;
@@ -211,7 +211,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         SCOPED_TRACE(lower ? "to lower case" : "back to upper case");
         ShownLayoutMode(screen().state)->layoutChanged = false;
         Command(CommandId::Case);
-        EXPECT_EQ(screen().state.lowerCase, lower);
+        EXPECT_EQ(screen().state.play.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
         EXPECT_TRUE(LayoutChanged(screen().state));
         const std::string after = Letters(hand_->grid());
@@ -317,10 +317,10 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
 
 TEST_F(HandMenuTest, CloseInThePrintLayoutStaysOnThePuzzle) {
     screen().state.mode = PuzzleMode::PrintLayout;
-    screen().state.lowerCase = true;  // the Print Layout's own case
+    screen().state.play.lowerCase = true;  // the Print Layout's own case
     Command(CommandId::Close);
     ASSERT_EQ(App().currentScreen.get(), hand_->screen);
-    EXPECT_FALSE(screen().state.lowerCase) << "the puzzle's case again";
+    EXPECT_FALSE(screen().state.play.lowerCase) << "the puzzle's case again";
 
     screen().state.mode = PuzzleMode::Playing;
     Command(CommandId::Close);

@@ -397,7 +397,9 @@ TEST_P(HintBesideKeyTest, TheLetterShowsAndGoes) {
         Shot now;
         return now.Differences(plain, c) > 0;
     };
-    auto marks = [&] { return std::string(h.screen->state.hintMarks.begin(), h.screen->state.hintMarks.end()); };
+    auto marks = [&] {
+        return std::string(h.screen->state.play.hintMarks.begin(), h.screen->state.play.hintMarks.end());
+    };
 
     Down(key);
     PostMessage(WM_KEYDOWN, key, 1 | KEYDATA_PREVIOUS_DOWN);  // held: the key repeats

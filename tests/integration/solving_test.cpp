@@ -200,7 +200,7 @@ TEST_P(DragTest, ReleaseFindsWhatTheRunSpellsEitherWay) {
 
     EXPECT_EQ(FoundWords(), c.found ? std::vector<int>{c.found} : std::vector<int>{});
     EXPECT_EQ(FoundSoundsPlayed(), c.found ? 1 : 0);
-    EXPECT_FALSE(h.screen->state.solved);
+    EXPECT_FALSE(h.screen->state.play.solved);
     if (!c.found) {
         // A click marks its cell as the start of a run of two clicks, and draws nothing else.
         const bool click = c.via.empty() && c.from.row == c.to.row && c.from.column == c.to.column;
@@ -293,14 +293,14 @@ TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
     EXPECT_EQ(h.record().puzzleBox, moved) << "the press moved the puzzle box";
     PostMessage(WM_KEYDOWN, 'C', 1);
     PumpAll();
-    EXPECT_EQ(h.screen->state.hintMarks, (std::array<char, 2>{'*', '*'}));
+    EXPECT_EQ(h.screen->state.play.hintMarks, (std::array<char, 2>{'*', '*'}));
 
     PostMessage(WM_KEYDOWN, MakeKeyWParam('M', KEYMOD_CONTROL), 1);  // and back
     PumpAll();
     ASSERT_NE(h.screen->state.mode, PuzzleMode::LayoutMode);
     PostMessage(WM_KEYDOWN, 'C', 1);
     PumpAll();
-    EXPECT_EQ(h.screen->state.hintMarks, (std::array<char, 2>{'C', '*'}));
+    EXPECT_EQ(h.screen->state.play.hintMarks, (std::array<char, 2>{'C', '*'}));
 }
 
 TEST_F(SolvingTest, AFoundWordIsNotFoundAgain) {
@@ -353,7 +353,7 @@ TEST_F(SolvingTest, APressOnAGridWithoutCellsOnlyStoresThePoint) {
     mouse.Start();
     PumpAll();
     Shot after;
-    EXPECT_EQ(h.screen->state.clickPoint, (Point{h.record().puzzleBox.left + 30, h.record().puzzleBox.top + 30}));
+    EXPECT_EQ(h.screen->state.play.clickPoint, (Point{h.record().puzzleBox.left + 30, h.record().puzzleBox.top + 30}));
     EXPECT_EQ(after.Differences(before, h.record().puzzleBox), 0);
     EXPECT_EQ(FoundSoundsPlayed(), 0);
 }
@@ -390,7 +390,7 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     h.Finish();
     Drag({2, 2}, {}, {2, 4});
     ASSERT_EQ(FoundWords(), std::vector<int>{1});
-    ASSERT_FALSE(h.screen->state.solved);
+    ASSERT_FALSE(h.screen->state.play.solved);
 
     // A point on the side of each capsule, and what it shows during each sleep.
     const Point hen = CapsuleTop(h, 2, 2, 4), pig = CapsuleTop(h, 5, 4, 6);
@@ -447,7 +447,7 @@ TEST_F(SolvingTest, AWordOfOtherLettersIsFoundAndMarkedInLowerCase) {
         "STRA\xDF"
         "E",
         8, 3, 0, 1);  // left unfound: the puzzle is not solved
-    h.screen->state.lowerCase = true;
+    h.screen->state.play.lowerCase = true;
     SetSounds(h);
     h.Finish();
     EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), "   caf\xE9");
@@ -554,7 +554,7 @@ TEST_P(HintTest, KeysTakeSlotsAndShowLetters) {
             }
             if (changed == 1) shown += letter;
         }
-        EXPECT_EQ(std::string(h.screen->state.hintMarks.begin(), h.screen->state.hintMarks.end()), s.marks)
+        EXPECT_EQ(std::string(h.screen->state.play.hintMarks.begin(), h.screen->state.play.hintMarks.end()), s.marks)
             << "step " << i;
         EXPECT_EQ(shown, s.shown) << "step " << i;
     }

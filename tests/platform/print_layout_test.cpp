@@ -226,10 +226,10 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     InitCommandMenus(MenuFactsOf(*state));
     EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
-    EXPECT_EQ(state->lowerCase, layout().lowerCase == 1);  // the record's own case takes over
+    EXPECT_EQ(state->play.lowerCase, layout().lowerCase == 1);  // the record's own case takes over
     EXPECT_EQ(print().gridLines, layout().gridLines != 0);
     EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(CommandId::LayoutCase)),
-              std::string(state->lowerCase ? kToUpperCaseText : kToLowerCaseText));
+              std::string(state->play.lowerCase ? kToUpperCaseText : kToLowerCaseText));
     EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), print().gridLines);
 
     Shot("print-layout-animals.png");
@@ -581,12 +581,12 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     layout().layoutLowerCase = 0;
     layout().lowerCase = 0;
     Enter();
-    ASSERT_FALSE(state->lowerCase);
+    ASSERT_FALSE(state->play.lowerCase);
     std::string before;
     for (int c = 1; c <= print().grid->columns; ++c) before += print().grid->At(1, c).letter;
     const int placed = print().wordTable->placedCount;
     PrintLayoutSwitchCase(*state);
-    EXPECT_TRUE(state->lowerCase);
+    EXPECT_TRUE(state->play.lowerCase);
     EXPECT_EQ(layout().lowerCase, 1);
     std::string after;
     for (int c = 1; c <= print().grid->columns; ++c) after += print().grid->At(1, c).letter;

@@ -35,7 +35,7 @@ public:
     // Sizes the grid anew for the record's box and puzzle font (the letters are lost).
     void Resize() {
         std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
-        state.lowerCase =
+        state.play.lowerCase =
             SizeGrid(*state.grid, false, record().puzzleBox, record().lowerCase, font.value_or(FontMeasure{}), notices);
         CentreLetters(*state.grid);
     }
