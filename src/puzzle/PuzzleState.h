@@ -1,8 +1,7 @@
 // Everything of the open puzzle that the puzzle screen holds: the document, the records, sounds
-// and pictures, the word table and the grid, the scrolling list, the mode and the flags of its
-// states. The code that builds, draws, solves, arranges and prints a puzzle works on this state
-// and never on a screen; the puzzle screen (app/) holds one, and the command line's commands
-// make their own.
+// and pictures, the word table and the grid, the scrolling list, the play, the mode and what the
+// mode keeps while it lasts (its session). The code that builds, draws, solves, arranges and prints a puzzle works on
+// this state and never on a screen; the puzzle screen (app/) holds one, and the command line's commands make their own.
 #pragma once
 
 #include <array>
