@@ -63,7 +63,7 @@ public:
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
     PlayState play;
-    bool lockedDisk = false;  // the puzzle's folder cannot be written
+    bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
     platform::ListBox listWindow = nullptr;
     platform::OwnedFont listFont;
     bool listFull = false;
