@@ -293,7 +293,7 @@ struct OpenedPuzzle {
         ok = BuildOpenedPuzzle(state);
     }
     ~OpenedPuzzle() {
-        DestroyScrollingList(state);
+        DestroyScrollingList(state.list);
         state.parts.Attach(nullptr);
     }
     void TellFailure(const std::string& file) const { TellNotOpened(file, notAPuzzle); }
@@ -773,7 +773,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         unplaced = !unplacedWords.empty();
         state.document->Close();
         state.parts.Attach(nullptr);
-        DestroyScrollingList(state);
+        DestroyScrollingList(state.list);
     }
     bool failed = !ok;
     // The saving steps' own words (they carry the system's reason), without their numbers.
