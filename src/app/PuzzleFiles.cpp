@@ -21,6 +21,8 @@ namespace {
 
 // The document's own words when a file cannot be opened.
 constexpr const char* kCouldNotOpen = "The file could not be opened.";
+constexpr const char* kDamagedNotice =
+    "This puzzle file is damaged, so it is open for reading only; nothing in it will be changed.";
 
 }  // namespace
 
@@ -42,6 +44,11 @@ bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
         ClosePuzzle(false);
         return false;
     }
+    // What could not be read would be lost by a save, so a damaged file is only looked at; a
+    // puzzle that cannot be written is locked as one on a locked volume, with its notices.
+    if (state.document->Damaged()) state.documentUi.MessageBox(kDamagedNotice, "Notice");
+    state.lockedDisk = state.lockedDisk || state.document->ReadOnly();
+    state.document->SetLocked(state.lockedDisk);
     state.mode = PuzzleMode::Playing;
 
     Rect area = App().playArea;

@@ -250,12 +250,16 @@ void PuzzleScreen::EditWordList() {
     if (kept < stored.size())
         platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
+        // The save writes the layout as it stands, an erased picture's absence with it.
+        KeepPictureErased(state);
         state.document->SetModified(true);
         state.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.
         ClearPlacements(*state.wordTable);
         ParseWordList(state);
         RebuildGrid();
+        // The grid holds other letters now: what is shown is what the drags are judged against.
+        InvalidateAndUpdate();
     }
     state.document->SetWordListBlock(nullptr);
 }
@@ -297,5 +301,10 @@ void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
 }
 
 void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state)); }
+
+bool PuzzleScreen::CloseRequest() {
+    Command(uint64_t(IdOf(CommandId::Exit)), 0, 0);
+    return true;
+}
 
 }  // namespace qm

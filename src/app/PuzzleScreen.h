@@ -34,6 +34,8 @@ public:
     // Enables, grays, checks and relabels the items from the command table for the mode the
     // screen is in.
     void InitMenu(platform::Menu menu) override;
+    // Closing the window takes File > Exit's way: the same questions before the program ends.
+    bool CloseRequest() override;
 
     // Enables and grays the File menu for the state of the puzzle.
     void UpdateFileMenu();

@@ -96,6 +96,11 @@ void StartScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
     }
 }
 
+bool StartScreen::CloseRequest() {
+    Command(uint64_t(IdOf(CommandId::Exit)), 0, 0);
+    return true;
+}
+
 void StartScreen::Paint(Dc dc) {
     const OwnedBitmap picture(LoadDisplayBitmap(kPicture));
     if (!picture) return;

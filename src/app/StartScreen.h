@@ -10,6 +10,8 @@ public:
     void Activate() override;
     void KeyDown(uint32_t key, uint32_t keyData) override;
     void Command(uint64_t wParam, uint16_t lParamLow, uint16_t lParamHigh) override;
+    // Closing the window is File > Exit.
+    bool CloseRequest() override;
     void LButtonDown(uint64_t keyFlags, int16_t x, int16_t y) override;
     void Paint(platform::Dc dc) override;
 };

@@ -64,6 +64,7 @@ void PuzzleDocument::ResetReading() {
     notAPuzzle_ = false;
     readOnly_ = false;
     keepFile_ = false;
+    damaged_ = false;
     carried_ = {};
     loaded_ = {};
     puzzleStandIn_.reset();
@@ -178,6 +179,14 @@ void PuzzleDocument::LoadFileHeader() {
         if (got > 0) keepFile_ = true;
     }
     dir = DecodeChunkDirectory(bytes);
+    // A chunk that reaches past the end cannot be read: the file was cut off.
+    uint64_t size = 0;
+    if (file_->Size(size) != 0) {
+        damaged_ = true;
+        return;
+    }
+    for (int chunk = 0; chunk < kChunkCount; ++chunk)
+        if (dir[chunk].length > 0 && EndOf(dir[chunk]) > size) damaged_ = true;
 }
 
 // ---- records ----
@@ -195,7 +204,10 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     // A record that cannot be read is kept as the file has it; one cut off by the end of the
     // file is not whole anyway.
     auto unread = [&](ReadOutcome outcome) {
-        if (outcome != ReadOutcome::Error) return;
+        if (outcome != ReadOutcome::Error) {
+            damaged_ = true;  // cut off by the end of the file
+            return;
+        }
         Carry(chunk, entry);
         if (current) {
             if constexpr (isPuzzle)
@@ -230,6 +242,7 @@ RecordLoad<Record> PuzzleDocument::LoadRecord(int chunk, Record* current) {
     }
     if (got < layout->neededSize) {
         ui_.ShowErrorBox(text, 2);
+        damaged_ = true;
         return result;
     }
     std::span<const uint8_t> bytes(buffer.data(), layout->readSize);
@@ -347,7 +360,10 @@ std::string PuzzleDocument::LoadList() {
         ui_.ShowErrorBox("HFILE_ERROR: LoadList", 1);
         return {};
     }
-    if (got < wanted || available < entry.length) ui_.ShowErrorBox("End of file in LoadList", 2);
+    if (got < wanted || available < entry.length) {
+        ui_.ShowErrorBox("End of file in LoadList", 2);
+        damaged_ = true;
+    }
     auto end = std::find(block.begin(), block.begin() + std::ptrdiff_t(got), uint8_t(0));
     return std::string(block.begin(), end);
 }
@@ -380,6 +396,9 @@ PuzzleDocument::ReadOutcome PuzzleDocument::ReadChunkBytes(int chunk, const Chun
     } else if (outcome == ReadOutcome::Short) {
         ui_.ShowErrorBox("End of file error in FileChunkToHandle.", 0);
     }
+    // A read that failed is tried again by the save, which fails if it fails again; bytes past the
+    // end of the file are gone, and a save would lose them.
+    if (outcome == ReadOutcome::Short && chunk >= 0) damaged_ = true;
     return outcome;
 }
 
@@ -466,7 +485,9 @@ std::unique_ptr<Picture> PuzzleDocument::LoadPicture(int chunk) {
 
 void PuzzleDocument::Write() {
     if (!modified_) return;
-    if (IsLockedVolume(files_, path_)) {
+    // The owner locks a puzzle that must not be written (a read-only or damaged file) as it locks
+    // one on a locked volume: the refusal is told, never silent.
+    if (locked_ || IsLockedVolume(files_, path_)) {
         ui_.MessageBox(kLockedVolume, "Sorry");
         modified_ = false;
         return;
@@ -474,7 +495,7 @@ void PuzzleDocument::Write() {
     if (file_ && !directory_) LoadFileHeader();
     // A file opened for reading only, or whose directory could not be read (the user was told
     // either way), or not opened at all, is never written.
-    if (!file_ || readOnly_ || keepFile_) {
+    if (!file_ || ReadOnly()) {
         modified_ = false;
         return;
     }
@@ -691,6 +712,10 @@ void PuzzleParts::SetSolvedSound(std::unique_ptr<SoundBlock> s) {
 void PuzzleParts::SetScreenPicture(std::unique_ptr<Picture> p) {
     if (document_) document_->SetScreenPicture(p.get());
     screenPicture_ = std::move(p);
+}
+std::unique_ptr<Picture> PuzzleParts::TakeScreenPicture() {
+    if (document_) document_->SetScreenPicture(nullptr);
+    return std::move(screenPicture_);
 }
 void PuzzleParts::SetLayoutPicture(int i, std::unique_ptr<Picture> p) {
     if (document_) document_->SetLayoutPicture(i, p.get());

@@ -10,7 +10,8 @@
 // or a record (its read failed, or the picture is of a form or size the program does not show,
 // or it is over a limit below) is written back byte for byte by every save, read again from the
 // file at that moment, until the owner puts a piece of its own in its place or removes it. A file
-// whose directory could not be read whole is never written at all.
+// whose directory could not be read whole, or one of whose chunks was cut off by the end of the
+// file, is never written at all.
 #pragma once
 
 #include <array>
@@ -136,8 +137,11 @@ public:
     // lists a chunk that starts inside the directory or past the end of the file, or no word
     // list or record lies wholly inside the file. A text file, a picture or a program is this.
     bool NotAPuzzle() const { return notAPuzzle_; }
-    // Opened for reading only, or its directory could not be read whole: never written.
-    bool ReadOnly() const { return readOnly_ || keepFile_; }
+    // Its directory could not be read whole, or one of its chunks reaches past the end of the
+    // file: a save would lose what could not be read. (A chunk whose read failed is carried.)
+    bool Damaged() const { return keepFile_ || damaged_; }
+    // Opened for reading only, or damaged: never written.
+    bool ReadOnly() const { return readOnly_ || Damaged(); }
 
 private:
     enum class ReadOutcome { Ok, Error, Short };
@@ -177,6 +181,7 @@ private:
     bool notAPuzzle_ = false;  // opened for reading, and no puzzle
     bool readOnly_ = false;    // opened for reading only: never written
     bool keepFile_ = false;    // the directory could not be read whole: never written
+    bool damaged_ = false;     // a chunk reaches past the end of the file: never written
     // Chunks written back as the open file holds them, and where they lie in it.
     std::array<std::optional<ChunkEntry>, kChunkCount> carried_{};
     // The records the owner put in place of carried ones, as they were when set.
@@ -218,6 +223,9 @@ public:
     void SetSolvedSound(std::unique_ptr<SoundBlock> s);
     void SetScreenPicture(std::unique_ptr<Picture> p);
     void SetLayoutPicture(int i, std::unique_ptr<Picture> p);
+    // The screen picture handed to the caller: the document no longer sees it, but what the file
+    // holds for it stays to be written until Remove says otherwise.
+    std::unique_ptr<Picture> TakeScreenPicture();
     // The user removed the sound or picture of `chunk` (1, 2, 3 or 5..8): it is freed and the
     // document writes nothing for it, not even what the file held there and could not be shown.
     // (Setting a null piece only frees it.)

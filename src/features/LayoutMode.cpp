@@ -147,8 +147,13 @@ void ErasePicture(PuzzleState& state) {
     PuzzleRecord& record = *state.puzzleRecord();
     InvalidateClient(AreaToClient(record.pictureBox), true);
     record.pictureBox = Rect{};
-    // Removed, not just freed: a picture the file held and could not be shown must not come back.
-    state.parts.Remove(ScreenPictureChunk);
+    // Put aside, not freed: No brings it back, and only a saved layout drops it from the file.
+    if (LayoutModeSession* session = ShownLayoutMode(state)) {
+        if (state.parts.screenPicture()) session->erasedPicture = state.parts.TakeScreenPicture();
+        session->pictureErased = true;
+    } else {
+        state.parts.Remove(ScreenPictureChunk);
+    }
     if (state.document) state.document->SetModified(true);
     MarkLayoutChanged(state);
 }
@@ -161,7 +166,33 @@ LayoutModeSession::LayoutModeSession(PuzzleState& state)
 }
 
 LayoutModeSession::~LayoutModeSession() {
+    // However the mode ends, unless No gave the layout up, the layout in memory is the one that
+    // is written: an erased picture goes for good. (The state no longer points here by now.)
+    KeepErasedPictureGone();
     if (state_.list.listWindow) EnableListBox(state_.list.listWindow, true);
+}
+
+void LayoutModeSession::KeepErasedPictureGone() {
+    if (!pictureErased) return;
+    pictureErased = false;
+    erasedPicture.reset();
+    // A picture pasted since the erase is the screen's picture now and stays.
+    if (!state_.parts.screenPicture()) state_.parts.Remove(ScreenPictureChunk);
+}
+
+void LayoutModeSession::BringErasedPictureBack() {
+    if (!pictureErased) return;
+    pictureErased = false;
+    std::unique_ptr<Picture> picture = std::move(erasedPicture);
+    if (picture && !state_.parts.screenPicture()) state_.parts.SetScreenPicture(std::move(picture));
+}
+
+void KeepPictureErased(PuzzleState& state) {
+    if (LayoutModeSession* session = ShownLayoutMode(state)) session->KeepErasedPictureGone();
+}
+
+void RestoreErasedPicture(PuzzleState& state) {
+    if (LayoutModeSession* session = ShownLayoutMode(state)) session->BringErasedPictureBack();
 }
 
 LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
@@ -236,9 +267,11 @@ void AskSaveLayout(PuzzleState& state) {
     LayoutModeSession* session = ShownLayoutMode(state);
     if (!session || state.lockedDisk || !state.document) return;
     if (AskYesNo("Save changes to this layout?")) {
+        KeepPictureErased(state);
         state.document->SetModified(true);
         state.document->Write();
     } else {
+        RestoreErasedPicture(state);
         RecordLoad<PuzzleRecord> load = state.document->LoadPZO();
         if (load.record) {
             state.parts.SetPuzzleRecord(std::move(load.record));

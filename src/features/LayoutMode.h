@@ -3,6 +3,8 @@
 // the question whether to keep the new layout.
 #pragma once
 
+#include <memory>
+
 #include "base/Types.h"
 #include "platform/Gdi.h"
 #include "puzzle/GridDrawing.h"
@@ -23,7 +25,8 @@ void PlaceListWindow(PuzzleState& state);
 // What Layout Mode keeps while it is on: whether the layout changed since it began, and the
 // document's modified flag of before. Made on entry (which disables the scrolling list, so presses
 // on it reach the layout) and held as the state's session; destroyed however the mode ends (Close,
-// Escape, Exit, the window closing), its destructor enables the list again.
+// Escape, Exit, the window closing), its destructor enables the list again and makes a picture
+// erase final unless No gave it up.
 class LayoutModeSession final : public ModeSession {
 public:
     explicit LayoutModeSession(PuzzleState& state);
@@ -33,6 +36,13 @@ public:
 
     bool layoutChanged = false;
     const bool modifiedAtLayoutEntry;  // the document's modified flag when Layout Mode began
+    // A screen picture erased with Shift-click stays here until a layout without it is kept (then
+    // the document's piece goes too) or the layout is given up with No (then it comes back).
+    // `pictureErased` also stands for a picture the file held and could not show.
+    std::unique_ptr<Picture> erasedPicture;
+    bool pictureErased = false;
+    void KeepErasedPictureGone();
+    void BringErasedPictureBack();
 
 private:
     PuzzleState& state_;
@@ -45,6 +55,12 @@ LayoutModeSession* ShownLayoutMode(const PuzzleState& state);
 void MarkLayoutChanged(PuzzleState& state);
 // Layout Mode is on and its layout changed since it began.
 bool LayoutChanged(const PuzzleState& state);
+
+// The Shift-click erase of the screen picture becomes final: the document writes nothing for it,
+// not even what the file held there. Nothing when no erase is pending.
+void KeepPictureErased(PuzzleState& state);
+// The erase is given up: the picture comes back, unless another was pasted in its place.
+void RestoreErasedPicture(PuzzleState& state);
 
 // Layout Mode on, without the notice or the repaint: its session made and the mode set.
 void BeginLayoutMode(PuzzleState& state);

@@ -76,7 +76,7 @@ public:
     std::string path;                      // full path of the open puzzle file
     std::unique_ptr<PuzzleDocument> document;
     PlayState play;
-    bool lockedDisk = false;  // the puzzle's folder cannot be written
+    bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
     WordListView list;
 
     Notices& notices;

@@ -31,6 +31,9 @@ public:
     // nothing to do, so the loop sleeps until then or the next event. 0: at once.
     virtual uint64_t NextIdleDeadline() const { return 0; }
     virtual void InitMenu(platform::Menu /*menu*/) {}
+    // The window is asked to close (its close button, Alt+F4): true when the screen took it its
+    // own way, as its Exit command; otherwise the window is destroyed.
+    virtual bool CloseRequest() { return false; }
 };
 
 }  // namespace qm

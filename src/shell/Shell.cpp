@@ -86,6 +86,9 @@ int64_t WindowProc(const Message& msg) {
             out->background = 0xFFFFFF;
             return reinterpret_cast<int64_t>(colours->brush ? colours->brush.get() : GetStockBrush(StockBrush::White));
         }
+        case WM_CLOSE:
+            if (screen && screen->CloseRequest()) return 0;
+            return DefaultWindowProc(msg);
         case WM_USER: SwitchScreen(int(int32_t(msg.wParam))); return 0;
         case WM_USER + 1: app.createNewRequested = 1; return 0;
         default: return DefaultWindowProc(msg);
@@ -119,6 +122,10 @@ void SwitchScreen(int code) {
     if (!next) return;
     App().currentScreen = std::move(next);
     App().currentScreen->Activate();
+    // Nothing of the old screen stays on the window: the new one paints on a cleared client area.
+    // (Not before Activate: the Open dialog that the puzzle screen's shows is meant over the start
+    // screen.)
+    InvalidateRect(nullptr, true);
 }
 
 void SetScreenFactory(ScreenFactory factory) { App().screenFactory = factory; }

@@ -30,6 +30,7 @@
 #include "support/PlatformEnvironment.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDir.h"
+#include "support/WindowPixels.h"
 
 namespace qm {
 namespace {
@@ -195,6 +196,11 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     // was left behind or destroyed twice.
     EXPECT_EQ(App().playArea, playArea);
     EXPECT_EQ(App().printLayoutMenu, nullptr);
+    // Nothing of the preview is left around the start screen's picture.
+    const std::vector<uint8_t> shown = test::WindowPixels();
+    EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "print-layout-escaped.png").string()));
+    const Point stale = test::FirstDifference(shown, test::FreshlyPaintedPixels(), ClientRect().right);
+    EXPECT_EQ(stale, (Point{-1, -1}));
 }
 
 }  // namespace

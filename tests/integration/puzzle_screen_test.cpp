@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/CommandTable.h"
 #include "app/PuzzleScreen.h"
 #include "app/Screens.h"
 #include "app/StartScreen.h"
@@ -23,6 +24,7 @@
 #include "support/ProgramRun.h"
 #include "support/Pump.h"
 #include "support/TempDir.h"
+#include "support/WindowPixels.h"
 
 namespace qm {
 namespace {
@@ -176,6 +178,26 @@ TEST_F(PuzzleScreenTest, ANewPuzzleThatCannotBeMadeAsksForNoWords) {
     GoToPuzzleScreen();
     EXPECT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     for (const ModalRecord& r : ModalHost::Shown()) EXPECT_NE(r.templateId, 101);
+}
+
+// After Edit Word List the window shows the grid the new words were hidden in, not the old
+// letters: the drags are judged against what the player sees.
+TEST_F(PuzzleScreenTest, EditWordListShowsTheRebuiltGrid) {
+    PuzzleScreen* screen = OpenExample("Cuisine.qmz");
+    ASSERT_NE(screen, nullptr);
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::LayoutMode)), 0);
+    PumpAll();
+    ASSERT_EQ(screen->state.mode, PuzzleMode::LayoutMode);
+    const std::vector<uint8_t> before = test::WindowPixels();
+    ModalHost::QueueAnswer(TypeWords("ZEBRA\r\nWOMBAT\r\nYAK\r\nOKAPI\r\n"));
+    PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::EditWordList)), 0);
+    PumpAll();
+    ASSERT_EQ(screen->state.wordTable->count, 4);
+    EXPECT_EQ(screen->state.wordTable->Entry(2).Text(), "WOMBAT");
+    const std::vector<uint8_t> shown = test::WindowPixels();
+    EXPECT_NE(shown, before);
+    const Point stale = test::FirstDifference(shown, test::FreshlyPaintedPixels(), ClientRect().right);
+    EXPECT_EQ(stale, (Point{-1, -1}));
 }
 
 TEST_F(PuzzleScreenTest, CancelledOpenDialogReturnsToTheStartScreen) {

@@ -238,7 +238,8 @@ TEST_F(DocumentTest, WriteWithoutNewListCarriesChunkZeroToByte80) {
         {"2048 at 80", 80, 2048, 80 + 2048, 2048},
         {"1000 at 80 (older file)", 80, 1000, 80 + 1000, 1000},
         {"elsewhere", 600, 700, 1300, 700},
-        {"claims more than the file holds", 80, 100000, 80 + 500, 500},
+        // Cut off: what is missing would be lost, so the file is left as it is.
+        {"claims more than the file holds", 80, 100000, 80 + 500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +257,11 @@ TEST_F(DocumentTest, WriteWithoutNewListCarriesChunkZeroToByte80) {
         d.Close();
         Messages();
         const Bytes file = fs.Bytes(kPath);
+        if (c.carried == 0) {
+            EXPECT_TRUE(d.Damaged());
+            EXPECT_EQ(file, old);
+            continue;
+        }
         const ChunkDirectory dir = DirectoryOf(file);
         EXPECT_EQ(dir[0], (ChunkEntry{80, uint32_t(c.carried)}));
         ASSERT_GE(file.size(), 80 + c.carried);
@@ -527,6 +533,7 @@ TEST_F(DocumentTest, ChunksWhoseReadFailedAreCarriedAcross) {
     EXPECT_EQ(parts.printLayoutRecord(), nullptr);
     GiveDefaults();  // a stand-in print layout, shown while the real one cannot be read
     for (int chunk : {1, 5, 9}) EXPECT_TRUE(doc.CarriesChunk(chunk)) << chunk;
+    EXPECT_FALSE(doc.Damaged()) << "a failed read is tried again by the save";
     doc.Write();
     Bytes file = fs.Bytes(kPath);
     ChunkDirectory dir = DirectoryOf(file);
@@ -863,6 +870,11 @@ TEST_F(DocumentTest, ChunksCutShortAreAbsentWithTheirMessage) {
     EXPECT_EQ(parts.screenPicture(), nullptr);
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"0", "End of file error in FileChunkToHandle."},
                                                         {"0", "End of file error in FileChunkToHandle."}}));
+    // What was cut off would be lost by a save: the file is only read.
+    EXPECT_TRUE(doc.Damaged());
+    doc.SetModified(true);
+    doc.Write();
+    EXPECT_EQ(fs.Bytes(kPath), file);
 
     // A word list cut short ends with the bytes read.
     Bytes shortList = BuildFile({{0, WordListBlock("EMU\r\nGNU")}});
@@ -872,6 +884,7 @@ TEST_F(DocumentTest, ChunksCutShortAreAbsentWithTheirMessage) {
     d.Open(kPath);
     EXPECT_EQ(d.LoadList(), "EMU\r\nG");
     EXPECT_EQ(Messages(), (std::vector<DocumentMessage>{{"2", "End of file in LoadList"}}));
+    EXPECT_TRUE(d.ReadOnly());
 }
 
 TEST_F(DocumentTest, UnreadableAndUnopenableFiles) {
@@ -1029,8 +1042,8 @@ TEST(DocumentFuzz, MutatedPuzzlesNeverCrashOrHang) {
                 const bool writes = !doc.ReadOnly();
                 doc.SetModified(true);
                 doc.Write();
-                // What was written reads back whole; a file whose directory was not read whole is
-                // left alone.
+                // What was written reads back whole; a file whose directory or chunks were not
+                // read whole is left alone.
                 if (!writes) {
                     ASSERT_EQ(fs.Bytes(kPath), file) << round;
                 } else if (ui.messages.empty() || ui.messages.back().caption != std::to_string(EFBIG)) {
