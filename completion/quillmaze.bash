@@ -23,13 +23,13 @@ _quillmaze()
         grid) options='--seed' ;;
         render) options='-o --seed --key --zoom' ;;
         print) options='-o --copies --key --solution --layout --seed --paper --strict' ;;
-        new) options='-o --force --strict --directions --title --lower-case' ;;
+        new) options='-o --force --strict --size --directions --title --lower-case' ;;
         help) ((cword == 2)) && COMPREPLY=($(compgen -W 'info grid render print new' -- "$cur")); return ;;
         *) return ;;
     esac
 
     case $prev in
-        --seed | --copies | --zoom | --title) return ;;
+        --seed | --copies | --zoom | --title | --size) return ;;
         --directions)
             COMPREPLY=($(compgen -W 'all up up-right right down-right down down-left left up-left' -- "$cur"))
             return

@@ -40,6 +40,7 @@ complete -c quillmaze -n '__fish_seen_subcommand_from print' -l paper -x -a 'a4 
 complete -c quillmaze -n '__fish_seen_subcommand_from print new' -l strict -d 'exit 3 when a word is left out'
 complete -c quillmaze -n '__fish_seen_subcommand_from new' -s o -x -a '(__quillmaze_files qmz)' -d 'the puzzle to write'
 complete -c quillmaze -n '__fish_seen_subcommand_from new' -l force -d 'replace a file that is there'
+complete -c quillmaze -n '__fish_seen_subcommand_from new' -l size -x -d 'a grid of exactly COLUMNSxROWS'
 complete -c quillmaze -n '__fish_seen_subcommand_from new' -l directions -x -d 'the directions words may run in'
 complete -c quillmaze -n '__fish_seen_subcommand_from new' -l title -x -d "the print layout's title"
 complete -c quillmaze -n '__fish_seen_subcommand_from new' -l lower-case -d 'letters in lower case'

@@ -29,6 +29,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintLayout.h"
 #include "puzzle/Building.h"
+#include "puzzle/FontChoice.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/PuzzleState.h"
 #include "puzzle/WordListDisplay.h"
@@ -232,7 +233,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Command command, 
     if (out.help) return {};
     if (out.files.empty()) return "no puzzle file given";
     if (command != Command::Grid && out.output.empty()) return "no output given (-o)";
-    if (print && out.key && out.solution) return "--key and --solution do not go together";
+    // Either could be meant: only the answer pages, or every puzzle page and then its key.
+    if (print && out.key && out.solution)
+        return "--key and --solution do not go together: --key prints the puzzle pages and then an answer page "
+               "for each, --solution only answer pages";
     return {};
 }
 
@@ -242,8 +246,8 @@ constexpr const char kPrintUsage[] =
     "usage: quillmaze print PUZZLE.qmz [PUZZLE.qmz ...] -o OUT.pdf [--copies N] [--key] [--solution]\n"
     "                       [--layout] [--seed S] [--paper a4|letter] [--strict]\n";
 constexpr const char kNewUsage[] =
-    "usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict] [--directions LIST] [--title TEXT]\n"
-    "                     [--lower-case]\n";
+    "usage: quillmaze new WORDS.txt -o PUZZLE.qmz [--force] [--strict] [--size COLUMNSxROWS]\n"
+    "                     [--directions LIST] [--title TEXT] [--lower-case]\n";
 constexpr const char kPrintHelp[] =
     "Prints each puzzle, in the order given, into one PDF file (-o - for standard output).\n"
     "  --copies N         N different arrangements of each puzzle (1 to 1000)\n"
@@ -390,7 +394,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
                     const WordEntry& e = table.Entry(i);
                     if (e.placed)
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
-                                        platform::R2_BLACK);
+                                        KeyOutlineRop(*state.puzzleRecord()));
                 }
             }
             window.reset();
@@ -628,6 +632,24 @@ std::optional<uint8_t> ParseDirections(const std::string& list) {
     return bits;
 }
 
+struct GridSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+// "15x12": columns and rows, each from 1 to the grid's 80; nothing for anything else.
+std::optional<GridSize> ParseGridSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<uint64_t> columns = ParseNumber(text.substr(0, x), kMaxGridSide);
+    const std::optional<uint64_t> rows = ParseNumber(text.substr(x + 1), kMaxGridSide);
+    if (!columns || !rows || *columns < 1 || *rows < 1) return std::nullopt;
+    return GridSize{int(*columns), int(*rows)};
+}
+
+// Inside the play area, as far from its edges as the default layout's boxes.
+constexpr Rect kGridRoom{14, 14, 640 - 14, 480 - 14};
+
 }  // namespace
 
 int RunNewCommand(const std::vector<std::string>& args) {
@@ -635,6 +657,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     bool force = false, strict = false, lowerCase = false;
     std::optional<uint8_t> directions;
     std::optional<std::string> title;
+    std::optional<GridSize> size;
     std::string problem;
     bool usage = true;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -653,6 +676,14 @@ int RunNewCommand(const std::vector<std::string>& args) {
             title = platform::Utf8ToAnsi(args[++i]);
             if (title->size() >= kTitleSize) {
                 problem = "--title takes at most " + std::to_string(kTitleSize - 1) + " characters";
+                usage = false;
+                break;
+            }
+        } else if (a == "--size" && i + 1 < args.size()) {
+            size = ParseGridSize(args[++i]);
+            if (!size) {
+                problem = "--size takes COLUMNSxROWS, each a whole number from 1 to " + std::to_string(kMaxGridSide) +
+                          ", not \"" + args[i] + "\"";
                 usage = false;
                 break;
             }
@@ -723,7 +754,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     }
 
     const std::string& temporary = made.WorkPath();
-    bool ok = false, unplaced = false;
+    bool ok = false, unplaced = false, sizeRefused = false;
     std::vector<std::string> unplacedWords;
     RecordingBoxes boxes;
     {
@@ -751,7 +782,16 @@ int RunNewCommand(const std::vector<std::string>& args) {
         state.document->Open(temporary);
         state.path = temporary;
         ok = state.document->HasFile() && !state.document->ReadOnly() && BuildOpenedPuzzle(state);
-        if (ok && (directions || title || lowerCase)) {
+        if (ok && size) {
+            // The font and the boxes for the grid asked for; the print layout made again from them.
+            sizeRefused = !FitPuzzleFontToGrid(state, kGridRoom, size->columns, size->rows);
+            if (!sizeRefused) {
+                state.parts.SetPrintLayoutRecord(nullptr);
+                ok = LoadPrintLayout(state);
+            }
+            ok = ok && !sizeRefused;
+        }
+        if (ok && (directions || title || lowerCase || size)) {
             // The choices go into the records closing writes; the grid is made again with them,
             // so the words left out are those of the puzzle as it will open.
             PuzzleRecord& record = *state.puzzleRecord();
@@ -774,6 +814,13 @@ int RunNewCommand(const std::vector<std::string>& args) {
         state.document->Close();
         state.parts.Attach(nullptr);
         DestroyScrollingList(state.list);
+    }
+    if (sizeRefused) {
+        std::fprintf(stderr,
+                     "quillmaze: --size %dx%d: the play area cannot hold a grid of %d columns and %d rows and the word "
+                     "list, not even in the smallest puzzle font (%d points)\n",
+                     size->columns, size->rows, size->columns, size->rows, kSmallestPuzzleFontSize);
+        return 2;
     }
     bool failed = !ok;
     // The saving steps' own words (they carry the system's reason), without their numbers.

@@ -95,12 +95,13 @@ void CopyListPict(PuzzleState& state) {
 void CopyKeyPict(PuzzleState& state) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    CopyRect(record->puzzleBox, state.program.palette, [&state](Dc dc) {
+    CopyRect(record->puzzleBox, state.program.palette, [&state, record](Dc dc) {
         if (!state.wordTable) return;
         const WordTable& table = *state.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
-            if (e.placed) DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_BLACK);
+            if (e.placed)
+                DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, KeyOutlineRop(*record));
         }
     });
 }

@@ -1,15 +1,22 @@
 // The print dialog, the default printer and the job brackets of printer contexts.
 #include "platform/Printing.h"
 
+#include <QAbstractItemModel>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -64,6 +71,45 @@ void OneCopy(QPrinter& printer) {
     printer.setPageOrder(QPrinter::FirstPageFirst);
 }
 
+// Qt's dialog lays its printer list and file field out to its own width, which cuts "Print to File
+// (PDF)" to "Print to Fil" and a path to its first folders. The list is made as wide as its
+// longest name once the dialog has filled it (as it is shown), and the field as wide as the path
+// in it whenever that changes, each at most two thirds of the screen.
+void ShowNamesWhole(QPrintDialog& dialog) {
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    const int most = std::max(240, (screen ? screen->availableGeometry().width() : 800) * 2 / 3);
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"))) {
+        printers->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        auto fit = [printers, most, guarded = QPointer<QPrintDialog>(&dialog)] {
+            printers->setMinimumWidth(std::min(printers->sizeHint().width(), most));
+            // Filled before it shows: centred again at its new size.
+            if (guarded && !guarded->isVisible()) {
+                guarded->adjustSize();
+                qt::CentreOnScreen(*guarded);
+            }
+        };
+        QObject::connect(printers->model(), &QAbstractItemModel::rowsInserted, printers, fit);
+        QObject::connect(printers->model(), &QAbstractItemModel::dataChanged, printers, fit);
+        fit();
+    }
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+        auto fit = [file, most] {
+            QStyleOptionFrame option;
+            option.initFrom(file);
+            option.lineWidth =
+                file->hasFrame() ? file->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, file) : 0;
+            const int frame =
+                file->width() - file->style()->subElementRect(QStyle::SE_LineEditContents, &option, file).width();
+            const QMargins margins = file->textMargins();
+            // The field keeps two pixels either side of its text, and the cursor a few more.
+            const int text = file->fontMetrics().horizontalAdvance(file->text()) + margins.left() + margins.right() + 8;
+            file->setMinimumWidth(std::min(std::max(frame, 0) + text, most));
+        };
+        QObject::connect(file, &QLineEdit::textChanged, file, fit);
+        fit();
+    }
+}
+
 int Bracket(Dc dc, int (qt::PrinterTarget::*step)()) {
     qt::PrinterTarget* target = qt::PrinterTargetOf(dc);
     const int error = target ? (target->*step)() : EINVAL;
@@ -99,6 +145,7 @@ Dc PrintDialog(std::string_view jobName) {
         QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), qt::ModalParent());
         // The PDF file stays among the printers: without it a machine with none could not print.
         dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        ShowNamesWhole(*dialog);
         dialog->adjustSize();
         qt::CentreOnScreen(*dialog);
         chosen = qt::ExecModal(*dialog) == QDialog::Accepted;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -218,6 +220,10 @@ void RelayoutMainWindow() {
 void InitPlatform(int& argc, char** argv) {
     qt::PlatformState& state = qt::State();  // made now, unless something reached the platform before
     if (!QCoreApplication::instance()) {
+        // A reproducible build asks for the same files from the same input. The toolkit's hashes
+        // are seeded per process, and the PDF writer emits its fonts in hash order: fixed first.
+        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch)
+            QHashSeed::setDeterministicGlobalSeed();
         state.toolkit.application = new QApplication(argc, argv);
         // Dialogs closing must never end the program; the shell's loop does that.
         QApplication::setQuitOnLastWindowClosed(false);

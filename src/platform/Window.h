@@ -32,7 +32,8 @@ using Menu = MenuObject*;
 // print error) is one state. InitPlatform creates it with the platform's application object
 // (call once, before anything else of the platform; argv is kept for the program path);
 // ShutdownPlatform destroys the window, the menus and the list boxes, frees the application
-// object and then the state. The program itself holds none of it.
+// object and then the state. The program itself holds none of it. With SOURCE_DATE_EPOCH set the
+// toolkit's hashing is seeded the same in every run, so what it writes comes out the same.
 void InitPlatform(int& argc, char** argv);
 void ShutdownPlatform();
 // For tests, between tests: the state as InitPlatform made it, in one call. The main window, its

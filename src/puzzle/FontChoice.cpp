@@ -1,7 +1,10 @@
 #include "puzzle/FontChoice.h"
 
 #include <cstring>
+#include <optional>
 
+#include "engine/GridArrangement.h"
+#include "engine/LetterGrid.h"
 #include "platform/CommonDialogs.h"
 #include "platform/Gdi.h"
 #include "platform/Owners.h"
@@ -12,8 +15,6 @@
 namespace qm {
 
 namespace {
-
-constexpr int kLargestSize = 24;
 
 bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
     LogFont offered = font;
@@ -28,7 +29,7 @@ bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
     const int32_t heightBefore = offered.height;
 
     std::optional<platform::FontChoice> chosen =
-        platform::ChooseFont(platform::FontRequest{offered, colour, smallestSize, kLargestSize});
+        platform::ChooseFont(platform::FontRequest{offered, colour, smallestSize, kLargestFontSize});
     const LogFont& got = chosen ? chosen->logFont : offered;
     const ColorRef gotColour = chosen ? chosen->colour : colour;
     if (std::strncmp(got.faceName, font.faceName, sizeof font.faceName) == 0 && got.height == heightBefore &&
@@ -49,11 +50,36 @@ bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
 }  // namespace
 
 bool ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
-    return ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, 5, false);
+    return ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, kSmallestPuzzleFontSize, false);
 }
 
 bool ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
     return ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
+}
+
+bool FitPuzzleFontToGrid(PuzzleState& state, const Rect& room, int columns, int rows) {
+    PuzzleRecord* record = state.puzzleRecord();
+    if (!record) return false;
+    const int32_t heightBefore = record->puzzleFont.height;
+    const Size list{record->listBox.Width(), record->listBox.Height()};
+    // The gap the layouts of the examples leave between the boxes and the play area's edges.
+    constexpr int32_t kGap = 14;
+    const int dpi = platform::ScreenDpi();
+    for (int points = kLargestFontSize; points >= kSmallestPuzzleFontSize; --points) {
+        record->puzzleFont.height = platform::HeightOfPointSize(points, dpi);
+        const std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
+        if (!font) break;
+        const std::optional<GridArrangement> placed = ArrangeGrid(room, CellSize(*font), columns, rows, list, kGap);
+        if (!placed) continue;
+        // What sizing makes of the box is what the puzzle will show.
+        const GridShape shape = FitGrid(placed->puzzleBox, *font);
+        if (shape.columns != columns || shape.rows != rows) continue;
+        record->puzzleBox = placed->puzzleBox;
+        record->listBox = placed->listBox;
+        return true;
+    }
+    record->puzzleFont.height = heightBefore;
+    return false;
 }
 
 }  // namespace qm

@@ -49,7 +49,7 @@ void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
             }
         }
     }
-    FrameWithHandle(dc, ToClient(record.puzzleBox), state.mode == PuzzleMode::LayoutMode);
+    FrameWithHandle(dc, ToClient(record.puzzleBox), state.mode == PuzzleMode::LayoutMode, record.backgroundColour);
 }
 
 void DrawFoundOutlines(PuzzleState& state, Dc dc) {
@@ -116,10 +116,15 @@ void SetClipToRect(Dc dc, const Rect& rect, Rect& savedBox) {
     if (!copy.IsEmpty()) SelectClipRect(dc, copy);
 }
 
-void FrameWithHandle(Dc dc, const Rect& r, bool layoutMode) {
-    Brush black = GetStockBrush(StockBrush::Black);
-    FrameRect(dc, r, black);
-    if (layoutMode) FrameRect(dc, HandleOf(r), black);
+void FrameWithHandle(Dc dc, const Rect& r, bool layoutMode, ColorRef background) {
+    // Black as ever, except on a background it would vanish into (a night sky).
+    Brush ink = GetStockBrush(InkOn(background) == kWhiteInk ? StockBrush::White : StockBrush::Black);
+    FrameRect(dc, r, ink);
+    if (layoutMode) FrameRect(dc, HandleOf(r), ink);
+}
+
+int KeyOutlineRop(const PuzzleRecord& record) {
+    return InkOn(record.backgroundColour) == kWhiteInk ? R2_WHITE : R2_BLACK;
 }
 
 }  // namespace qm

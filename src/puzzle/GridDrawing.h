@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/Contrast.h"
 #include "base/Types.h"
 #include "document/Records.h"
 #include "engine/LetterGrid.h"
@@ -48,7 +49,10 @@ int16_t TextWidth(platform::Dc dc, std::string_view text);
 // rectangle leaves the clip as it was). Passing the saved box as both restores the earlier clip.
 void SetClipToRect(platform::Dc dc, const Rect& rect, Rect& savedBox);
 
-// Frames the rectangle one pixel black and, in Layout Mode, its resize handle.
-void FrameWithHandle(platform::Dc dc, const Rect& clientRect, bool layoutMode);
+// Frames the rectangle one pixel black and, in Layout Mode, its resize handle; white instead on a
+// `background` black would not show on.
+void FrameWithHandle(platform::Dc dc, const Rect& clientRect, bool layoutMode, ColorRef background = kWhiteInk);
+// The raster operation of the answer key's outlines: black, or white on a dark background.
+int KeyOutlineRop(const PuzzleRecord& record);
 
 }  // namespace qm

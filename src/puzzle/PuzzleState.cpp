@@ -45,7 +45,7 @@ void PuzzleState::DrawScreenPicture(platform::Dc dc) {
         DrawBitmapAt(dc, picture, shown.left, shown.top);
         platform::SelectClipRect(dc, clip);
     }
-    if (mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, shown, true);
+    if (mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, shown, true, record->backgroundColour);
 }
 
 void PuzzleState::DrawWordList(platform::Dc dc) { DrawListColumns(*this, dc); }

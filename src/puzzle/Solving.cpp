@@ -90,7 +90,7 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
 }
 
 void FramePuzzleBox(PuzzleState& state, Dc dc) {
-    FrameRect(dc, ToClient(state.puzzleRecord()->puzzleBox), GetStockBrush(StockBrush::Black));
+    FrameWithHandle(dc, ToClient(state.puzzleRecord()->puzzleBox), false, state.puzzleRecord()->backgroundColour);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "puzzle/WordListDisplay.h"
 
+#include "base/Contrast.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
@@ -40,7 +41,13 @@ void CreateScrollingList(PuzzleState& state) {
     ListBox box = CreateListBox(r, kListControlId);
     if (!box) return;
     state.list.listWindow = box;
-    SetListBoxUserData(box, new ListColours{OwnedBrush(CreateSolidBrush(0xFFFFFF)), record->listColour});
+    // White, as the list box has always been, unless the list's colour reads better on the puzzle's
+    // own background (pale words chosen for a dark one).
+    const ColorRef background = record->backgroundColour & 0xFFFFFF;
+    const ColorRef paper = ContrastRatio(record->listColour, background) > ContrastRatio(record->listColour, kWhiteInk)
+                               ? background
+                               : kWhiteInk;
+    SetListBoxUserData(box, new ListColours{OwnedBrush(CreateSolidBrush(paper)), record->listColour, paper});
     ApplyListFont(state);
     if (state.wordTable) {
         const WordTable& table = *state.wordTable;
@@ -116,7 +123,7 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
                 DrawTextAt(dc, word, Low32(int64_t(slot.left) + markWidth), y);
         }
     }
-    if (state.mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, box, true);
+    if (state.mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, box, true, record->backgroundColour);
     SetClipToRect(dc, savedClip, savedClip);
 }
 

@@ -83,7 +83,7 @@ int64_t WindowProc(const Message& msg) {
             auto* colours = static_cast<ListColours*>(GetListBoxUserData(reinterpret_cast<ListBox>(msg.lParam)));
             if (!out || !colours) return 0;
             out->text = colours->textColour;
-            out->background = 0xFFFFFF;
+            out->background = colours->background;
             return reinterpret_cast<int64_t>(colours->brush ? colours->brush.get() : GetStockBrush(StockBrush::White));
         }
         case WM_CLOSE:

@@ -62,6 +62,7 @@ void DrawBitmapAt(platform::Dc dc, platform::Bitmap bitmap, int x, int y);
 struct ListColours {
     platform::OwnedBrush brush;
     ColorRef textColour = 0;
+    ColorRef background = 0xFFFFFF;  // the brush's colour, behind the text
 };
 
 }  // namespace qm

@@ -39,9 +39,10 @@ cases=(
   "quillmaze print Animals.qmz --paper |a4 letter"
   "quillmaze help |grid info new print render"
   "quillmaze new |lessons words.txt"
-  "quillmaze new words.txt |--directions --force --lower-case --strict --title -o"
+  "quillmaze new words.txt |--directions --force --lower-case --size --strict --title -o"
+  "quillmaze new words.txt --size |"
   "quillmaze new words.txt -o |Animals.qmz FARM.QMZ lessons"
-  "quillmaze new --force words.txt -o x.qmz |--directions --lower-case --strict --title"
+  "quillmaze new --force words.txt -o x.qmz |--directions --lower-case --size --strict --title"
   "quillmaze lessons/ |"
   "quillmaze info lessons/U|lessons/Under the Sea.qmz"
 )

@@ -46,7 +46,10 @@ done
 id=$(readelf -n "$program" | sed -n 's/.*Build ID: //p')
 [ -n "$id" ] || fail "the packaged program has no build ID"
 debug=$out/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
-[ -f "$debug" ] && readelf -SW "$debug" 2>/dev/null | grep -qF ' .debug_info ' || fail "quillmaze-dbgsym has no symbols for build ID $id"
+# Read whole before it is searched: grep -q leaving a pipe early ends readelf with SIGPIPE, which
+# pipefail would count as no symbols.
+debug_sections=$([ -f "$debug" ] && readelf -SW "$debug" 2>/dev/null || true)
+grep -qF ' .debug_info ' <<<"$debug_sections" || fail "quillmaze-dbgsym has no symbols for build ID $id"
 [ "$(dpkg-deb -f "$ddeb" Build-Ids)" = "$id" ] || fail "quillmaze-dbgsym's Build-Ids is not $id"
 
 # Errors and warnings both fail; a warning that must stay is overridden in the package, with

@@ -302,6 +302,27 @@ TEST_F(PrintCommandTest, UnderSourceDateEpochThePdfIsDatedThen) {
     EXPECT_EQ(PageCount(pdf), 1);  // the file is still whole
 }
 
+// Under SOURCE_DATE_EPOCH the same puzzle, options and seed give the same file byte for byte, run
+// after run (the toolkit's per-process hashing once put the fonts in a different order each time).
+TEST_F(PrintCommandTest, UnderSourceDateEpochTheSameRunGivesTheSameBytes) {
+    const auto epoch = [] { ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1); };
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--copies", "3", "--key"}, {"--layout", "--copies", "2", "--key"}}) {
+        std::vector<std::string> made;
+        for (int run = 0; run < 4; ++run) {
+            const std::string pdf = dir.File("same" + std::to_string(run) + ".pdf");
+            std::vector<std::string> args = {"print", animals, farm, "-o", pdf, "--seed", "7"};
+            args.insert(args.end(), options.begin(), options.end());
+            ProgramRun p = RunProgram(dir, args, epoch);
+            ASSERT_EQ(ExitCode(p), 0) << p.err;
+            made.push_back(test::ReadAll(pdf));
+        }
+        ASSERT_FALSE(made[0].empty());
+        for (size_t run = 1; run < made.size(); ++run)
+            EXPECT_TRUE(made[run] == made[0]) << options[0] << ": run " << run + 1 << " differs from the first";
+    }
+}
+
 // The play area at a zoom: Z times its size, the text drawn at that size rather than blown up,
 // so the picture is not the small one with every pixel repeated.
 TEST_F(PrintCommandTest, RenderAtAZoomIsThatManyTimesTheSizeAndDrawnAtIt) {
@@ -407,6 +428,12 @@ TEST_F(PrintCommandTest, TheCommandsSayWhatHappenedInWordsWithTheFileAndTheReaso
         {{"print", farm, "-o", pdf, "--seed", "5"},
          0,
          "quillmaze: " + farm + ": duplicate words are hidden once: COW\n"},
+        {{"print", farm, "-o", pdf, "--key", "--solution"},
+         2,
+         "quillmaze: --key and --solution do not go together: --key prints the puzzle pages and then an answer "
+         "page for each, --solution only answer pages\n"
+         "usage: quillmaze print PUZZLE.qmz [PUZZLE.qmz ...] -o OUT.pdf [--copies N] [--key] [--solution]\n"
+         "                       [--layout] [--seed S] [--paper a4|letter] [--strict]\n"},
         {{"grid", farm, "--seed", "x"},
          2,
          "quillmaze: --seed takes a whole number from 0 to 4294967295, not \"x\"\nusage: quillmaze grid FILE [--seed "

@@ -3,9 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -367,6 +370,93 @@ TEST_F(PuzzleCommandsTest, UsageErrorsGiveStatusTwo) {
         EXPECT_NE(run.err.find("usage:"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The number after `key` in grid's or info's JSON ("columns": 15 or "height":-32).
+long NumberAfter(const std::string& json, const std::string& key, size_t from = 0) {
+    const size_t at = json.find(key, from);
+    return at == std::string::npos ? -99999 : std::strtol(json.c_str() + at + key.size(), nullptr, 10);
+}
+
+// The rectangle after `key` in info's JSON ("puzzleBox":[14,14,229,229]).
+Rect RectAfter(const std::string& json, const std::string& key) {
+    Rect r{};
+    const size_t at = json.find(key);
+    if (at == std::string::npos ||
+        std::sscanf(json.c_str() + at + key.size(), "[%d,%d,%d,%d]", &r.left, &r.top, &r.right, &r.bottom) != 4)
+        return Rect{-1, -1, -1, -1};
+    return r;
+}
+
+// --size: exactly that grid, in the largest puzzle font the Puzzle Font dialog offers that lets
+// grid and list share the play area; what cannot fit and what is no size are refused.
+TEST_F(PuzzleCommandsTest, NewWithASizeMakesAGridOfExactlyThatManyColumnsAndRows) {
+    const std::string words = dir.File("zoo.txt");
+    std::ofstream(words, std::ios::binary) << "Lion\nTiger\nZebra\nOtter\nPanda\nGiraffe\nMonkey\n";
+    struct Case {
+        const char* size;
+        int columns, rows;
+        int fontHeight;  // 0: any; the dialog's 24 and 5 points at the offscreen screen's 96 dpi
+    };
+    for (const Case c :
+         {Case{"15x12", 15, 12, 0}, Case{"5x5", 5, 5, -32}, Case{"30x8", 30, 8, 0}, Case{"10X20", 10, 20, 0},
+          Case{"56x40", 56, 40, -7}, Case{"76x1", 76, 1, -7}, Case{"1x50", 1, 50, -7}}) {
+        SCOPED_TRACE(c.size);
+        const std::string made = dir.File(std::string("sized-") + c.size + ".qmz");
+        ProgramRun run = RunProgram(dir, {"new", words, "-o", made, "--size", c.size});
+        ASSERT_EQ(ExitCode(run), 0) << run.err;
+        for (const char* seed : {"1", "2"}) {
+            ProgramRun grid = RunProgram(dir, {"grid", made, "--seed", seed});
+            ASSERT_EQ(ExitCode(grid), 0) << grid.err;
+            EXPECT_EQ(NumberAfter(grid.out, "\"columns\": "), c.columns);
+            EXPECT_EQ(NumberAfter(grid.out, "\"rows\": "), c.rows);
+            const std::vector<std::string> rows = RowsOf(grid.out);
+            ASSERT_EQ(rows.size(), size_t(c.rows));
+            EXPECT_EQ(rows[0].size(), size_t(c.columns));
+        }
+        ProgramRun info = RunProgram(dir, {"info", made});
+        ASSERT_EQ(ExitCode(info), 0) << info.err;
+        if (c.fontHeight != 0) {
+            EXPECT_EQ(NumberAfter(info.out, "\"height\":", info.out.find("\"puzzleFont\"")), c.fontHeight);
+        }
+        // Grid and list inside the play area, apart.
+        const Rect box = RectAfter(info.out, "\"puzzleBox\":"), list = RectAfter(info.out, "\"listBox\":");
+        for (const Rect& r : {box, list}) {
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480 && r.left < r.right &&
+                        r.top < r.bottom)
+                << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        }
+        EXPECT_TRUE(list.left >= box.right || list.top >= box.bottom) << "the list covers the grid";
+        // The print layout has a box of the same size, so the printed grid has the same counts.
+        const Rect printed = RectAfter(info.out.substr(info.out.find("\"printLayoutRecord\"")), "\"puzzleBox\":");
+        EXPECT_EQ(printed.right - printed.left, box.right - box.left);
+        EXPECT_EQ(printed.bottom - printed.top, box.bottom - box.top);
+    }
+
+    const size_t before = std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator());
+    const std::string refused = dir.File("refused.qmz");
+    for (const char* size : {"77x1", "60x45", "80x80"}) {
+        ProgramRun run = RunProgram(dir, {"new", words, "-o", refused, "--size", size});
+        EXPECT_EQ(ExitCode(run), 2) << size;
+        EXPECT_EQ(run.err, "quillmaze: --size " + std::string(size) + ": the play area cannot hold a grid of " +
+                               std::to_string(std::atoi(size)) + " columns and " +
+                               std::string(std::strchr(size, 'x') + 1) +
+                               " rows and the word list, not even in the smallest puzzle font (5 points)\n");
+    }
+    for (const char* size : {"15", "0x3", "3x0", "15x", "x12", "15x12x", "81x2", "-3x4", "99999999999x2", ""}) {
+        ProgramRun run = RunProgram(dir, {"new", words, "-o", refused, "--size", size});
+        EXPECT_EQ(ExitCode(run), 2) << size;
+        EXPECT_EQ(run.err.rfind("quillmaze: --size takes COLUMNSxROWS, each a whole number from 1 to 80, not \"" +
+                                    std::string(size) + "\"\nusage: quillmaze new",
+                                0),
+                  0u)
+            << run.err;
+    }
+    ProgramRun missing = RunProgram(dir, {"new", words, "-o", refused, "--size"});
+    EXPECT_EQ(ExitCode(missing), 2);
+    // Nothing was made, nor left behind.
+    EXPECT_EQ(size_t(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator())), before);
+    EXPECT_FALSE(fs::exists(refused));
 }
 
 }  // namespace

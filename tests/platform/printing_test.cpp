@@ -13,7 +13,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <cerrno>
@@ -233,6 +237,61 @@ TEST_F(Paper, TheRealDialogOffersNoRangesAndPrintsOneCopyToTheFileChosen) {
         if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) dialog->reject();
     });
     EXPECT_EQ(PrintDialog("Quillmaze"), nullptr);
+}
+
+// The printer's whole name and the whole path of the file show: Qt's own layout cut them
+// ("Print to Fil"), and the dialog still never grows past the screen.
+TEST_F(Paper, TheRealDialogShowsThePrinterNameAndThePathWhole) {
+    ModalHost::SetScripted(false);
+    const QString path = QString::fromStdString(temp_.File("worksheets for the whole class/class set.pdf"));
+    const QString tooLong = QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".pdf");
+    bool looked = false;
+    // The field's text area: what the style leaves inside its frame, less the two pixels the field
+    // keeps either side of its text.
+    auto textRoom = [](QLineEdit* file) {
+        QStyleOptionFrame option;
+        option.initFrom(file);
+        option.lineWidth = file->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, file);
+        return file->style()->subElementRect(QStyle::SE_LineEditContents, &option, file).width() - 4;
+    };
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            ADD_FAILURE() << "the dialog's controls are not where Qt 6.4 puts them";
+            dialog->reject();
+            return;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(printers);
+        option.editable = printers->isEditable();
+        option.frame = printers->hasFrame();
+        option.subControls = QStyle::SC_All;
+        const int room = printers->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, printers)
+                             .width();
+        ASSERT_GE(printers->findText(QStringLiteral("Print to File (PDF)")), 0);
+        for (int i = 0; i < printers->count(); ++i)
+            EXPECT_LE(printers->fontMetrics().horizontalAdvance(printers->itemText(i)), room)
+                << printers->itemText(i).toStdString();
+        printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+        file->setText(path);
+        // The field is laid out anew once the loop runs again.
+        QTimer::singleShot(0, [&, dialog, file] {
+            looked = true;
+            EXPECT_GE(textRoom(file), file->fontMetrics().horizontalAdvance(path)) << path.toStdString();
+            file->setText(tooLong);
+            QTimer::singleShot(0, [dialog] {
+                const QRect screen = dialog->screen()->availableGeometry();
+                EXPECT_LE(dialog->width(), screen.width());
+                dialog->reject();
+            });
+        });
+    });
+    EXPECT_EQ(PrintDialog("Quillmaze"), nullptr);
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(Paper, APrinterWithoutAPageIsNoPrinter) {

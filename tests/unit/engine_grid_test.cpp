@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/GridArrangement.h"
 #include "engine/LetterGrid.h"
 
 namespace qm {
@@ -174,6 +176,43 @@ TEST(SizeGrid, CellsOfNoSizeSitAtTheCentreOfTheBox) {
     SizeGrid(grid, false, kDefaultBox, 0, {0, 0}, notices);
     EXPECT_EQ(grid.At(1, 1).cellRect, (Rect{165, 120, 165, 120}));
     EXPECT_EQ(grid.At(80, 80).cellRect, (Rect{165, 120, 165, 120}));
+}
+
+// A chosen grid size: a box of exactly its cells, which sizing turns back into those counts, the
+// list below it while there is room and beside it otherwise.
+TEST(ArrangeGrid, ABoxOfExactlyTheCellsWithTheListBelowOrBeside) {
+    const Rect room{14, 14, 626, 466};
+    const Size list{136, 90};
+    struct Case {
+        FontMeasure font;
+        int columns, rows;
+        std::optional<GridArrangement> placed;
+    };
+    const Case cases[] = {
+        {{17, 18}, 14, 10, GridArrangement{{14, 14, 308, 224}, {14, 238, 150, 328}}},  // cells of 21, as by default
+        {{20, 25}, 15, 12, GridArrangement{{14, 14, 464, 374}, {478, 14, 614, 374}}},  // too tall: beside, as tall
+        {{7, 7}, 20, 2, GridArrangement{{14, 14, 174, 30}, {14, 44, 150, 134}}},       // a list wider than the grid
+        {{26, 26}, 15, 12, std::nullopt},                                              // cells of 31: room for neither
+        {{9, 10}, 39, 37, std::nullopt},                                               // beside would run past the room
+        {{1, 1}, 613, 1, std::nullopt},                                                // wider than the room
+        {{8, 8}, 1, 51, std::nullopt},                                                 // taller than the room
+        {{0, 0}, 10, 10, std::nullopt},
+        {{9, 9}, 0, 10, std::nullopt},
+        {{9, 9}, 10, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const int32_t cell = CellSize(c.font);
+        SCOPED_TRACE(std::to_string(cell) + ": " + std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        const std::optional<GridArrangement> got = ArrangeGrid(room, cell, c.columns, c.rows, list, 14);
+        ASSERT_EQ(got.has_value(), c.placed.has_value());
+        if (!got) continue;
+        EXPECT_EQ(got->puzzleBox, c.placed->puzzleBox);
+        EXPECT_EQ(got->listBox, c.placed->listBox);
+        // The font fits exactly the counts asked for into the box.
+        const GridShape shape = FitGrid(got->puzzleBox, c.font);
+        EXPECT_EQ(shape.columns, c.columns);
+        EXPECT_EQ(shape.rows, c.rows);
+    }
 }
 
 }  // namespace
