@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (state.mode == PuzzleMode::PrintLayout) PrintPage(state);
         EndMode(state);
     }
-    DestroyScrollingList(state);
+    DestroyScrollingList(state.list);
     state.document->Close();
     state.parts.Attach(nullptr);
     return 0;

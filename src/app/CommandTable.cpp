@@ -75,7 +75,7 @@ void ShowPrintLayout(PuzzleScreen& s) {
     if (s.state.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s.state);
     Rect area = App().playArea;
     if (const OwnedWindowDc dc{GetWindowDc()}) FillRect(dc.get(), area, GetStockBrush(StockBrush::Black));
-    if (s.state.listWindow) ShowListBox(s.state.listWindow, false);
+    if (s.state.list.listWindow) ShowListBox(s.state.list.listWindow, false);
     EnterPrintLayout(s.state);
 }
 

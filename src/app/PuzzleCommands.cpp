@@ -297,7 +297,7 @@ struct OpenedPuzzle {
         ok = BuildOpenedPuzzle(state);
     }
     ~OpenedPuzzle() {
-        DestroyScrollingList(state);
+        DestroyScrollingList(state.list);
         state.parts.Attach(nullptr);
     }
     void TellFailure(const std::string& file) const { TellNotOpened(file, notAPuzzle); }
@@ -813,7 +813,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
         unplaced = !unplacedWords.empty();
         state.document->Close();
         state.parts.Attach(nullptr);
-        DestroyScrollingList(state);
+        DestroyScrollingList(state.list);
     }
     if (sizeRefused) {
         std::fprintf(stderr,

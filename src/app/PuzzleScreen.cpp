@@ -82,10 +82,10 @@ PuzzleScreen::~PuzzleScreen() {
 void PuzzleScreen::Activate() {
     state.parts.SetPrintLayoutRecord(nullptr);
     state.document.reset();
-    state.listWindow = nullptr;
-    state.listFont = nullptr;
+    state.list.listWindow = nullptr;
+    state.list.listFont = nullptr;
     state.path.clear();
-    state.play.solved = state.play.lowerCase = state.lockedDisk = state.listFull = false;
+    state.play.solved = state.play.lowerCase = state.lockedDisk = state.list.listFull = false;
     state.mode = PuzzleMode::NoPuzzle;
     state.play.hintMarks = {'*', '*'};
     selection_.Forget();
@@ -195,7 +195,7 @@ void PuzzleScreen::ClosePuzzle(bool closeFile) {
 }
 
 void PuzzleScreen::ReleasePuzzle() {
-    DestroyScrollingList(state);
+    DestroyScrollingList(state.list);
     state.parts.FreeAll();
     state.wordTable.reset();
     state.grid.reset();

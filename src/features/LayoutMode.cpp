@@ -162,14 +162,14 @@ void ErasePicture(PuzzleState& state) {
 
 LayoutModeSession::LayoutModeSession(PuzzleState& state)
     : modifiedAtLayoutEntry(state.document && state.document->modified()), state_(state) {
-    if (state_.listWindow) EnableListBox(state_.listWindow, false);
+    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, false);
 }
 
 LayoutModeSession::~LayoutModeSession() {
     // However the mode ends, unless No gave the layout up, the layout in memory is the one that
     // is written: an erased picture goes for good. (The state no longer points here by now.)
     KeepErasedPictureGone();
-    if (state_.listWindow) EnableListBox(state_.listWindow, true);
+    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, true);
 }
 
 void LayoutModeSession::KeepErasedPictureGone() {
@@ -232,8 +232,8 @@ void DrawDragFrame(Dc dc, const Rect& r) {
 
 void PlaceListWindow(PuzzleState& state) {
     const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || record->listStyle != 0 || !state.listWindow) return;
-    MoveListBox(state.listWindow, AreaToClient(record->listBox));
+    if (!record || record->listStyle != 0 || !state.list.listWindow) return;
+    MoveListBox(state.list.listWindow, AreaToClient(record->listBox));
 }
 
 void ToggleLayoutMode(PuzzleState& state) {

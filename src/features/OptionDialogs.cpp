@@ -233,7 +233,7 @@ bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrol
 void RebuildListDisplay(PuzzleState& state) {
     PuzzleRecord* record = state.puzzleRecord();
     if (record == nullptr || !state.wordTable) return;
-    DestroyScrollingList(state);
+    DestroyScrollingList(state.list);
     if (record->listStyle == 0) {
         // Made disabled while Layout Mode is on, so presses on it reach the layout.
         CreateScrollingList(state);

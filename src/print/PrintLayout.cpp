@@ -265,7 +265,8 @@ void PrintLayoutPuzzleFont(PuzzleState& state) {
 void PrintLayoutListFont(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         // The puzzle screen's scrolling list keeps its own colour: the choice is the page's.
-        auto* colours = state.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.listWindow)) : nullptr;
+        auto* colours =
+            state.list.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.list.listWindow)) : nullptr;
         const ColorRef listColour = colours ? colours->textColour : 0;
         ChooseListFont(state, record);
         if (colours) colours->textColour = listColour;

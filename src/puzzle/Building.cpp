@@ -33,7 +33,7 @@ Size MeasureTitle(std::string_view title) {
 void ParseWordList(PuzzleState& state) {
     if (!state.wordTable) state.wordTable = std::make_unique<WordTable>();
     std::string text = state.document ? state.document->LoadList() : std::string();
-    state.listFull = qm::ParseWordList(text, *state.wordTable, state.notices);
+    state.list.listFull = qm::ParseWordList(text, *state.wordTable, state.notices);
 }
 
 namespace {
@@ -57,10 +57,11 @@ void SizeGrid(PuzzleState& state, bool keepLetters, const PrintLayoutRecord& rec
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
     PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
     if (state.mode != PuzzleMode::PrintLayout) {
-        DestroyScrollingList(state);
+        DestroyScrollingList(state.list);
         CreateScrollingList(state);
     }
-    if (state.mode == PuzzleMode::LayoutMode && state.listWindow) platform::EnableListBox(state.listWindow, false);
+    if (state.mode == PuzzleMode::LayoutMode && state.list.listWindow)
+        platform::EnableListBox(state.list.listWindow, false);
     LayoutListColumns(state, record, table);
     state.CheckListDisplay(record, table);
 }

@@ -40,8 +40,8 @@ bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
     font = got;
     font.faceName[sizeof font.faceName - 1] = '\0';
     colour = gotColour;
-    if (listFont && state.listWindow) {
-        if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.listWindow)))
+    if (listFont && state.list.listWindow) {
+        if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.list.listWindow)))
             colours->textColour = colour;
     }
     return true;

@@ -14,11 +14,12 @@ PuzzleState::PuzzleState(Notices& n, DocumentUi& ui, Application& p) : notices(n
 PuzzleState::~PuzzleState() {
     // A mode that is still on puts back what it changed while the rest of the state is whole.
     session.reset();
-    // The list window, its colours and its font are the state's own, whoever forgot them.
-    DestroyScrollingList(*this);
-    // The document must not hear of pieces freed after it is gone.
+    // The document must not hear of pieces freed after it is gone. The list window goes with its
+    // owner, `list`, first of the members.
     parts.Attach(nullptr);
 }
+
+WordListView::~WordListView() { DestroyScrollingList(*this); }
 
 namespace {
 

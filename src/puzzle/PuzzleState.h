@@ -30,6 +30,19 @@ struct PlayState {
     Point clickPoint;                         // the last left click, play-area coordinates
 };
 
+// The scrolling word list as the screen shows it: its window, the font it was given, and whether
+// it shows every word.
+struct WordListView {
+    WordListView() = default;
+    ~WordListView();  // the window, its colours and its font go, whoever forgot them
+    WordListView(const WordListView&) = delete;
+    WordListView& operator=(const WordListView&) = delete;
+
+    platform::ListBox listWindow = nullptr;
+    platform::OwnedFont listFont;
+    bool listFull = false;
+};
+
 class PuzzleState final {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
@@ -64,9 +77,7 @@ public:
     std::unique_ptr<PuzzleDocument> document;
     PlayState play;
     bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
-    platform::ListBox listWindow = nullptr;
-    platform::OwnedFont listFont;
-    bool listFull = false;
+    WordListView list;
 
     Notices& notices;
     DocumentUi& documentUi;

@@ -33,14 +33,14 @@ std::string ListItemText(std::string_view word, bool found) {
 
 void CreateScrollingList(PuzzleState& state) {
     // Only one list at a time: one left from before would otherwise be lost with its colours.
-    DestroyScrollingList(state);
+    DestroyScrollingList(state.list);
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record || record->listStyle != 0) return;
 
     Rect r = ToClient(Shrunk(record->listBox, 1));
     ListBox box = CreateListBox(r, kListControlId);
     if (!box) return;
-    state.listWindow = box;
+    state.list.listWindow = box;
     // White, as the list box has always been, unless the list's colour reads better on the puzzle's
     // own background (pale words chosen for a dark one).
     const ColorRef background = record->backgroundColour & 0xFFFFFF;
@@ -60,26 +60,26 @@ void CreateScrollingList(PuzzleState& state) {
     ShowListBox(box, true);
 }
 
-void DestroyScrollingList(PuzzleState& state) {
+void DestroyScrollingList(WordListView& list) {
     // The font goes even without a window: painting a scrolling-list style makes one regardless.
-    state.listFont.reset();
-    ListBox box = state.listWindow;
+    list.listFont.reset();
+    ListBox box = list.listWindow;
     if (!box) return;
     ShowListBox(box, false);
     auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
     SetListBoxUserData(box, nullptr);
     delete colours;  // and its brush
     DestroyListBox(box);
-    state.listWindow = nullptr;
+    list.listWindow = nullptr;
 }
 
 void ApplyListFont(PuzzleState& state) {
-    state.listFont.reset();
+    state.list.listFont.reset();
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    state.listFont.reset(CreateFontIndirect(record->listFont));
-    if (!state.listFont) return;
-    SetListBoxFont(state.listWindow, state.listFont.get());
+    state.list.listFont.reset(CreateFontIndirect(record->listFont));
+    if (!state.list.listFont) return;
+    SetListBoxFont(state.list.listWindow, state.list.listFont.get());
 }
 
 void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table, ListSlotsFor target) {
@@ -104,7 +104,7 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
     FontScope font(dc, record->listFont, record->listColour);
     if (record->listStyle == 0) {
         ApplyListFont(state);
-        ShowListBox(state.listWindow, true);
+        ShowListBox(state.list.listWindow, true);
     } else if (IsColumnStyle(record->listStyle) && state.wordTable) {
         std::optional<FontMeasure> measured = MeasureFontInPoints(state, dc, kListFont);
         const int lineHeight = measured ? measured->textHeight : 0;
@@ -152,7 +152,7 @@ void MarkFoundInList(PuzzleState& state, int i) {
     if (!record || !state.wordTable || i < 1 || i > state.wordTable->Count()) return;
     const WordEntry& e = state.wordTable->Entry(i);
     if (record->listStyle == 0) {
-        ListBox box = state.listWindow;
+        ListBox box = state.list.listWindow;
         // Whole texts, ignoring case, so a lower-case list matches and CAT never finds CATALOG.
         int index = ListBoxFindStringExact(box, ListItemText(e.Text(), false));
         if (index < 0) return;  // not listed, or marked already

@@ -16,6 +16,7 @@
 namespace qm {
 
 class PuzzleState;
+struct WordListView;
 
 constexpr int kListControlId = 1018;
 
@@ -24,7 +25,7 @@ constexpr int kListControlId = 1018;
 // word. In Layout Mode the new list is disabled so presses on it reach the layout.
 void CreateScrollingList(PuzzleState& state);
 // Hides and destroys the scrolling list with its colours and font.
-void DestroyScrollingList(PuzzleState& state);
+void DestroyScrollingList(WordListView& list);
 // Makes the state's list font anew from the record and gives it to the scrolling list.
 void ApplyListFont(PuzzleState& state);
 // Where list slots are laid out for: the window, or a page (printed or the Print Layout's),

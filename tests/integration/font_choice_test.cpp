@@ -53,7 +53,7 @@ TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 640, 480));
     state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
     CreateScrollingList(state);
-    ASSERT_NE(state.listWindow, nullptr);
+    ASSERT_NE(state.list.listWindow, nullptr);
 
     LogFont bold = record.listFont;
     bold.height = -16;
@@ -64,10 +64,10 @@ TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     EXPECT_EQ(ModalHost::Shown().back().minSize, 7);
     EXPECT_EQ(shown.listFont.weight, 700);
     EXPECT_EQ(shown.listColour, Rgb(128, 0, 0));
-    auto* colours = static_cast<ListColours*>(GetListBoxUserData(state.listWindow));
+    auto* colours = static_cast<ListColours*>(GetListBoxUserData(state.list.listWindow));
     ASSERT_NE(colours, nullptr);
     EXPECT_EQ(colours->textColour, Rgb(128, 0, 0));
-    DestroyScrollingList(state);
+    DestroyScrollingList(state.list);
     DestroyMainWindow();
 }
 

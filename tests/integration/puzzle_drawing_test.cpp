@@ -136,7 +136,7 @@ protected:
     }
     void TearDown() override {
         App().currentScreen.reset();
-        if (puzzle_) DestroyScrollingList(puzzle_->state);
+        if (puzzle_) DestroyScrollingList(puzzle_->state.list);
         puzzle_.reset();
         ShutDown();
         ResetPlatformState();
@@ -449,13 +449,13 @@ TEST_F(PuzzleDrawingTest, ScrollingListHoldsThePlacedWordsAndMarksTheOneFound) {
         int dog = p.Place("DOG", 3, 1, 0, 1);
         p.table().Entry(dog).found = true;
         CreateScrollingList(p.state);
-        ListBox box = p.state.listWindow;
+        ListBox box = p.state.list.listWindow;
         ASSERT_NE(box, nullptr);
         auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
         ASSERT_NE(colours, nullptr);
         EXPECT_NE(colours->brush, nullptr);
         EXPECT_EQ(colours->textColour, Rgb(0, 90, 0));
-        EXPECT_NE(p.state.listFont, nullptr);
+        EXPECT_NE(p.state.list.listFont, nullptr);
         if (!lowerCase)
             EXPECT_EQ(Items(box), (std::vector<std::string>{"   CATALOG", "   CAT", " * DOG"}));
         else
@@ -468,9 +468,9 @@ TEST_F(PuzzleDrawingTest, ScrollingListHoldsThePlacedWordsAndMarksTheOneFound) {
             EXPECT_EQ(Items(box), (std::vector<std::string>{"   CATALOG", " * CAT", " * DOG"}));
         else
             EXPECT_EQ(Items(box), (std::vector<std::string>{"   catalog", " * cat", " * dog"}));
-        DestroyScrollingList(p.state);
-        EXPECT_EQ(p.state.listWindow, nullptr);
-        EXPECT_EQ(p.state.listFont, nullptr);
+        DestroyScrollingList(p.state.list);
+        EXPECT_EQ(p.state.list.listWindow, nullptr);
+        EXPECT_EQ(p.state.list.listFont, nullptr);
     }
 }
 
@@ -486,7 +486,7 @@ TEST_F(PuzzleDrawingTest, MarkingInAScrolledListKeepsItsScrollPosition) {
     p.FillRest();
     CreateScrollingList(p.state);
     Paint();
-    ListBox box = p.state.listWindow;
+    ListBox box = p.state.list.listWindow;
     ListBoxSetTopIndex(box, 12);
     ASSERT_EQ(ListBoxGetTopIndex(box), 12);
     p.table().Entry(words[20]).found = true;
@@ -501,7 +501,7 @@ TEST_F(PuzzleDrawingTest, ColumnStylesHaveNoScrollingList) {
     HandPuzzle& p = Make(ColumnRecord(3, Rect{330, 240, 630, 400}));
     p.Place("OAK", 1, 1, 0, 1);
     CreateScrollingList(p.state);
-    EXPECT_EQ(p.state.listWindow, nullptr);
+    EXPECT_EQ(p.state.list.listWindow, nullptr);
 }
 
 // ---- screenshots for people ----

@@ -219,7 +219,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         before = after;
         EXPECT_EQ(hand_->table().placedCount, 3);
         for (int i = 1; i <= 3; ++i) EXPECT_FALSE(hand_->table().Entry(i).found);
-        EXPECT_EQ(ListBoxText(screen().state.listWindow, 0), lower ? "   cat" : "   CAT");
+        EXPECT_EQ(ListBoxText(screen().state.list.listWindow, 0), lower ? "   cat" : "   CAT");
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
         EXPECT_EQ(GetMenuItemText(App().dovoZezuziMenu, IdOf(CommandId::Case)), lower ? "Upper &Case" : "Lower &Case");
     }
@@ -332,7 +332,7 @@ TEST_F(HandMenuTest, ExitClosesThePuzzleAndEndsTheLoop) {
     PostMessage(WM_KEYDOWN, Accelerator('Q'), 1);
     EXPECT_TRUE(PumpOnce());
     EXPECT_EQ(screen().state.mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen().state.listWindow, nullptr);
+    EXPECT_EQ(screen().state.list.listWindow, nullptr);
     EXPECT_FALSE(PumpOnce()) << "the quit message";
 }
 

@@ -313,7 +313,7 @@ TEST_P(KeysTest, TheCursorMarksAStartAndEndsTheRun) {
     for (uint32_t key : c.keys) Tap(key);
     EXPECT_EQ(FoundWords(), std::vector<int>{c.found});
     EXPECT_EQ(FoundSoundsPlayed(), 1);
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, c.found - 1).substr(0, 3), " * ");
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, c.found - 1).substr(0, 3), " * ");
     EXPECT_TRUE(SaveWindowSurfacePng(OutputPath(std::string("keys-") + c.name + ".png")));
     if (c.asStored) {
         Shot judged;

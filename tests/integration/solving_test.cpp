@@ -248,7 +248,7 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
     EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-found.png")));
     Shot after;
     EXPECT_EQ(after.At(side), kBlue) << "found: the puzzle colour";
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * COW");
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, 1), " * COW");
 }
 
 // With a sound server, the found sound plays in real time; a quick player drags over the next
@@ -276,7 +276,7 @@ TEST_F(SolvingTest, ADragMadeWhileTheFoundSoundPlaysIsJudgedAfterIt) {
     Drag({6, 4}, {}, {6, 6});
     EXPECT_EQ(FoundWords(), (std::vector<int>{2, 3}));
     EXPECT_EQ(server.formats.size(), 2u) << "the found sound for each";
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 2), " * DOG");
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, 2), " * DOG");
 }
 
 TEST_F(SolvingTest, InLayoutModePressesArrangeAndKeysGiveNoHints) {
@@ -326,7 +326,7 @@ TEST_F(SolvingTest, MarkingAWordLeavesTheScrollingListWhereItWas) {
         for (int column = 1; column + 1 <= 14; column += 2, ++n)
             h.Place(std::string{char('A' + n / 13), char('N' + n % 13)}, row, column, 0, 1);
     h.Finish();
-    ListBox list = h.screen->state.listWindow;
+    ListBox list = h.screen->state.list.listWindow;
     ASSERT_EQ(ListBoxCount(list), 35);
     ListBoxSetTopIndex(list, 10);
     ASSERT_EQ(ListBoxGetTopIndex(list), 10);
@@ -405,7 +405,7 @@ TEST_F(SolvingTest, TheLastWordEndsInTheCelebrationAndTheStartScreen) {
     const uint64_t start = clock.NowMilliseconds();
     clock.onSleep = [&](size_t i) {
         Shot s;
-        seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->state.listWindow, 1)});
+        seen.push_back(Seen{s.At(hen), s.At(pig), ListBoxText(h.screen->state.list.listWindow, 1)});
         if (i == 2) {
             EXPECT_TRUE(SaveWindowSurfacePng(OutputPath("solving-celebration-flash.png")));
         }
@@ -450,13 +450,14 @@ TEST_F(SolvingTest, AWordOfOtherLettersIsFoundAndMarkedInLowerCase) {
     h.screen->state.play.lowerCase = true;
     SetSounds(h);
     h.Finish();
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), "   caf\xE9");
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, 0), "   caf\xE9");
     Drag({6, 7}, {}, {6, 4});  // backwards
     EXPECT_EQ(FoundWords(), std::vector<int>{1});
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 0), " * caf\xE9") << "the list item found by its letters' pairs";
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, 0), " * caf\xE9")
+        << "the list item found by its letters' pairs";
     Drag({2, 2}, {{4, 2}}, {6, 2});
     EXPECT_EQ(FoundWords(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(ListBoxText(h.screen->state.listWindow, 1), " * \x9Cuvre");
+    EXPECT_EQ(ListBoxText(h.screen->state.list.listWindow, 1), " * \x9Cuvre");
 }
 
 // ---- hints ----

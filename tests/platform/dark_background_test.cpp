@@ -94,7 +94,7 @@ protected:
     }
     void TearDown() override {
         if (state) {
-            DestroyScrollingList(*state);
+            DestroyScrollingList(state->list);
             state->parts.Attach(nullptr);
             state.reset();
         }
@@ -150,7 +150,7 @@ TEST_F(DarkBackgroundTest, LayoutModeFramesAndHandlesStandOutFromTheNightSky) {
 TEST_F(DarkBackgroundTest, TheScrollingListIsReadable) {
     record().listStyle = 0;
     CreateScrollingList(*state);
-    ASSERT_NE(state->listWindow, nullptr);
+    ASSERT_NE(state->list.listWindow, nullptr);
     const QImage shot = Painted("dark-scrolling-list");
     // The box's own colour is the one most of its inside has; the words are in the list's colour.
     const Rect list = ToClient(record().listBox);

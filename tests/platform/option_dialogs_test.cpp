@@ -104,7 +104,7 @@ protected:
 
     Snapshot Take() {
         Snapshot s{
-            EncodePuzzleRecord(record()), {}, {}, state().listWindow, LayoutChanged(state()), HasInvalidRegion()};
+            EncodePuzzleRecord(record()), {}, {}, state().list.listWindow, LayoutChanged(state()), HasInvalidRegion()};
         for (int row = 1; row <= puzzle->grid().rows; ++row)
             for (int column = 1; column <= puzzle->grid().columns; ++column)
                 s.letters += puzzle->grid().At(row, column).letter;
@@ -261,21 +261,21 @@ TEST_F(OptionDialogsTest, ListDisplayMarksTheLayoutOnlyForAnotherStyle) {
 TEST_F(OptionDialogsTest, AnotherListStyleRebuildsTheListDisplay) {
     record().listStyle = 2;
     Regenerate(state(), record(), puzzle->grid(), puzzle->table());
-    ASSERT_EQ(state().listWindow, nullptr);
+    ASSERT_EQ(state().list.listWindow, nullptr);
 
     // To the scrolling list: made, disabled in Layout Mode, one item per placed word.
     ModalHost::QueueAnswer(Press({1002, IDOK}));
     ListDisplayCommand(state());
-    ASSERT_NE(state().listWindow, nullptr);
+    ASSERT_NE(state().list.listWindow, nullptr);
     const Rect list = ToClient(record().listBox);
     EXPECT_FALSE(qt::ListBoxTakesMouse(QPoint((list.left + list.right) / 2, (list.top + list.bottom) / 2)))
         << "disabled";
-    EXPECT_EQ(ListBoxCount(state().listWindow), puzzle->table().placedCount);
+    EXPECT_EQ(ListBoxCount(state().list.listWindow), puzzle->table().placedCount);
 
     // To three columns: the list goes, the words stand in three columns.
     ModalHost::QueueAnswer(Press({1005, IDOK}));
     ListDisplayCommand(state());
-    EXPECT_EQ(state().listWindow, nullptr);
+    EXPECT_EQ(state().list.listWindow, nullptr);
     std::vector<int32_t> lefts;
     for (int i = 1; i <= puzzle->table().count; ++i) lefts.push_back(puzzle->table().Entry(i).listRect.left);
     const int32_t column = record().listBox.Width() / 3;

@@ -387,7 +387,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
         }
     EXPECT_GT(text, 20);
     EXPECT_GT(white, 300);
-    DestroyScrollingList(state());
+    DestroyScrollingList(state().list);
 }
 
 TEST_F(CopyTest, TheFramePictureIsAlways640By480WithAOnePixelBlackBorder) {

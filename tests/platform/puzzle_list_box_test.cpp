@@ -46,7 +46,7 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         p.Place("FERN", 1, 1, 0, 1);
         p.state.mode = layoutMode ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         CreateScrollingList(p.state);
-        ListBox box = p.state.listWindow;
+        ListBox box = p.state.list.listWindow;
         QWidget* bar = qt::ListBoxWidget(box);
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isVisible());
@@ -73,8 +73,22 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
             for (int x = left + 1; x < left + 80; ++x) wordPixels += GetBitmapPixel(copy, x, y) == Rgb(0, 0, 150);
         EXPECT_GT(wordPixels, 20) << "FERN in the list colour";
         DeleteObject(copy);
-        DestroyScrollingList(p.state);
+        DestroyScrollingList(p.state.list);
     }
+}
+
+// The list window is the puzzle's own: it goes with the puzzle, whoever forgot it.
+TEST_F(PuzzleListBoxTest, TheListWindowGoesWithThePuzzleThatHoldsIt) {
+    ListBox box = nullptr;
+    {
+        test::HandPuzzle p;
+        p.Place("FERN", 1, 1, 0, 1);
+        p.state.mode = PuzzleMode::Playing;
+        CreateScrollingList(p.state);
+        box = p.state.list.listWindow;
+        ASSERT_NE(qt::ListBoxWidget(box), nullptr);
+    }
+    EXPECT_EQ(qt::ListBoxWidget(box), nullptr);
 }
 
 // However Layout Mode ends, its session goes and the list takes presses again; entering it
