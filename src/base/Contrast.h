@@ -9,6 +9,9 @@ namespace qm {
 constexpr ColorRef kBlackInk = Rgb(0, 0, 0);
 constexpr ColorRef kWhiteInk = Rgb(255, 255, 255);
 
+// The colour's relative luminance (sRGB), 0 for black to 1 for white.
+double RelativeLuminance(ColorRef colour);
+
 // The ratio of the colours' relative luminances, each plus 0.05, the lighter over the darker:
 // the measure of the web's accessibility guidelines, 1 for a colour on itself and 21 for black
 // on white. Only the low 24 bits of a colour count (a palette-relative colour reads as its RGB).

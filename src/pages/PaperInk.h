@@ -3,6 +3,7 @@
 // measure is the contrast ratio of relative luminances (sRGB), (L1 + 0.05) / (L2 + 0.05).
 #pragma once
 
+#include "base/Contrast.h"
 #include "base/Types.h"
 
 namespace qm {
@@ -10,8 +11,6 @@ namespace qm {
 // Below this contrast against white a colour is too faint to read on paper.
 constexpr double kLeastPaperContrast = 3.0;
 
-// The relative luminance of the colour, 0 for black to 1 for white.
-double RelativeLuminance(ColorRef colour);
 // The contrast ratio of the colour against white, 1 (white itself) to 21 (black).
 double ContrastOnWhite(ColorRef colour);
 // The colour text of `colour` prints in: itself when it reads on white, black otherwise.
