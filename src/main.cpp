@@ -51,6 +51,7 @@ constexpr const char kUsage[] =
     "Page i of print (from 1) is arranged with seed S+i-1, as grid --seed S+i-1 shows it.\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error,\n"
     "3 words were left out under --strict.\n";
+constexpr const char kInfoUsage[] = "usage: quillmaze info FILE\n";
 
 constexpr const char kNoDisplayText[] =
     "quillmaze: no display to open a window on; the commands new, print, render, grid and info work "
@@ -114,10 +115,10 @@ int RunProgram(int argc, char** argv) {
             return RunProgram(3, args);
         }
         if (name == "info" && argc == 3 && (std::string_view(argv[2]) == "--help" || std::string_view(argv[2]) == "-h"))
-            return qm::WriteStandardOutput("usage: quillmaze info FILE\n", "the usage") ? 0 : 1;
+            return qm::WriteStandardOutput(kInfoUsage, "the usage") ? 0 : 1;
         if (name == "info") {
             if (argc != 3) {
-                std::fputs("usage: quillmaze info FILE\n", stderr);
+                std::fputs(kInfoUsage, stderr);
                 return 2;
             }
             // No window and no toolkit: only the report, and the C locale the program never leaves.

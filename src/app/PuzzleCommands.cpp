@@ -77,8 +77,11 @@ void TellNotOpened(const std::string& file, bool notAPuzzle) {
     Tell(file, reason.empty() ? "the puzzle could not be opened" : reason);
 }
 
+// How the messages name an output: `-` is standard output.
+std::string OutputName(const std::string& output) { return output == "-" ? "standard output" : output; }
+
 void TellNotWritten(const std::string& output, const platform::OutputFile& out) {
-    Tell(output == "-" ? "standard output" : output, out.Reason());
+    Tell(OutputName(output), out.Reason());
 }
 
 // A number for a caption is an error box: a step of reading or writing failed.
@@ -585,12 +588,11 @@ int RunPrintCommand(const std::vector<std::string>& args) {
     owned.reset();
     if (status == 0) {
         if (failed) {
-            Tell(options.output == "-" ? "standard output" : options.output,
+            Tell(OutputName(options.output),
                  std::string("the PDF file could not be written: ") + std::strerror(platform::LastPrintError()));
             status = 1;
         } else if (!StampCreationDate(out.WorkPath())) {
-            Tell(options.output == "-" ? "standard output" : options.output,
-                 std::string("the PDF file could not be written: ") + std::strerror(errno));
+            Tell(OutputName(options.output), std::string("the PDF file could not be written: ") + std::strerror(errno));
             status = 1;
         } else if (!out.Commit()) {
             TellNotWritten(options.output, out);

@@ -7,11 +7,11 @@
 
 namespace qm {
 
-namespace {
-
 bool InGrid(const LetterGrid& grid, int row, int column) {
     return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
 }
+
+namespace {
 
 // The cell `k` steps from (row, column), or null when that lies outside the grid.
 const GridCell* CellStepsAway(const LetterGrid& grid, int row, int column, int k, int rowStep, int columnStep) {

@@ -19,6 +19,8 @@ struct CellPosition {
 
 // A grid a selection can read: sound, with at least one cell.
 bool HasCells(const LetterGrid& grid);
+// Whether row and column (counted from 1) name a cell of the grid.
+bool InGrid(const LetterGrid& grid, int row, int column);
 // Moves a point that lies left of, above, right of or below the grid just inside it.
 void ClampToGrid(const LetterGrid& grid, Point& p);
 // The first cell whose rectangle holds the point; row 1, column 1 when none does.

@@ -20,11 +20,8 @@ namespace {
 // The width of the cursor's frame.
 constexpr int kCursorFrame = 2;
 
-bool HasCells(const PuzzleState& state) { return state.grid && HasCells(*state.grid); }
-
 bool InGrid(const PuzzleState& state, CellPosition cell) {
-    return HasCells(state) && cell.row >= 1 && cell.row <= state.grid->rows && cell.column >= 1 &&
-           cell.column <= state.grid->columns;
+    return HasCells(state) && InGrid(*state.grid, cell.row, cell.column);
 }
 
 std::optional<CursorMove> MoveOf(uint32_t key) {

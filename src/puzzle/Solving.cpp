@@ -19,14 +19,13 @@ namespace qm {
 
 using namespace platform;
 
+bool HasCells(const PuzzleState& state) { return state.grid && HasCells(*state.grid); }
+
 namespace {
 
 constexpr char kFreeSlot = '*';
 
 enum HintMode : uint16_t { kNoHints = 0, kOneHint = 1, kTwoHints = 2, kStickyHints = 3 };
-
-// A grid the selection can read: sound, with at least one cell.
-bool HasCells(const PuzzleState& state) { return state.grid && HasCells(*state.grid); }
 
 template <class Each>
 void ForEachPlaced(const PuzzleState& state, Each each) {

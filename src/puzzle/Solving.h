@@ -16,6 +16,9 @@
 
 namespace qm {
 
+// Whether the open puzzle has a grid a selection can read (sound, with at least one cell).
+bool HasCells(const PuzzleState& state);
+
 // The play click outside Layout Mode and the Print Layout (play-area coordinates): stores the
 // point in clickPoint and selects a word when it lies in the puzzle box and the grid has cells;
 // `clicked` then tells whether the press was a click on one cell (SelectWord's result). Once the
