@@ -60,23 +60,6 @@ std::string OutputPath(const char* name) {
     return std::string(folder ? folder : ".") + "/" + name;
 }
 
-// The test clock, which also sees every sleep: a hook may look at the screen as it stands during
-// the sleep, or type a key.
-class SleepClock final : public ClockSource {
-public:
-    uint64_t NowMilliseconds() override { return clock.NowMilliseconds(); }
-    void SleepUntil(uint64_t deadline) override {
-        sleeps.push_back(uint32_t(deadline - clock.NowMilliseconds()));
-        if (onSleep) onSleep(sleeps.size() - 1);
-        // A celebration that never ends would hang the test: a key ends it at last.
-        if (sleeps.size() == 500) PostMessage(WM_KEYDOWN, 'Z', 1);
-        clock.SleepUntil(deadline);
-    }
-    ManualClock clock{5000000};
-    std::vector<uint32_t> sleeps;
-    std::function<void(size_t)> onSleep;
-};
-
 struct CellAt {
     int row;
     int column;
