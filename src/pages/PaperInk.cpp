@@ -2,7 +2,7 @@
 
 namespace qm {
 
-double ContrastOnWhite(ColorRef colour) { return 1.05 / (RelativeLuminance(colour) + 0.05); }
+double ContrastOnWhite(ColorRef colour) { return ContrastRatio(kWhiteInk, colour); }
 
 ColorRef PaperInk(ColorRef colour) { return ContrastOnWhite(colour) < kLeastPaperContrast ? kBlackInk : colour; }
 

@@ -126,12 +126,6 @@ std::string ResolveTarget(const std::string& path) {
     return path;
 }
 
-mode_t CurrentUmask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 }  // namespace
 
 std::unique_ptr<FileHandle> PosixFileSystem::Open(const std::string& path, Access access, int& error) {

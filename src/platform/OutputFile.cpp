@@ -23,14 +23,6 @@ constexpr int kMaxLinks = 40;  // as the kernel follows them
 // The work for a device or standard output is done here, under this name.
 constexpr const char kDirectBase[] = "quillmaze-output";
 
-mode_t CurrentUmask() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // The path a chain of symbolic links at `path` ends in (`path` itself when it is no link); it
 // need not exist. Empty with `error` set when the chain cannot be followed.
 std::string FollowLinks(const std::string& path, int& error) {
@@ -127,20 +119,20 @@ bool OutputFile::Fail(int error) {
     return false;
 }
 
-bool OutputFile::IsAnInput(int fd) const {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return false;
+bool OutputFile::IsAnInput(const struct stat& st) const {
     for (const auto& [dev, ino] : inputs_)
         if ((unsigned long)st.st_dev == dev && (unsigned long)st.st_ino == ino) return true;
     return false;
 }
 
+bool OutputFile::IsAnInput(int fd) const {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && IsAnInput(st);
+}
+
 bool OutputFile::IsAnInput(const std::string& path) const {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    for (const auto& [dev, ino] : inputs_)
-        if ((unsigned long)st.st_dev == dev && (unsigned long)st.st_ino == ino) return true;
-    return false;
+    return ::stat(path.c_str(), &st) == 0 && IsAnInput(st);
 }
 
 void OutputFile::Prepare(const std::string& target) {

@@ -13,6 +13,8 @@
 //   (the same file, also through a link), and a file or folder nobody may write (even for root).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,7 @@ private:
     bool Fail(int error);
     bool IsAnInput(int fd) const;
     bool IsAnInput(const std::string& path) const;
+    bool IsAnInput(const struct stat& st) const;
     bool CommitByRename();
     bool CommitDirect();
     void RemoveWork();

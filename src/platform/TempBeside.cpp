@@ -14,9 +14,15 @@
 
 namespace qm::platform {
 
-namespace {
-
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+mode_t CurrentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+namespace {
 
 // Whether `name` in the folder `dir` is still the file open as `fd`.
 bool StillNamed(int dir, const std::string& name, int fd) {
@@ -119,13 +125,9 @@ int CreateLockedTemp(const std::string& folder, const std::string& base, TempKin
             error = errno;
             return -1;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat open {
-            }, named{};
-            if (::fstat(fd, &open) == 0 && ::lstat(name.c_str(), &named) == 0 && SameFile(open, named)) {
-                path = name;
-                return fd;
-            }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(AT_FDCWD, name, fd)) {
+            path = name;
+            return fd;
         }
         // Taken by a clean-up (held, or already gone): what is left of it is its to remove.
         ::close(fd);

@@ -5,6 +5,9 @@
 // belongs to no running process.
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -12,6 +15,11 @@ namespace qm::platform {
 
 // The longest file name `folder` takes, as its file system says (kDefaultNameMax when it does not).
 size_t NameMaxOf(const std::string& folder);
+
+// Whether two files' details name one file (the same device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
+// The process's file-creation mask, read without changing it.
+mode_t CurrentUmask();
 
 enum class TempKind { File, Folder };
 
