@@ -50,14 +50,14 @@ void InvalidateAndUpdate() {
 }
 
 // The Word Search commands work on the open puzzle; with none they do nothing.
-bool PuzzleOpen(const PuzzleState& s) { return s.puzzleRecord() && s.wordTable && s.grid; }
+bool PuzzleOpen(const PuzzleState& s) { return s.file.puzzleRecord() && s.file.wordTable && s.file.grid; }
 
 // ---- the File menu ----
 
 void Close(PuzzleScreen& s) {
     if (s.state.mode == PuzzleMode::PrintLayout) {
         // Back to the puzzle, in the case the puzzle itself shows.
-        if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
+        if (const PuzzleRecord* record = s.state.file.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s.state);
     } else if (s.state.mode != PuzzleMode::NoPuzzle) {
         if (LayoutChanged(s.state)) AskSaveLayout(s.state);
@@ -71,7 +71,7 @@ void PageSetup(PuzzleScreen& s) {
 }
 
 void ShowPrintLayout(PuzzleScreen& s) {
-    if (s.state.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+    if (s.state.file.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
     if (s.state.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s.state);
     Rect area = App().playArea;
     if (const OwnedWindowDc dc{GetWindowDc()}) FillRect(dc.get(), area, GetStockBrush(StockBrush::Black));
@@ -90,15 +90,15 @@ void Exit(PuzzleScreen& s) {
 
 void ChooseScreenPuzzleFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChoosePuzzleFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
+    if (ChoosePuzzleFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(s.state);
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
 void ChooseScreenListFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChooseListFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
-    LayoutListColumns(s.state, *s.state.puzzleRecord(), *s.state.wordTable);
+    if (ChooseListFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(s.state);
+    LayoutListColumns(s.state, *s.state.file.puzzleRecord(), *s.state.file.wordTable);
     InvalidateAndUpdate();
 }
 
@@ -195,9 +195,9 @@ constexpr CommandRow kRows[] = {
     {CommandId::MenuBarToggle, Popup::None, kAlways, nullptr, nullptr, [](Target& s) { s.ToggleMenuBar(); }},
     // With no sound, only what plays stops.
     {CommandId::PlayFoundSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.state.parts.foundSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.file.parts.foundSound()); }},
     {CommandId::PlaySolvedSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.state.parts.solvedSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.file.parts.solvedSound()); }},
 };
 
 Menu PopupMenu(Popup popup) {

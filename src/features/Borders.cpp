@@ -120,7 +120,7 @@ void PrintRoundFrameWithPen(Dc dc, const Rect& rect, int penWidth, int cornerWid
 }
 
 void DrawScreenBorder(PuzzleState& state, Dc dc, int style, const Rect& rect) {
-    const PrintLayoutRecord* record = state.printLayoutRecord();
+    const PrintLayoutRecord* record = state.file.printLayoutRecord();
     DrawBorder(BorderSteps(dc, false), style, record ? int(record->borderPattern) : kFirstBorderPattern, rect);
 }
 

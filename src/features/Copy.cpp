@@ -85,19 +85,19 @@ void CopyRect(const Rect& areaRect, Palette own, const std::function<void(Dc)>& 
 }  // namespace
 
 void CopyPuzzlePict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette, {});
+    if (const PuzzleRecord* record = state.file.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette, {});
 }
 
 void CopyListPict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, state.program.palette, {});
+    if (const PuzzleRecord* record = state.file.puzzleRecord()) CopyRect(record->listBox, state.program.palette, {});
 }
 
 void CopyKeyPict(PuzzleState& state) {
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     CopyRect(record->puzzleBox, state.program.palette, [&state, record](Dc dc) {
-        if (!state.wordTable) return;
-        const WordTable& table = *state.wordTable;
+        if (!state.file.wordTable) return;
+        const WordTable& table = *state.file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (e.placed)

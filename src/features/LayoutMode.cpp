@@ -88,7 +88,7 @@ bool Accepted(const DragResult& drag, const Rect& stored, const Rect& area) {
 }
 
 void PictureDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     Rect start = AreaToClient(record.pictureBox);
     DragResult drag = Drag(dc, start, click);
     if (!drag.changed) return;
@@ -96,12 +96,12 @@ void PictureDrag(PuzzleState& state, Dc dc, Point click) {
     InvalidateClient(start, true);
     InvalidateClient(drag.frame, true);
     if (Accepted(drag, record.pictureBox, area)) record.pictureBox = area;
-    if (state.document) state.document->SetModified(true);
+    if (state.file.document) state.file.document->SetModified(true);
     MarkLayoutChanged(state);
 }
 
 void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     Rect start = AreaToClient(record.puzzleBox);
     DragResult drag = Drag(dc, start, click);
     if (drag.changed) {
@@ -109,16 +109,16 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
         MarkLayoutChanged(state);
         if (drag.resized) {
             if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
-            if (state.wordTable && state.grid) {
-                ClearPlacements(*state.wordTable);
-                SizeGrid(state, false, record, *state.grid);
-                Regenerate(state, record, *state.grid, *state.wordTable);
+            if (state.file.wordTable && state.file.grid) {
+                ClearPlacements(*state.file.wordTable);
+                SizeGrid(state, false, record, *state.file.grid);
+                Regenerate(state, record, *state.file.grid, *state.file.wordTable);
             }
         } else {
             record.puzzleBox = area;
-            if (state.grid) {
-                SizeGrid(state, true, record, *state.grid);
-                CentreLetters(*state.grid);
+            if (state.file.grid) {
+                SizeGrid(state, true, record, *state.file.grid);
+                CentreLetters(*state.file.grid);
             }
         }
     }
@@ -127,7 +127,7 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
 }
 
 void ListDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     Rect start = AreaToClient(record.listBox);
     InvalidateClient(start, true);
     if (record.listStyle > 9) return;
@@ -137,31 +137,31 @@ void ListDrag(PuzzleState& state, Dc dc, Point click) {
     if (Accepted(drag, record.listBox, area)) record.listBox = area;
     if (record.listStyle == 0) {
         PlaceListWindow(state);
-    } else if (state.wordTable) {
-        LayoutListColumns(state, record, *state.wordTable);
+    } else if (state.file.wordTable) {
+        LayoutListColumns(state, record, *state.file.wordTable);
     }
     MarkLayoutChanged(state);
 }
 
 void ErasePicture(PuzzleState& state) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     InvalidateClient(AreaToClient(record.pictureBox), true);
     record.pictureBox = Rect{};
     // Put aside, not freed: No brings it back, and only a saved layout drops it from the file.
     if (LayoutModeSession* session = ShownLayoutMode(state)) {
-        if (state.parts.screenPicture()) session->erasedPicture = state.parts.TakeScreenPicture();
+        if (state.file.parts.screenPicture()) session->erasedPicture = state.file.parts.TakeScreenPicture();
         session->pictureErased = true;
     } else {
-        state.parts.Remove(ScreenPictureChunk);
+        state.file.parts.Remove(ScreenPictureChunk);
     }
-    if (state.document) state.document->SetModified(true);
+    if (state.file.document) state.file.document->SetModified(true);
     MarkLayoutChanged(state);
 }
 
 }  // namespace
 
 LayoutModeSession::LayoutModeSession(PuzzleState& state)
-    : modifiedAtLayoutEntry(state.document && state.document->modified()), state_(state) {
+    : modifiedAtLayoutEntry(state.file.document && state.file.document->modified()), state_(state) {
     if (state_.list.listWindow) EnableListBox(state_.list.listWindow, false);
 }
 
@@ -177,14 +177,14 @@ void LayoutModeSession::KeepErasedPictureGone() {
     pictureErased = false;
     erasedPicture.reset();
     // A picture pasted since the erase is the screen's picture now and stays.
-    if (!state_.parts.screenPicture()) state_.parts.Remove(ScreenPictureChunk);
+    if (!state_.file.parts.screenPicture()) state_.file.parts.Remove(ScreenPictureChunk);
 }
 
 void LayoutModeSession::BringErasedPictureBack() {
     if (!pictureErased) return;
     pictureErased = false;
     std::unique_ptr<Picture> picture = std::move(erasedPicture);
-    if (picture && !state_.parts.screenPicture()) state_.parts.SetScreenPicture(std::move(picture));
+    if (picture && !state_.file.parts.screenPicture()) state_.file.parts.SetScreenPicture(std::move(picture));
 }
 
 void KeepPictureErased(PuzzleState& state) {
@@ -231,7 +231,7 @@ void DrawDragFrame(Dc dc, const Rect& r) {
 }
 
 void PlaceListWindow(PuzzleState& state) {
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record || record->listStyle != 0 || !state.list.listWindow) return;
     MoveListBox(state.list.listWindow, AreaToClient(record->listBox));
 }
@@ -241,7 +241,7 @@ void ToggleLayoutMode(PuzzleState& state) {
         LeaveLayoutMode(state);
         return;
     }
-    if (state.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
+    if (state.file.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
     InvalidatePlayArea(state, true);
     BeginLayoutMode(state);
 }
@@ -250,40 +250,40 @@ void LeaveLayoutMode(PuzzleState& state) {
     if (LayoutChanged(state)) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
     state.play.hintMarks = {'*', '*'};
-    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
-        state.CheckListDisplay(*record, *state.wordTable);
+    if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
+        state.CheckListDisplay(*record, *state.file.wordTable);
     InvalidatePlayArea(state, true);
 }
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
     if (LayoutChanged(state)) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
-    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
-        state.CheckListDisplay(*record, *state.wordTable);
+    if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
+        state.CheckListDisplay(*record, *state.file.wordTable);
     InvalidatePlayArea(state, true);
 }
 
 void AskSaveLayout(PuzzleState& state) {
     LayoutModeSession* session = ShownLayoutMode(state);
-    if (!session || state.lockedDisk || !state.document) return;
+    if (!session || state.file.lockedDisk || !state.file.document) return;
     if (AskYesNo("Save changes to this layout?")) {
         KeepPictureErased(state);
-        state.document->SetModified(true);
-        state.document->Write();
+        state.file.document->SetModified(true);
+        state.file.document->Write();
     } else {
         RestoreErasedPicture(state);
-        RecordLoad<PuzzleRecord> load = state.document->LoadPZO();
+        RecordLoad<PuzzleRecord> load = state.file.document->LoadPZO();
         if (load.record) {
-            state.parts.SetPuzzleRecord(std::move(load.record));
+            state.file.parts.SetPuzzleRecord(std::move(load.record));
         } else if (!load.refused) {
-            state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+            state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         }
         // What was pending before Layout Mode (a pasted sound, a default record) is still to be
         // written; only the layout's own changes are dropped.
-        state.document->SetModified(session->modifiedAtLayoutEntry);
-        if (state.grid && state.wordTable && state.puzzleRecord()) {
-            SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
-            Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+        state.file.document->SetModified(session->modifiedAtLayoutEntry);
+        if (state.file.grid && state.file.wordTable && state.file.puzzleRecord()) {
+            SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+            Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
         }
     }
     session->layoutChanged = false;
@@ -291,7 +291,7 @@ void AskSaveLayout(PuzzleState& state) {
 }
 
 void LayoutClick(PuzzleState& state, Point point) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     WindowDcScope window;
     Dc dc = window.Get();

@@ -191,22 +191,22 @@ private:
 }  // namespace
 
 void WordDirectionsDialog(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
     WordDirectionsProc proc(*record, state.program.palette);
     // Only OK pressed in the dialog counts: a dialog that could not be shown changes nothing.
     if (RunDialog(kWordDirectionsDialog, proc) != IDOK || !proc.ended()) return;
-    if (state.wordTable && state.grid) {
-        ClearPlacements(*state.wordTable);
-        SizeGrid(state, false, *record, *state.grid);
-        Regenerate(state, *record, *state.grid, *state.wordTable);
+    if (state.file.wordTable && state.file.grid) {
+        ClearPlacements(*state.file.wordTable);
+        SizeGrid(state, false, *record, *state.file.grid);
+        Regenerate(state, *record, *state.file.grid, *state.file.wordTable);
     }
     MarkLayoutChanged(state);
     RepaintWindow();
 }
 
 void HintOptionsDialog(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
     ChoiceProc proc(kFirstHintButton, kLastHintButton, int(int16_t(record->hintMode)), false, true);
     RunDialog(kHintOptionsDialog, proc);
@@ -231,24 +231,24 @@ bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrol
 }
 
 void RebuildListDisplay(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (record == nullptr || !state.wordTable) return;
+    PuzzleRecord* record = state.file.puzzleRecord();
+    if (record == nullptr || !state.file.wordTable) return;
     DestroyScrollingList(state.list);
     if (record->listStyle == 0) {
         // Made disabled while Layout Mode is on, so presses on it reach the layout.
         CreateScrollingList(state);
     } else {
-        LayoutListColumns(state, *record, *state.wordTable);
+        LayoutListColumns(state, *record, *state.file.wordTable);
     }
     {
         WindowDcScope window;
         if (Dc dc = window.Get()) state.DrawWordList(dc);
     }
-    state.CheckListDisplay(*record, *state.wordTable);
+    state.CheckListDisplay(*record, *state.file.wordTable);
 }
 
 void ListDisplayCommand(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
     if (ListDisplayDialog(state, *record, true)) RebuildListDisplay(state);
 }
@@ -260,7 +260,7 @@ int16_t SoundSlotDialog() {
 }
 
 void ChooseBackgroundColor(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
     ColourRequest request;
     request.colour = record->backgroundColour;

@@ -64,7 +64,7 @@ void InvalidateArea(const Rect& areaRect) {
 }  // namespace
 
 void PastePicture(PuzzleState& state, Dc dc) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     OpenedClipboard clipboard;
     if (!clipboard) {
@@ -82,13 +82,13 @@ void PastePicture(PuzzleState& state, Dc dc) {
     InvalidateArea(record->pictureBox);
     record->pictureBox = BitmapRect(picture.get());
     InvalidateArea(record->pictureBox);
-    state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture.release()));
-    if (state.document) state.document->SetModified(true);
+    state.file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture.release()));
+    if (state.file.document) state.file.document->SetModified(true);
     MarkLayoutChanged(state);
 }
 
 bool PastePrintPicture(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return false;
     OpenedClipboard clipboard;
     if (!clipboard) {
@@ -101,7 +101,7 @@ bool PastePrintPicture(PuzzleState& state) {
         return false;
     }
     int slot = 0;
-    while (slot < 4 && state.parts.layoutPicture(slot)) ++slot;
+    while (slot < 4 && state.file.parts.layoutPicture(slot)) ++slot;
     if (slot == 4) {
         MessageBox(kSlotsFull, "Attention", MB_OK);
         return false;
@@ -112,8 +112,8 @@ bool PastePrintPicture(PuzzleState& state) {
         return false;
     }
     record->pictureBoxes[slot] = BitmapRect(picture.get());
-    state.parts.SetLayoutPicture(slot, std::make_unique<BitmapPicture>(picture.release()));
-    if (state.document) state.document->SetModified(true);
+    state.file.parts.SetLayoutPicture(slot, std::make_unique<BitmapPicture>(picture.release()));
+    if (state.file.document) state.file.document->SetModified(true);
     return true;
 }
 
@@ -133,15 +133,15 @@ void PasteSound(PuzzleState& state) {
     PlaySoundImage(&pasted);
     const int16_t slot = SoundSlotDialog();
     if (slot == 1) {
-        state.parts.SetFoundSound(std::make_unique<SoundBlock>(pasted));
-        PlaySoundImage(state.parts.foundSound());
+        state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(pasted));
+        PlaySoundImage(state.file.parts.foundSound());
     } else if (slot == 2) {
-        state.parts.SetSolvedSound(std::make_unique<SoundBlock>(pasted));
-        PlaySoundImage(state.parts.solvedSound());
+        state.file.parts.SetSolvedSound(std::make_unique<SoundBlock>(pasted));
+        PlaySoundImage(state.file.parts.solvedSound());
     } else {
         return;
     }
-    if (state.document) state.document->SetModified(true);
+    if (state.file.document) state.file.document->SetModified(true);
 }
 
 }  // namespace qm

@@ -97,7 +97,7 @@ void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
 }
 
 void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, const Rect& pageRect) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!dc || !record) return;
     const Brush black = GetStockBrush(StockBrush::Black);
     FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
@@ -108,7 +108,7 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
     DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
 
     for (int k = 0; k < 4; ++k) {
-        if (Bitmap picture = state.LayoutBitmap(k))
+        if (Bitmap picture = state.file.LayoutBitmap(k))
             DrawBitmapAt(dc, picture, record->pictureBoxes[k].left, record->pictureBoxes[k].top);
     }
 

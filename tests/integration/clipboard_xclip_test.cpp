@@ -253,7 +253,7 @@ TEST_F(XclipTest, AnImageThatXclipOffersIsPasted) {
         }
         EXPECT_TRUE(ModalHost::Shown().empty());
         EXPECT_EQ(puzzle->record().pictureBox, (Rect{0, 0, 41, 27}));
-        Bitmap pasted = puzzle->state.ScreenBitmap();
+        Bitmap pasted = puzzle->state.file.ScreenBitmap();
         ASSERT_NE(pasted, nullptr);
         for (auto [x, y] : {std::pair{0, 0}, {40, 26}, {17, 9}})
             EXPECT_EQ(GetBitmapPixel(pasted, x, y),
@@ -305,8 +305,8 @@ TEST_F(XclipTest, AWaveThatXclipOffersIsPastedAsASound) {
     PasteSound(puzzle->state);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 111);
-    ASSERT_NE(puzzle->state.parts.foundSound(), nullptr);
-    EXPECT_EQ(*puzzle->state.parts.foundSound(), wave);
+    ASSERT_NE(puzzle->state.file.parts.foundSound(), nullptr);
+    EXPECT_EQ(*puzzle->state.file.parts.foundSound(), wave);
     size_t plays = 0;
     for (const auto& e : sounds.events) plays += e.kind == test::SoundEvent::Play;
     EXPECT_EQ(plays, 2u) << "heard before the question, and again once stored";

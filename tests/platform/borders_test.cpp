@@ -83,7 +83,7 @@ void DrawStyle(Dc dc, int style, int pattern, const Rect& r) {
     test::HandPuzzle puzzle;
     auto record = std::make_unique<PrintLayoutRecord>();
     record->borderPattern = uint16_t(pattern);
-    puzzle.state.parts.SetPrintLayoutRecord(std::move(record));
+    puzzle.state.file.parts.SetPrintLayoutRecord(std::move(record));
     DrawScreenBorder(puzzle.state, dc, style, r);
 }
 
