@@ -188,7 +188,7 @@ void LeavePrintLayout(PuzzleState& state) {
     EndMode(state);  // the menus, the page, the layout's puzzle and the play area as before
     if (!placed) return;
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
-    PlaceListWindow(state);
+    PlaceListWindow(state.list, state.file.puzzleRecord());
     InvalidateRect(nullptr, true);
     UpdateMainWindow();
 }
@@ -244,7 +244,8 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 
 void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
-        if (!ListDisplayDialog(state, record, false)) return false;
+        // No Layout Mode to count the change in: the layout command counts its own.
+        if (!ListDisplayDialog(record, false, nullptr)) return false;
         LayoutListColumns(state, record, *view.puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *view.puzzle.wordTable);
@@ -315,7 +316,7 @@ void PrintLayoutPrintListBox(PuzzleState& state) {
 
 void PrintLayoutPastePicture(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        PastePrintPicture(state);
+        PastePrintPicture(state.file, state.program.palette);
         return true;  // a change of the layout, pasted or not
     });
 }
