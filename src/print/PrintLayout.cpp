@@ -84,15 +84,15 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 }  // namespace
 
-PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
-    ShowPrintLayoutMenu(state.program);
+PrintLayoutSession::PrintLayoutSession(Application& program, bool modifiedBefore)
+    : modifiedAtEntry(modifiedBefore), program_(program) {
+    ShowPrintLayoutMenu(program);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
-    modifiedAtEntry = state.file.document && state.file.document->modified();
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    ShowWordSearchMenu(state_.program);
-    if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
+    ShowWordSearchMenu(program_);
+    if (!savedPlayArea.IsEmpty()) program_.playArea = savedPlayArea;
 }
 
 PrintLayoutSession* ShownPrintLayout(const PuzzleState& state) {
@@ -126,15 +126,12 @@ void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
     RebuildPrintGrid(state, print, false);
 }
 
-void MarkPrintLayoutChanged(PuzzleState& state) {
-    if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
-}
-
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.file.printLayoutRecord();
     const PuzzleRecord* puzzle = state.file.puzzleRecord();
     if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
-    auto session = std::make_unique<PrintLayoutSession>(state);
+    auto session =
+        std::make_unique<PrintLayoutSession>(state.program, state.file.document && state.file.document->modified());
     PrintLayoutSession& view = *session;
 
     state.session = std::move(session);
@@ -280,15 +277,15 @@ void PrintLayoutListFont(PuzzleState& state) {
 }
 
 void PrintLayoutTitleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        ChooseTitleFont(state);
-        return true;
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        ChooseTitleFont(record);
+        return true;  // a change of the layout, chosen or not
     });
 }
 
 void PrintLayoutEditTitle(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        EditTitle(state);
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        EditTitle(record);
         return true;
     });
 }
@@ -303,7 +300,9 @@ void PrintLayoutSwitchCase(PuzzleState& state) {
 }
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) { return BorderOptionsDialog(state); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        return BorderOptionsDialog(record, state.program.palette);
+    });
 }
 
 void PrintLayoutPrintListBox(PuzzleState& state) {
