@@ -108,10 +108,10 @@ void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
         // Placed anew, also when the size was refused.
         ClearPlacements(*print.wordTable);
         print.grid = std::make_unique<LetterGrid>();
-        SizeGrid(state, false, *record, *print.grid);
+        SizeGrid(state.file, state.notices, state.play, false, *record, *print.grid);
         Regenerate(state, *record, *print.grid, *print.wordTable);
     } else if (print.grid) {
-        SizeGrid(state, true, *record, *print.grid);
+        SizeGrid(state.file, state.notices, state.play, true, *record, *print.grid);
         CentreLetters(*print.grid);
     }
 }
@@ -124,9 +124,10 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     const Drag drag = DragBox(state, record->listBox, click, true);
     const PrintLayoutSession* view = ShownPrintLayout(state);
     if (drag.changed && view && view->puzzle.wordTable) {
-        LayoutListColumns(state, *record, *view->puzzle.wordTable);
+        LayoutListColumns(state.file, state.notices, *record, *view->puzzle.wordTable, ListFontFor(state.mode));
         DrawPrintLayoutPage(state);  // the new box behind the warning
-        CheckListShowsAll(state, *record, *view->puzzle.wordTable);
+        CheckListShowsAll(state.file, state.notices, *record, *view->puzzle.wordTable,
+                          state.mode == PuzzleMode::PrintLayout);
     }
 }
 

@@ -267,7 +267,8 @@ TEST_F(XclipTest, CopyPuzzlePictIsReadByXclipAsPngAndBmp) {
     {
         WindowDcScope window;
         FillRect(window.Get(), App().playArea, GetStockBrush(StockBrush::White));
-        PaintPuzzle(puzzle->state, window.Get());
+        PaintPuzzle(puzzle->state.file, puzzle->state.play, puzzle->state.list, puzzle->state.notices,
+                    puzzle->state.program.playArea, window.Get(), false);
     }
     CopyPuzzlePict(puzzle->state);
     EXPECT_TRUE(ModalHost::Shown().empty());
