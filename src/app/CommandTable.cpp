@@ -60,7 +60,7 @@ void Close(PuzzleScreen& s) {
         if (const PuzzleRecord* record = s.state.file.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s.state);
     } else if (s.state.mode != PuzzleMode::NoPuzzle) {
-        if (LayoutChanged(s.state)) AskSaveLayout(s.state);
+        if (LayoutChanged(ShownLayoutMode(s.state))) AskSaveLayout(s.state);
         PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
     }
 }
@@ -80,7 +80,7 @@ void ShowPrintLayout(PuzzleScreen& s) {
 }
 
 void Exit(PuzzleScreen& s) {
-    if (LayoutChanged(s.state)) AskSaveLayout(s.state);
+    if (LayoutChanged(ShownLayoutMode(s.state))) AskSaveLayout(s.state);
     if (s.state.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s.state);
     s.ClosePuzzle(true);
     PostQuitMessage(0);
@@ -90,14 +90,14 @@ void Exit(PuzzleScreen& s) {
 
 void ChooseScreenPuzzleFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChoosePuzzleFont(*s.state.file.puzzleRecord())) MarkLayoutChanged(s.state);
+    if (ChoosePuzzleFont(*s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
 void ChooseScreenListFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChooseListFont(s.state.list, *s.state.file.puzzleRecord())) MarkLayoutChanged(s.state);
+    if (ChooseListFont(s.state.list, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
     LayoutListColumns(s.state.file, s.state.notices, *s.state.file.puzzleRecord(), *s.state.file.wordTable,
                       ListFontFor(s.state.mode));
     InvalidateAndUpdate();
@@ -105,7 +105,9 @@ void ChooseScreenListFont(PuzzleScreen& s) {
 
 void PasteScreenPicture(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (const OwnedWindowDc dc{GetWindowDc()}) PastePicture(s.state, dc.get());
+    if (const OwnedWindowDc dc{GetWindowDc()})
+        PastePicture(s.state.file, ShownLayoutMode(s.state), s.state.program.palette, s.state.program.playArea,
+                     dc.get());
 }
 
 using Target = PuzzleScreen;
@@ -138,7 +140,7 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::HintOptions, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) HintOptionsDialog(s.state);
+         if (PuzzleOpen(s.state)) HintOptionsDialog(*s.state.file.puzzleRecord(), ShownLayoutMode(s.state));
      }},
     {CommandId::PuzzleFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenPuzzleFont},
     {CommandId::ListFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenListFont},
@@ -149,11 +151,11 @@ constexpr CommandRow kRows[] = {
     {CommandId::PastePicture, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &PasteScreenPicture},
     {CommandId::PasteSound, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) PasteSound(s.state);
+         if (PuzzleOpen(s.state)) PasteSound(s.state.file);
      }},
     {CommandId::CopyPuzzlePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyPuzzlePict(s.state);
+         if (PuzzleOpen(s.state)) CopyPuzzlePict(*s.state.file.puzzleRecord(), s.state.program.palette);
      }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
@@ -161,15 +163,16 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyListPict(s.state);
+         if (PuzzleOpen(s.state)) CopyListPict(*s.state.file.puzzleRecord(), s.state.program.palette);
      }},
     {CommandId::CopyFramePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyFramePict(s.state);
+         if (PuzzleOpen(s.state)) CopyFramePict(s.state.program.palette);
      }},
     {CommandId::BackgroundColor, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) ChooseBackgroundColor(s.state);
+         if (PuzzleOpen(s.state))
+             ChooseBackgroundColor(*s.state.file.puzzleRecord(), ShownLayoutMode(s.state), s.state.program.playArea);
      }},
     // The Print Layout menu.
     {CommandId::LayoutListDisplay, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
@@ -214,13 +217,13 @@ Menu PopupMenu(Popup popup) {
 
 }  // namespace
 
-MenuFacts MenuFactsOf(const PuzzleState& state) {
+MenuFacts MenuFactsOf(PuzzleMode mode, const PlayState& play, const PrintLayoutSession* printLayout) {
     MenuFacts facts;
-    facts.mode = state.mode;
-    facts.lowerCase = state.play.lowerCase;
-    if (const PrintLayoutSession* view = ShownPrintLayout(state)) {
-        facts.printListBox = view->puzzle.printListBox;
-        facts.gridLines = view->puzzle.gridLines;
+    facts.mode = mode;
+    facts.lowerCase = play.lowerCase;
+    if (printLayout) {
+        facts.printListBox = printLayout->puzzle.printListBox;
+        facts.gridLines = printLayout->puzzle.gridLines;
     }
     return facts;
 }

@@ -119,7 +119,7 @@ void PuzzleScreen::BuildPuzzleMenu() {
 
 void PuzzleScreen::UpdateFileMenu() {
     if (!platform::HasMenuBar() || !App().fileMenu) return;
-    InitCommandMenus(MenuFactsOf(state), Popup::File);
+    InitCommandMenus(MenuFactsOf(state.mode, state.play, ShownPrintLayout(state)), Popup::File);
     DrawMenuBar();
 }
 
@@ -256,7 +256,7 @@ void PuzzleScreen::EditWordList() {
         platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
         // The save writes the layout as it stands, an erased picture's absence with it.
-        KeepPictureErased(state);
+        if (LayoutModeSession* layout = ShownLayoutMode(state)) layout->KeepErasedPictureGone();
         state.file.document->SetModified(true);
         state.file.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.
@@ -275,7 +275,7 @@ void PuzzleScreen::ToggleLowerCase() {
     state.play.lowerCase = !state.play.lowerCase;
     record->lowerCase = state.play.lowerCase ? 1 : 0;
     RebuildGrid();
-    MarkLayoutChanged(state);
+    MarkLayoutChanged(ShownLayoutMode(state));
     InvalidateAndUpdate();
 }
 
@@ -287,7 +287,7 @@ void PuzzleScreen::ToggleMenuBar() {
         RestoreMenuBar();
         PositionPlayArea(0);
     }
-    PlaceListWindow(state);
+    PlaceListWindow(state.list, state.file.puzzleRecord());
     Rect area = App().playArea;
     InvalidateRect(&area, false);
 }
@@ -305,7 +305,7 @@ void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     }
 }
 
-void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state)); }
+void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state.mode, state.play, ShownPrintLayout(state))); }
 
 bool PuzzleScreen::CloseRequest() {
     Command(uint64_t(IdOf(CommandId::Exit)), 0, 0);

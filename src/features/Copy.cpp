@@ -84,13 +84,9 @@ void CopyRect(const Rect& areaRect, Palette own, const std::function<void(Dc)>& 
 
 }  // namespace
 
-void CopyPuzzlePict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.file.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette, {});
-}
+void CopyPuzzlePict(const PuzzleRecord& record, Palette palette) { CopyRect(record.puzzleBox, palette, {}); }
 
-void CopyListPict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.file.puzzleRecord()) CopyRect(record->listBox, state.program.palette, {});
-}
+void CopyListPict(const PuzzleRecord& record, Palette palette) { CopyRect(record.listBox, palette, {}); }
 
 void CopyKeyPict(PuzzleState& state) {
     const PuzzleRecord* record = state.file.puzzleRecord();
@@ -107,7 +103,7 @@ void CopyKeyPict(PuzzleState& state) {
     });
 }
 
-void CopyFramePict(PuzzleState& state) {
+void CopyFramePict(Palette palette) {
     Composed picture;
     {
         WindowDcScope window;
@@ -121,7 +117,7 @@ void CopyFramePict(PuzzleState& state) {
         FillRect(memory.get(), all, GetStockBrush(StockBrush::White));
         FrameRect(memory.get(), all, GetStockBrush(StockBrush::Black));
     }
-    picture.palette = PaletteOf(picture.bitmap.get(), state.program.palette);
+    picture.palette = PaletteOf(picture.bitmap.get(), palette);
     if (!OpenClipboard()) {
         Unavailable();
         return;

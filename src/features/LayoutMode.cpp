@@ -4,6 +4,7 @@
 
 #include "base/Arith.h"
 #include "engine/Placement.h"
+#include "pages/PreviewGeometry.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
@@ -30,10 +31,7 @@ Rect AreaToClient(const Rect& r) { return ToClient(r); }
 
 Rect ClientToArea(const Rect& r) { return ToArea(r); }
 
-void InvalidatePlayArea(const PuzzleState& state, bool erase) {
-    Rect area = state.program.playArea;
-    InvalidateRect(&area, erase);
-}
+void InvalidatePlayArea(const Rect& playArea, bool erase) { InvalidateRect(&playArea, erase); }
 
 void InvalidateClient(const Rect& clientRect, bool erase) { InvalidateRect(&clientRect, erase); }
 
@@ -49,7 +47,7 @@ struct DragResult {
 DragResult Drag(Dc dc, const Rect& start, Point click) {
     DragResult result;
     result.frame = start;
-    result.resized = ResizeHandle(start).Contains(click.x, click.y);
+    result.resized = HandleSquare(start, kHandleSize).Contains(click.x, click.y);
     Point origin = GetCursorPos();
     Point last = origin;
     auto follow = [&] {
@@ -83,12 +81,11 @@ DragResult Drag(Dc dc, const Rect& start, Point click) {
 
 // A resized rectangle must keep a positive width and height; a moved one is always taken.
 bool Accepted(const DragResult& drag, const Rect& stored, const Rect& area) {
-    if (!drag.resized) return true;
-    return area.right > stored.left && area.bottom > stored.top;
+    return !drag.resized || ResizeAccepted(area, stored);
 }
 
-void PictureDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.file.puzzleRecord();
+void PictureDrag(OpenedPuzzle& file, LayoutModeSession* layout, Dc dc, Point click) {
+    PuzzleRecord& record = *file.puzzleRecord();
     Rect start = AreaToClient(record.pictureBox);
     DragResult drag = Drag(dc, start, click);
     if (!drag.changed) return;
@@ -96,8 +93,8 @@ void PictureDrag(PuzzleState& state, Dc dc, Point click) {
     InvalidateClient(start, true);
     InvalidateClient(drag.frame, true);
     if (Accepted(drag, record.pictureBox, area)) record.pictureBox = area;
-    if (state.file.document) state.file.document->SetModified(true);
-    MarkLayoutChanged(state);
+    if (file.document) file.document->SetModified(true);
+    MarkLayoutChanged(layout);
 }
 
 void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
@@ -106,7 +103,7 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
     DragResult drag = Drag(dc, start, click);
     if (drag.changed) {
         Rect area = ClientToArea(drag.frame);
-        MarkLayoutChanged(state);
+        MarkLayoutChanged(ShownLayoutMode(state));
         if (drag.resized) {
             if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
             if (state.file.wordTable && state.file.grid) {
@@ -136,40 +133,40 @@ void ListDrag(PuzzleState& state, Dc dc, Point click) {
     Rect area = ClientToArea(drag.frame);
     if (Accepted(drag, record.listBox, area)) record.listBox = area;
     if (record.listStyle == 0) {
-        PlaceListWindow(state);
+        PlaceListWindow(state.list, &record);
     } else if (state.file.wordTable) {
         LayoutListColumns(state.file, state.notices, record, *state.file.wordTable, ListFontFor(state.mode));
     }
-    MarkLayoutChanged(state);
+    MarkLayoutChanged(ShownLayoutMode(state));
 }
 
-void ErasePicture(PuzzleState& state) {
-    PuzzleRecord& record = *state.file.puzzleRecord();
+void ErasePicture(OpenedPuzzle& file, LayoutModeSession* layout) {
+    PuzzleRecord& record = *file.puzzleRecord();
     InvalidateClient(AreaToClient(record.pictureBox), true);
     record.pictureBox = Rect{};
     // Put aside, not freed: No brings it back, and only a saved layout drops it from the file.
-    if (LayoutModeSession* session = ShownLayoutMode(state)) {
-        if (state.file.parts.screenPicture()) session->erasedPicture = state.file.parts.TakeScreenPicture();
-        session->pictureErased = true;
+    if (layout) {
+        if (file.parts.screenPicture()) layout->erasedPicture = file.parts.TakeScreenPicture();
+        layout->pictureErased = true;
     } else {
-        state.file.parts.Remove(ScreenPictureChunk);
+        file.parts.Remove(ScreenPictureChunk);
     }
-    if (state.file.document) state.file.document->SetModified(true);
-    MarkLayoutChanged(state);
+    if (file.document) file.document->SetModified(true);
+    MarkLayoutChanged(layout);
 }
 
 }  // namespace
 
-LayoutModeSession::LayoutModeSession(PuzzleState& state)
-    : modifiedAtLayoutEntry(state.file.document && state.file.document->modified()), state_(state) {
-    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, false);
+LayoutModeSession::LayoutModeSession(OpenedPuzzle& file, WordListView& list)
+    : modifiedAtLayoutEntry(file.document && file.document->modified()), file_(file), list_(list) {
+    if (list_.listWindow) EnableListBox(list_.listWindow, false);
 }
 
 LayoutModeSession::~LayoutModeSession() {
     // However the mode ends, unless No gave the layout up, the layout in memory is the one that
     // is written: an erased picture goes for good. (The state no longer points here by now.)
     KeepErasedPictureGone();
-    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, true);
+    if (list_.listWindow) EnableListBox(list_.listWindow, true);
 }
 
 void LayoutModeSession::KeepErasedPictureGone() {
@@ -177,22 +174,14 @@ void LayoutModeSession::KeepErasedPictureGone() {
     pictureErased = false;
     erasedPicture.reset();
     // A picture pasted since the erase is the screen's picture now and stays.
-    if (!state_.file.parts.screenPicture()) state_.file.parts.Remove(ScreenPictureChunk);
+    if (!file_.parts.screenPicture()) file_.parts.Remove(ScreenPictureChunk);
 }
 
 void LayoutModeSession::BringErasedPictureBack() {
     if (!pictureErased) return;
     pictureErased = false;
     std::unique_ptr<Picture> picture = std::move(erasedPicture);
-    if (picture && !state_.file.parts.screenPicture()) state_.file.parts.SetScreenPicture(std::move(picture));
-}
-
-void KeepPictureErased(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->KeepErasedPictureGone();
-}
-
-void RestoreErasedPicture(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->BringErasedPictureBack();
+    if (picture && !file_.parts.screenPicture()) file_.parts.SetScreenPicture(std::move(picture));
 }
 
 LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
@@ -200,22 +189,15 @@ LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
     return dynamic_cast<LayoutModeSession*>(state.session.get());
 }
 
-void MarkLayoutChanged(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->layoutChanged = true;
+void MarkLayoutChanged(LayoutModeSession* layout) {
+    if (layout) layout->layoutChanged = true;
 }
 
-bool LayoutChanged(const PuzzleState& state) {
-    const LayoutModeSession* session = ShownLayoutMode(state);
-    return session && session->layoutChanged;
-}
+bool LayoutChanged(const LayoutModeSession* layout) { return layout && layout->layoutChanged; }
 
 void BeginLayoutMode(PuzzleState& state) {
-    state.session = std::make_unique<LayoutModeSession>(state);
+    state.session = std::make_unique<LayoutModeSession>(state.file, state.list);
     state.mode = PuzzleMode::LayoutMode;
-}
-
-Rect ResizeHandle(const Rect& r) {
-    return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
 }
 
 void DrawDragFrame(Dc dc, const Rect& r) {
@@ -230,10 +212,9 @@ void DrawDragFrame(Dc dc, const Rect& r) {
     SelectBrush(dc, previous);
 }
 
-void PlaceListWindow(PuzzleState& state) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || record->listStyle != 0 || !state.list.listWindow) return;
-    MoveListBox(state.list.listWindow, AreaToClient(record->listBox));
+void PlaceListWindow(const WordListView& list, const PuzzleRecord* record) {
+    if (!record || record->listStyle != 0 || !list.listWindow) return;
+    MoveListBox(list.listWindow, AreaToClient(record->listBox));
 }
 
 void ToggleLayoutMode(PuzzleState& state) {
@@ -242,36 +223,36 @@ void ToggleLayoutMode(PuzzleState& state) {
         return;
     }
     if (state.file.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
-    InvalidatePlayArea(state, true);
+    InvalidatePlayArea(state.program.playArea, true);
     BeginLayoutMode(state);
 }
 
 void LeaveLayoutMode(PuzzleState& state) {
-    if (LayoutChanged(state)) AskSaveLayout(state);
+    if (LayoutChanged(ShownLayoutMode(state))) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
     state.play.hintMarks = {'*', '*'};
     if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
         state.CheckListDisplay(*record, *state.file.wordTable);
-    InvalidatePlayArea(state, true);
+    InvalidatePlayArea(state.program.playArea, true);
 }
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
-    if (LayoutChanged(state)) AskSaveLayout(state);
+    if (LayoutChanged(ShownLayoutMode(state))) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
     if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
         state.CheckListDisplay(*record, *state.file.wordTable);
-    InvalidatePlayArea(state, true);
+    InvalidatePlayArea(state.program.playArea, true);
 }
 
 void AskSaveLayout(PuzzleState& state) {
     LayoutModeSession* session = ShownLayoutMode(state);
     if (!session || state.file.lockedDisk || !state.file.document) return;
     if (AskYesNo("Save changes to this layout?")) {
-        KeepPictureErased(state);
+        session->KeepErasedPictureGone();
         state.file.document->SetModified(true);
         state.file.document->Write();
     } else {
-        RestoreErasedPicture(state);
+        session->BringErasedPictureBack();
         RecordLoad<PuzzleRecord> load = state.file.document->LoadPZO();
         if (load.record) {
             state.file.parts.SetPuzzleRecord(std::move(load.record));
@@ -304,9 +285,9 @@ void LayoutClick(PuzzleState& state, Point point) {
         PuzzleBoxDrag(state, dc, click);
     } else if (record->pictureBox.Contains(point.x, point.y)) {
         if (IsShiftDown()) {
-            ErasePicture(state);
+            ErasePicture(state.file, ShownLayoutMode(state));
         } else {
-            PictureDrag(state, dc, click);
+            PictureDrag(state.file, ShownLayoutMode(state), dc, click);
         }
     }
 }

@@ -107,7 +107,7 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
                           ListSlotsFor::Page);
 
     const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
-    DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
+    DrawScreenBorder(dc, int16_t(record->borderStyle), record, border);
 
     for (int k = 0; k < 4; ++k) {
         if (Bitmap picture = state.file.LayoutBitmap(k))

@@ -84,15 +84,15 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 }  // namespace
 
-PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
-    ShowPrintLayoutMenu(state.program);
+PrintLayoutSession::PrintLayoutSession(Application& program, bool modifiedBefore)
+    : modifiedAtEntry(modifiedBefore), program_(program) {
+    ShowPrintLayoutMenu(program);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
-    modifiedAtEntry = state.file.document && state.file.document->modified();
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    ShowWordSearchMenu(state_.program);
-    if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
+    ShowWordSearchMenu(program_);
+    if (!savedPlayArea.IsEmpty()) program_.playArea = savedPlayArea;
 }
 
 PrintLayoutSession* ShownPrintLayout(const PuzzleState& state) {
@@ -126,15 +126,12 @@ void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
     RebuildPrintGrid(state, print, false);
 }
 
-void MarkPrintLayoutChanged(PuzzleState& state) {
-    if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
-}
-
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.file.printLayoutRecord();
     const PuzzleRecord* puzzle = state.file.puzzleRecord();
     if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
-    auto session = std::make_unique<PrintLayoutSession>(state);
+    auto session =
+        std::make_unique<PrintLayoutSession>(state.program, state.file.document && state.file.document->modified());
     PrintLayoutSession& view = *session;
 
     state.session = std::move(session);
@@ -191,7 +188,7 @@ void LeavePrintLayout(PuzzleState& state) {
     EndMode(state);  // the menus, the page, the layout's puzzle and the play area as before
     if (!placed) return;
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
-    PlaceListWindow(state);
+    PlaceListWindow(state.list, state.file.puzzleRecord());
     InvalidateRect(nullptr, true);
     UpdateMainWindow();
 }
@@ -247,7 +244,8 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 
 void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
-        if (!ListDisplayDialog(state, record, false)) return false;
+        // No Layout Mode to count the change in: the layout command counts its own.
+        if (!ListDisplayDialog(record, false, nullptr)) return false;
         LayoutListColumns(state.file, state.notices, record, *view.puzzle.wordTable, ListFontFor(state.mode));
         DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state.file, state.notices, record, *view.puzzle.wordTable,
@@ -281,15 +279,15 @@ void PrintLayoutListFont(PuzzleState& state) {
 }
 
 void PrintLayoutTitleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        ChooseTitleFont(state);
-        return true;
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        ChooseTitleFont(record);
+        return true;  // a change of the layout, chosen or not
     });
 }
 
 void PrintLayoutEditTitle(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        EditTitle(state);
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        EditTitle(record);
         return true;
     });
 }
@@ -304,7 +302,9 @@ void PrintLayoutSwitchCase(PuzzleState& state) {
 }
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) { return BorderOptionsDialog(state); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        return BorderOptionsDialog(record, state.program.palette);
+    });
 }
 
 void PrintLayoutPrintListBox(PuzzleState& state) {
@@ -318,7 +318,7 @@ void PrintLayoutPrintListBox(PuzzleState& state) {
 
 void PrintLayoutPastePicture(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        PastePrintPicture(state);
+        PastePrintPicture(state.file, state.program.palette);
         return true;  // a change of the layout, pasted or not
     });
 }

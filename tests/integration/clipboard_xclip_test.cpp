@@ -21,6 +21,7 @@
 
 #include "document/PuzzleDocument.h"
 #include "features/Copy.h"
+#include "features/LayoutMode.h"
 #include "features/Paste.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -249,7 +250,8 @@ TEST_F(XclipTest, AnImageThatXclipOffersIsPasted) {
         puzzle->record().pictureBox = {100, 100, 200, 200};
         {
             WindowDcScope window;
-            PastePicture(puzzle->state, window.Get());
+            PastePicture(puzzle->state.file, ShownLayoutMode(puzzle->state), App().palette, App().playArea,
+                         window.Get());
         }
         EXPECT_TRUE(ModalHost::Shown().empty());
         EXPECT_EQ(puzzle->record().pictureBox, (Rect{0, 0, 41, 27}));
@@ -270,7 +272,7 @@ TEST_F(XclipTest, CopyPuzzlePictIsReadByXclipAsPngAndBmp) {
         PaintPuzzle(puzzle->state.file, puzzle->state.play, puzzle->state.list, puzzle->state.notices,
                     puzzle->state.program.playArea, window.Get(), false);
     }
-    CopyPuzzlePict(puzzle->state);
+    CopyPuzzlePict(puzzle->record(), App().palette);
     EXPECT_TRUE(ModalHost::Shown().empty());
     const std::string targets = Targets();
     EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
@@ -303,7 +305,7 @@ TEST_F(XclipTest, AWaveThatXclipOffersIsPastedAsASound) {
     ASSERT_TRUE(Offer("audio/x-wav", wave));
     test::SoundRecording sounds;
     ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));
-    PasteSound(puzzle->state);
+    PasteSound(puzzle->state.file);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 111);
     ASSERT_NE(puzzle->state.file.parts.foundSound(), nullptr);

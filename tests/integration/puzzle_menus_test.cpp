@@ -125,7 +125,7 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         if (s.mode != PuzzleMode::PrintLayout)
             state.session.reset();
         else if (!state.session)
-            state.session = std::make_unique<PrintLayoutSession>(state);
+            state.session = std::make_unique<PrintLayoutSession>(state.program, false);
         state.mode = s.mode;
         state.play.lowerCase = s.lowerCase;
         if (PrintLayoutSession* view = ShownPrintLayout(state)) {
@@ -213,7 +213,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         Command(CommandId::Case);
         EXPECT_EQ(screen().state.play.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
-        EXPECT_TRUE(LayoutChanged(screen().state));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(screen().state)));
         const std::string after = Letters(hand_->grid());
         EXPECT_NE(after, before) << "a new arrangement";
         before = after;

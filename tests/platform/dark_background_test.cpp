@@ -172,7 +172,7 @@ TEST_F(DarkBackgroundTest, TheScrollingListIsReadable) {
 
 TEST_F(DarkBackgroundTest, TheCopiedAnswerKeyShowsItsOutlines) {
     Painted("dark-play");
-    CopyPuzzlePict(*state);
+    CopyPuzzlePict(record(), state->program.palette);
     const QImage plain = ClipboardImage();
     CopyKeyPict(*state);
     const QImage key = ClipboardImage();

@@ -100,7 +100,7 @@ TEST_F(LayoutModeTest, TheHandleResizesAndAPixelBesideItMoves) {
         Point from = Client({box.right + c.press.x, box.bottom + c.press.y});
         DragInLayout(puzzle->state, from, {{from.x + 10, from.y + 10}, {from.x + 30, from.y + 30}});
         EXPECT_EQ(record().pictureBox, c.want);
-        EXPECT_TRUE(LayoutChanged(puzzle->state));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(LayoutModeTest, AResizePastTheLeftOrTopEdgeKeepsTheRectangle) {
     EXPECT_EQ(record().pictureBox, box);
     DragInLayout(puzzle->state, from, {{from.x - 10, from.y - 200}});
     EXPECT_EQ(record().pictureBox, box);
-    EXPECT_TRUE(LayoutChanged(puzzle->state));  // the picture's flags are set all the same
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));  // the picture's flags are set all the same
 }
 
 TEST_F(LayoutModeTest, OverlapsGoToTheListThenTheBoxThenThePicture) {
@@ -139,7 +139,7 @@ TEST_F(LayoutModeTest, ShiftClickEmptiesThePictureBoxEvenWithoutAPicture) {
     Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::ShiftModifier);
     ClearMessageQueue();
     EXPECT_EQ(record().pictureBox, Rect{});
-    EXPECT_TRUE(LayoutChanged(puzzle->state));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));
 }
 
 TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
@@ -147,7 +147,7 @@ TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
     DragInLayout(puzzle->state, Client({450, 50}), {});
     DragInLayout(puzzle->state, Client({record().listBox.left + 2, record().listBox.top + 2}), {});
     EXPECT_EQ(record(), before);
-    EXPECT_FALSE(LayoutChanged(puzzle->state));
+    EXPECT_FALSE(LayoutChanged(ShownLayoutMode(puzzle->state)));
 }
 
 TEST_F(LayoutModeTest, TheDragFrameDrawnTwiceRestoresTheScreen) {

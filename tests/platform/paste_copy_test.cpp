@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/PuzzleDocument.h"
@@ -113,7 +115,7 @@ protected:
     }
     void PastePicture() {
         WindowDcScope window;
-        qm::PastePicture(state(), window.Get());
+        qm::PastePicture(state().file, ShownLayoutMode(state()), App().palette, App().playArea, window.Get());
     }
     // The one message box shown since the last look, as "caption: text".
     std::string OnlyMessage() {
@@ -141,7 +143,7 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_EQ(WindowImage().copy(30, 20, 37, 23), pasted) << "drawn at once at the play area's corner";
     EXPECT_TRUE(HasInvalidRegion());
     EXPECT_TRUE(modified());
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
     Paint();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string()));
 
@@ -174,9 +176,9 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
     for (Rect& r : layout.pictureBoxes) r = Rect{50, 60, 70, 80};
 
     PutOnClipboard({{"image/png", Encoded(PatternImage(10, 8), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state()));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette));
     PutOnClipboard({{"image/png", Encoded(PatternImage(20, 5), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state()));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette));
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_EQ(ImageOf(state().file.LayoutBitmap(1)), PatternImage(10, 8));
     EXPECT_EQ(ImageOf(state().file.LayoutBitmap(3)), PatternImage(20, 5));
@@ -188,7 +190,7 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
 
     state().file.document->SetModified(false);
     PutOnClipboard({{"image/png", Encoded(PatternImage(6, 6), "PNG")}});
-    EXPECT_FALSE(PastePrintPicture(state()));
+    EXPECT_FALSE(PastePrintPicture(state().file, App().palette));
     EXPECT_EQ(OnlyMessage(), "Attention: All four picture slots are full. Shift-click to erase one.");
     EXPECT_EQ(ModalHost::Shown().size(), 0u);
     EXPECT_FALSE(modified());
@@ -218,7 +220,7 @@ TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNoth
         test::SoundRecording sounds;
         PutOnClipboard({{"audio/x-wav", Bytes(wave)}});
         ModalHost::QueueAnswer(c.answer);
-        PasteSound(state());
+        PasteSound(state().file);
         ASSERT_EQ(ModalHost::Shown().size(), 1u);
         EXPECT_EQ(ModalHost::Shown()[0].templateId, kSoundSlotDialog);
         size_t plays = 0;
@@ -232,7 +234,7 @@ TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNoth
             EXPECT_EQ(*stored, wave);
         }
         EXPECT_EQ(modified(), c.found || c.solved);
-        EXPECT_FALSE(LayoutChanged(state()));
+        EXPECT_FALSE(LayoutChanged(ShownLayoutMode(state())));
         EXPECT_FALSE(IsClipboardOpen());
     }
 }
@@ -261,9 +263,9 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
         PutOnClipboard(c.typed);
         PastePicture();
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PastePrintPicture(state());
+        PastePrintPicture(state().file, App().palette);
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PasteSound(state());
+        PasteSound(state().file);
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no sound on the Clipboard.");
     }
     // Held by another operation: nothing can be pasted.
@@ -271,9 +273,9 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     ASSERT_TRUE(OpenClipboard());
     PastePicture();
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PastePrintPicture(state());
+    PastePrintPicture(state().file, App().palette);
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PasteSound(state());
+    PasteSound(state().file);
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
     EXPECT_TRUE(IsClipboardOpen()) << "still the other's";
     CloseClipboard();
@@ -283,7 +285,7 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(state().file.LayoutBitmap(i), nullptr);
     EXPECT_EQ(state().file.parts.foundSound(), nullptr);
     EXPECT_FALSE(modified());
-    EXPECT_FALSE(LayoutChanged(state()));
+    EXPECT_FALSE(LayoutChanged(ShownLayoutMode(state())));
 
     // The largest side there is still comes in.
     PutOnClipboard({{"image/png", Encoded(PatternImage(kMaxPastedPictureSide, 1), "PNG")}});
@@ -332,7 +334,7 @@ protected:
 };
 
 TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
-    CopyPuzzlePict(state());
+    CopyPuzzlePict(record(), App().palette);
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_FALSE(IsClipboardOpen());
     const Rect box = ToClient(record().puzzleBox);
@@ -343,7 +345,7 @@ TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
 }
 
 TEST_F(CopyTest, TheKeyRingsEveryPlacedWordInBlackAndNoOther) {
-    CopyPuzzlePict(state());
+    CopyPuzzlePict(record(), App().palette);
     const QImage screen = ClipboardImage();
     CopyKeyPict(state());
     const QImage key = ClipboardImage();
@@ -374,7 +376,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
     record().listStyle = 0;
     CreateScrollingList(state().list, state().file, state().play.lowerCase, true);
     Paint();
-    CopyListPict(state());
+    CopyListPict(record(), App().palette);
     const Rect list = ToClient(record().listBox);
     const QImage copied = ClipboardImage();
     EXPECT_EQ(copied, WindowImage().copy(list.left, list.top, list.Width(), list.Height()));
@@ -392,7 +394,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
 }
 
 TEST_F(CopyTest, TheFramePictureIsAlways640By480WithAOnePixelBlackBorder) {
-    CopyFramePict(state());
+    CopyFramePict(App().palette);
     const QImage frame = ClipboardImage();
     ASSERT_EQ(frame.size(), QSize(640, 480));
     for (int y = 0; y < 480; ++y)
@@ -423,7 +425,7 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->setImage(PatternImage(2, 2));
         record().puzzleBox = c.box;
-        CopyPuzzlePict(state());
+        CopyPuzzlePict(record(), App().palette);
         EXPECT_TRUE(ModalHost::Shown().empty());
         const QImage copied = ClipboardImage();
         if (c.size.isEmpty()) {
@@ -439,8 +441,16 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
 
 TEST_F(CopyTest, AClipboardHeldElsewhereIsSaidAndKeepsWhatItHad) {
     ASSERT_TRUE(OpenClipboard());
-    for (void (*copy)(PuzzleState&) : {CopyPuzzlePict, CopyKeyPict, CopyListPict, CopyFramePict}) {
-        copy(state());
+    const Palette palette = App().palette;
+    const std::pair<const char*, std::function<void()>> copies[] = {
+        {"puzzle", [&] { CopyPuzzlePict(record(), palette); }},
+        {"key", [&] { CopyKeyPict(state()); }},
+        {"list", [&] { CopyListPict(record(), palette); }},
+        {"frame", [&] { CopyFramePict(palette); }},
+    };
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        copy();
         EXPECT_EQ(OnlyMessage(), "Problem: The clipboard is unavailable.");
     }
     EXPECT_TRUE(IsClipboardOpen());

@@ -223,7 +223,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
     EXPECT_EQ(MenuItemCount(app.menuBar), 2);
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
     EXPECT_EQ(state->play.lowerCase, layout().lowerCase == 1);  // the record's own case takes over
@@ -265,7 +265,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
     EXPECT_EQ(App().playArea, playArea);
     // Back on the puzzle the menus let the Print Layout be chosen again.
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), false);
 }
 
@@ -394,7 +394,7 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(pixel(x, y), 0u);
     Shot("print-layout-grid-lines.png");
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemChecked(App().printLayoutMenu, IdOf(CommandId::GridLines)), true);
     PrintLayoutGridLines(*state);
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
@@ -592,7 +592,7 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     for (int c = 1; c <= print().grid->columns; ++c) after += print().grid->At(1, c).letter;
     EXPECT_EQ(after, before);
     EXPECT_EQ(print().wordTable->placedCount, placed);
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
     Shot("print-layout-lower-case.png");
 }
@@ -642,10 +642,9 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     Enter();
     const PrintLayoutRecord before = layout();
     ModalHost::QueueAnswer(IDCANCEL);
-    ChooseTitleFont(*state);
+    EXPECT_FALSE(ChooseTitleFont(layout()));
     EXPECT_EQ(layout().titleFont, before.titleFont);
     EXPECT_EQ(layout().titleBox, before.titleBox);
-    EXPECT_FALSE(view().printLayoutChanged);
     const ModalRecord& asked = ModalHost::Shown().back();
     EXPECT_EQ(asked.caption, "Font");
     EXPECT_FALSE(asked.effects);
@@ -655,9 +654,8 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     LogFont smaller = before.titleFont;
     smaller.height = HeightOfPointSize(9, ScreenDpi());
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(smaller, 0));
-    ChooseTitleFont(*state);
+    EXPECT_TRUE(ChooseTitleFont(layout()));
     EXPECT_EQ(layout().titleFont, smaller);
-    EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(layout().titleBox.left, before.titleBox.left);
     EXPECT_EQ(layout().titleBox.top, before.titleBox.top);
     EXPECT_LT(layout().titleBox.bottom - layout().titleBox.top, before.titleBox.bottom - before.titleBox.top);
