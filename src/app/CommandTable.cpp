@@ -201,11 +201,11 @@ constexpr CommandRow kRows[] = {
 };
 
 Menu PopupMenu(Popup popup) {
-    const Application& app = App();
+    const ScreenMenus& menus = App().menus;
     switch (popup) {
-        case Popup::File: return app.fileMenu;
-        case Popup::WordSearch: return app.dovoZezuziMenu;
-        case Popup::PrintLayout: return app.printLayoutMenu;
+        case Popup::File: return menus.File();
+        case Popup::WordSearch: return menus.WordSearch();
+        case Popup::PrintLayout: return menus.PrintLayout();
         case Popup::None: break;
     }
     return nullptr;

@@ -283,7 +283,7 @@ bool Parsed(const std::vector<std::string>& args, Command command, Options& opti
 // seeded just before the words are placed (nothing before placement draws from it).
 struct OpenedPuzzle {
     RecordingBoxes boxes;
-    BitmapPictureCodec codec{App().palette};
+    BitmapPictureCodec codec{App().palette.get()};
     PuzzleState state{boxes, boxes, App()};
     bool ok = false;
     bool notAPuzzle = false;
@@ -413,7 +413,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             }
         }
     }
-    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
+    app.palette.reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -542,7 +542,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
         if (i == 0) title = PdfTitle(puzzle.state);
     }
     if (status != 0) {
-        platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();
+        app.palette.reset();
         platform::DestroyMainWindow();
         return status;
     }
@@ -601,7 +601,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             status = 3;
         }
     }
-    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
+    app.palette.reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -760,7 +760,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     std::vector<std::string> unplacedWords;
     RecordingBoxes boxes;
     {
-        BitmapPictureCodec codec{App().palette};
+        BitmapPictureCodec codec{App().palette.get()};
         PuzzleDocument document(platform::Files(), boxes, codec);
         document.Open(temporary);
         if (document.HasFile() && !document.ReadOnly()) {
@@ -777,7 +777,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     if (ok) {
         // Opened as the new puzzle is opened, and closed: the default records written as closing
         // writes them, and the messages of building the list (duplicates, the limit, placement).
-        BitmapPictureCodec codec{App().palette};
+        BitmapPictureCodec codec{App().palette.get()};
         PuzzleState state{boxes, boxes, App()};
         state.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
         state.parts.Attach(state.document.get());

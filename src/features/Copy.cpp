@@ -85,17 +85,17 @@ void CopyRect(const Rect& areaRect, Palette own, const std::function<void(Dc)>& 
 }  // namespace
 
 void CopyPuzzlePict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette, {});
+    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette.get(), {});
 }
 
 void CopyListPict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, state.program.palette, {});
+    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, state.program.palette.get(), {});
 }
 
 void CopyKeyPict(PuzzleState& state) {
     const PuzzleRecord* record = state.puzzleRecord();
     if (!record) return;
-    CopyRect(record->puzzleBox, state.program.palette, [&state, record](Dc dc) {
+    CopyRect(record->puzzleBox, state.program.palette.get(), [&state, record](Dc dc) {
         if (!state.wordTable) return;
         const WordTable& table = *state.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
@@ -120,7 +120,7 @@ void CopyFramePict(PuzzleState& state) {
         FillRect(memory.get(), all, GetStockBrush(StockBrush::White));
         FrameRect(memory.get(), all, GetStockBrush(StockBrush::Black));
     }
-    picture.palette = PaletteOf(picture.bitmap.get(), state.program.palette);
+    picture.palette = PaletteOf(picture.bitmap.get(), state.program.palette.get());
     if (!OpenClipboard()) {
         Unavailable();
         return;

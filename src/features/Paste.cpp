@@ -72,7 +72,7 @@ void PastePicture(PuzzleState& state, Dc dc) {
         return;
     }
     OwnedBitmap pasted = ClipboardPicture();
-    OwnedBitmap picture = pasted ? OwnCopy(pasted.get(), state.program.palette) : nullptr;
+    OwnedBitmap picture = pasted ? OwnCopy(pasted.get(), state.program.palette.get()) : nullptr;
     if (!picture) {
         Sorry(kNoPicture);
         return;
@@ -106,7 +106,7 @@ bool PastePrintPicture(PuzzleState& state) {
         MessageBox(kSlotsFull, "Attention", MB_OK);
         return false;
     }
-    OwnedBitmap picture = OwnCopy(pasted.get(), state.program.palette);
+    OwnedBitmap picture = OwnCopy(pasted.get(), state.program.palette.get());
     if (!picture) {
         Sorry(kNoPicture);
         return false;

@@ -217,7 +217,7 @@ void ChooseTitleFont(PuzzleState& state) {
 bool BorderOptionsDialog(PuzzleState& state) {
     PrintLayoutRecord* record = state.printLayoutRecord();
     if (!record) return false;
-    BorderOptionsProc proc(*record, state.program.palette);
+    BorderOptionsProc proc(*record, state.program.palette.get());
     return RunDialog(kBorderOptionsDialog, proc) == IDOK;
 }
 

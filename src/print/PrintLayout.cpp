@@ -33,15 +33,6 @@ namespace {
 // The preview's side at most, in device pixels; past it the preview is made in program pixels.
 constexpr int64_t kMaxPreviewSide = 8192;
 
-// Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
-void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
-    Menu bar = program.menuBar;
-    if (!bar || !popup || GetSubMenu(bar, 1) == popup) return;
-    if (MenuItemCount(bar) >= 2) RemoveMenuItem(bar, 1);
-    AppendPopup(bar, popup, title);
-    DrawMenuBar();
-}
-
 // The page composed again for a preview of width x height window pixels, each shown with
 // `deviceScale` device pixels: at the resolution it is shown at, so its letters are drawn at their
 // shown size rather than stretched from one pixel a point.
@@ -85,13 +76,13 @@ void LayoutCommand(PuzzleState& state, Step step) {
 }  // namespace
 
 PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
-    ShowPrintLayoutMenu(state.program);
+    ShowPrintLayoutMenu(state.program.menus);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
     modifiedAtEntry = state.document && state.document->modified();
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    ShowWordSearchMenu(state_.program);
+    ShowWordSearchMenu(state_.program.menus);
     if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
 }
 
@@ -113,12 +104,8 @@ Bitmap LayoutPageBitmap(const PuzzleState& state) {
     return view ? view->pageBitmap.get() : nullptr;
 }
 
-void ShowPrintLayoutMenu(const Application& program) {
-    SwapSecondPopup(program, program.printLayoutMenu, kPrintLayoutMenuTitle);
-}
-void ShowWordSearchMenu(const Application& program) {
-    SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
-}
+void ShowPrintLayoutMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.PrintLayout(), kPrintLayoutMenuTitle); }
+void ShowWordSearchMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.WordSearch(), kWordSearchMenuTitle); }
 
 void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
     print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
