@@ -69,9 +69,9 @@ Bitmap Picture(int seed) {
 // pattern border, grid lines, a framed list and a picture in every corner.
 struct LayoutPuzzle {
     LayoutPuzzle() : state(notices, documentUi, App()) {
-        state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         PrintLayoutRecord layout =
-            BuildDefaultPrintLayout(*state.puzzleRecord(), "Flowers of the Meadow", Size{200, 21});
+            BuildDefaultPrintLayout(*state.file.puzzleRecord(), "Flowers of the Meadow", Size{200, 21});
         layout.titleBox = Rect{190, 140, 422, 161};
         layout.puzzleBox = Rect{106, 180, 506, 480};
         layout.listBox = Rect{100, 490, 512, 680};
@@ -81,8 +81,8 @@ struct LayoutPuzzle {
         layout.pictureBoxes[1] = Rect{380, 60, 500, 150};
         layout.pictureBoxes[2] = Rect{80, 685, 200, 755};
         layout.pictureBoxes[3] = Rect{380, 685, 500, 755};
-        state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
-        for (int i = 0; i < 4; ++i) state.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(Picture(i)));
+        state.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
+        for (int i = 0; i < 4; ++i) state.file.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(Picture(i)));
         auto session = std::make_unique<PrintLayoutSession>(state);
         PrintLayoutPuzzle& print = session->puzzle;
         print.gridLines = true;
@@ -90,7 +90,7 @@ struct LayoutPuzzle {
         print.wordTable = std::make_unique<WordTable>();
         print.grid = std::make_unique<LetterGrid>();
         ParseWordList(kWords, *print.wordTable, notices);
-        SizeGrid(state, false, *state.printLayoutRecord(), *print.grid);
+        SizeGrid(state, false, *state.file.printLayoutRecord(), *print.grid);
         RandomGenerator random(7);
         PlaceAndFill(*print.wordTable, *print.grid, 0xFF, random, notices);
         state.session = std::move(session);

@@ -60,7 +60,7 @@ void PaintScreen(PuzzleState& state) {
     if (!dc) return;
     platform::FillRect(dc, App().playArea, platform::GetStockBrush(platform::StockBrush::White));
     PaintPuzzle(state, dc);
-    const WordTable& table = *state.wordTable;
+    const WordTable& table = *state.file.wordTable;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
         if (e.placed) DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
@@ -102,12 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::QuietNotices notices;
     BitmapPictureCodec codec(App().palette.get());
     PuzzleState state(notices, ui, App());
-    state.document = std::make_unique<PuzzleDocument>(files, ui, codec);
-    state.parts.Attach(state.document.get());
-    state.document->Open(kPath);
-    state.document->SetLocked(true);  // nothing of the input is ever written back
-    state.path = kPath;
-    QM_FUZZ_CHECK(state.document->HasFile());
+    state.file.document = std::make_unique<PuzzleDocument>(files, ui, codec);
+    state.file.parts.Attach(state.file.document.get());
+    state.file.document->Open(kPath);
+    state.file.document->SetLocked(true);  // nothing of the input is ever written back
+    state.file.path = kPath;
+    QM_FUZZ_CHECK(state.file.document->HasFile());
     state.program.random.Seed(1);
     if (BuildOpenedPuzzle(state)) {
         state.mode = PuzzleMode::Playing;
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         EndMode(state);
     }
     DestroyScrollingList(state.list);
-    state.document->Close();
-    state.parts.Attach(nullptr);
+    state.file.document->Close();
+    state.file.parts.Attach(nullptr);
     return 0;
 }

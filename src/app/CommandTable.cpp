@@ -50,17 +50,17 @@ void InvalidateAndUpdate() {
 }
 
 // The Word Search commands work on the open puzzle; with none they do nothing.
-bool PuzzleOpen(const PuzzleState& s) { return s.puzzleRecord() && s.wordTable && s.grid; }
+bool PuzzleOpen(const PuzzleState& s) { return s.file.puzzleRecord() && s.file.wordTable && s.file.grid; }
 
 // ---- the File menu ----
 
 void Close(PuzzleScreen& s) {
     if (s.state.mode == PuzzleMode::PrintLayout) {
         // Back to the puzzle, in the case the puzzle itself shows.
-        if (const PuzzleRecord* record = s.state.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
+        if (const PuzzleRecord* record = s.state.file.puzzleRecord()) s.state.play.lowerCase = record->lowerCase != 0;
         LeavePrintLayout(s.state);
     } else if (s.state.mode != PuzzleMode::NoPuzzle) {
-        if (LayoutChanged(s.state)) AskSaveLayout(s.state);
+        if (LayoutChanged(ShownLayoutMode(s.state))) AskSaveLayout(s.state);
         PostSwitchRequest(StartScreenCode);  // destroying the screen closes the puzzle
     }
 }
@@ -71,7 +71,7 @@ void PageSetup(PuzzleScreen& s) {
 }
 
 void ShowPrintLayout(PuzzleScreen& s) {
-    if (s.state.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
+    if (s.state.file.lockedDisk) MessageBox(kLockedDiskText, kProgramCaption, MB_OK | MB_ICONINFORMATION);
     if (s.state.mode == PuzzleMode::LayoutMode) LeaveLayoutModeForPrintLayout(s.state);
     Rect area = App().playArea;
     if (const OwnedWindowDc dc{GetWindowDc()}) FillRect(dc.get(), area, GetStockBrush(StockBrush::Black));
@@ -80,7 +80,7 @@ void ShowPrintLayout(PuzzleScreen& s) {
 }
 
 void Exit(PuzzleScreen& s) {
-    if (LayoutChanged(s.state)) AskSaveLayout(s.state);
+    if (LayoutChanged(ShownLayoutMode(s.state))) AskSaveLayout(s.state);
     if (s.state.mode == PuzzleMode::PrintLayout) LeavePrintLayout(s.state);
     s.ClosePuzzle(true);
     PostQuitMessage(0);
@@ -90,21 +90,23 @@ void Exit(PuzzleScreen& s) {
 
 void ChooseScreenPuzzleFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChoosePuzzleFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
+    if (ChoosePuzzleFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
 void ChooseScreenListFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChooseListFont(s.state, *s.state.puzzleRecord())) MarkLayoutChanged(s.state);
-    LayoutListColumns(s.state, *s.state.puzzleRecord(), *s.state.wordTable);
+    if (ChooseListFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
+    LayoutListColumns(s.state, *s.state.file.puzzleRecord(), *s.state.file.wordTable);
     InvalidateAndUpdate();
 }
 
 void PasteScreenPicture(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (const OwnedWindowDc dc{GetWindowDc()}) PastePicture(s.state, dc.get());
+    if (const OwnedWindowDc dc{GetWindowDc()})
+        PastePicture(s.state.file, ShownLayoutMode(s.state), s.state.program.palette.get(), s.state.program.playArea,
+                     dc.get());
 }
 
 using Target = PuzzleScreen;
@@ -137,7 +139,7 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::HintOptions, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) HintOptionsDialog(s.state);
+         if (PuzzleOpen(s.state)) HintOptionsDialog(*s.state.file.puzzleRecord(), ShownLayoutMode(s.state));
      }},
     {CommandId::PuzzleFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenPuzzleFont},
     {CommandId::ListFont, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &ChooseScreenListFont},
@@ -148,11 +150,11 @@ constexpr CommandRow kRows[] = {
     {CommandId::PastePicture, Popup::WordSearch, kInLayoutMode, nullptr, nullptr, &PasteScreenPicture},
     {CommandId::PasteSound, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) PasteSound(s.state);
+         if (PuzzleOpen(s.state)) PasteSound(s.state.file);
      }},
     {CommandId::CopyPuzzlePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyPuzzlePict(s.state);
+         if (PuzzleOpen(s.state)) CopyPuzzlePict(*s.state.file.puzzleRecord(), s.state.program.palette.get());
      }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
@@ -160,15 +162,16 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyListPict(s.state);
+         if (PuzzleOpen(s.state)) CopyListPict(*s.state.file.puzzleRecord(), s.state.program.palette.get());
      }},
     {CommandId::CopyFramePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyFramePict(s.state);
+         if (PuzzleOpen(s.state)) CopyFramePict(s.state.program.palette.get());
      }},
     {CommandId::BackgroundColor, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) ChooseBackgroundColor(s.state);
+         if (PuzzleOpen(s.state))
+             ChooseBackgroundColor(*s.state.file.puzzleRecord(), ShownLayoutMode(s.state), s.state.program.playArea);
      }},
     // The Print Layout menu.
     {CommandId::LayoutListDisplay, Popup::PrintLayout, kOnThePrintLayout, nullptr, nullptr,
@@ -195,9 +198,9 @@ constexpr CommandRow kRows[] = {
     {CommandId::MenuBarToggle, Popup::None, kAlways, nullptr, nullptr, [](Target& s) { s.ToggleMenuBar(); }},
     // With no sound, only what plays stops.
     {CommandId::PlayFoundSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.state.parts.foundSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.file.parts.foundSound()); }},
     {CommandId::PlaySolvedSound, Popup::None, kAlways, nullptr, nullptr,
-     [](Target& s) { PlaySoundImage(s.state.parts.solvedSound()); }},
+     [](Target& s) { PlaySoundImage(s.state.file.parts.solvedSound()); }},
 };
 
 Menu PopupMenu(Popup popup) {
@@ -213,13 +216,13 @@ Menu PopupMenu(Popup popup) {
 
 }  // namespace
 
-MenuFacts MenuFactsOf(const PuzzleState& state) {
+MenuFacts MenuFactsOf(PuzzleMode mode, const PlayState& play, const PrintLayoutSession* printLayout) {
     MenuFacts facts;
-    facts.mode = state.mode;
-    facts.lowerCase = state.play.lowerCase;
-    if (const PrintLayoutSession* view = ShownPrintLayout(state)) {
-        facts.printListBox = view->puzzle.printListBox;
-        facts.gridLines = view->puzzle.gridLines;
+    facts.mode = mode;
+    facts.lowerCase = play.lowerCase;
+    if (printLayout) {
+        facts.printListBox = printLayout->puzzle.printListBox;
+        facts.gridLines = printLayout->puzzle.gridLines;
     }
     return facts;
 }

@@ -15,8 +15,9 @@
 
 namespace qm {
 
+class PrintLayoutSession;
 class PuzzleScreen;
-class PuzzleState;
+struct PlayState;
 
 // Every command by name: the ids of the menu and accelerator resources.
 enum class CommandId : uint16_t {
@@ -79,14 +80,15 @@ private:
 };
 
 // What the menus show of the screen: its mode and the settings its items are checked or named by.
-// MenuFactsOf is the one place that reads them from the puzzle's state.
+// MenuFactsOf is the one place that reads them from the puzzle's parts: the mode, the play and
+// the shown Print Layout's session (ShownPrintLayout, null in the other modes).
 struct MenuFacts {
     PuzzleMode mode = PuzzleMode::NoPuzzle;
     bool lowerCase = false;  // the letters are shown in lower case: the case items name upper case
     bool printListBox = false;
     bool gridLines = false;
 };
-MenuFacts MenuFactsOf(const PuzzleState& state);
+MenuFacts MenuFactsOf(PuzzleMode mode, const PlayState& play, const PrintLayoutSession* printLayout);
 
 struct CommandRow {
     CommandId id;

@@ -281,27 +281,27 @@ bool Parsed(const std::vector<std::string>& args, Command command, Options& opti
 
 // The puzzle at `file` opened for reading, built as the puzzle screen builds it, the generator
 // seeded just before the words are placed (nothing before placement draws from it).
-struct OpenedPuzzle {
+struct CommandPuzzle {
     RecordingBoxes boxes;
     BitmapPictureCodec codec{App().palette.get()};
     PuzzleState state{boxes, boxes, App()};
     bool ok = false;
     bool notAPuzzle = false;
 
-    OpenedPuzzle(const std::string& file, uint32_t seed) {
-        state.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
-        state.parts.Attach(state.document.get());
-        state.document->OpenForReading(file);
-        state.path = file;
-        if (!state.document->HasFile()) return;
-        notAPuzzle = state.document->NotAPuzzle();
+    CommandPuzzle(const std::string& file, uint32_t seed) {
+        state.file.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
+        state.file.parts.Attach(state.file.document.get());
+        state.file.document->OpenForReading(file);
+        state.file.path = file;
+        if (!state.file.document->HasFile()) return;
+        notAPuzzle = state.file.document->NotAPuzzle();
         if (notAPuzzle) return;
         state.program.random.Seed(seed);
         ok = BuildOpenedPuzzle(state);
     }
-    ~OpenedPuzzle() {
+    ~CommandPuzzle() {
         DestroyScrollingList(state.list);
-        state.parts.Attach(nullptr);
+        state.file.parts.Attach(nullptr);
     }
     void TellFailure(const std::string& file) const { TellNotOpened(file, notAPuzzle); }
 };
@@ -313,9 +313,9 @@ uint32_t RandomSeed() {
     return uint32_t(source());
 }
 
-std::string GridJson(OpenedPuzzle& p) {
-    const LetterGrid& grid = *p.state.grid;
-    const WordTable& table = *p.state.wordTable;
+std::string GridJson(CommandPuzzle& p) {
+    const LetterGrid& grid = *p.state.file.grid;
+    const WordTable& table = *p.state.file.wordTable;
     int32_t cell = grid.rows > 0 && grid.columns > 0 ? grid.At(1, 1).cellRect.Width() : 0;
     std::string out = "{\"rows\": " + std::to_string(grid.rows) + ", \"columns\": " + std::to_string(grid.columns) +
                       ", \"cell\": " + std::to_string(cell) + ", \"grid\": [";
@@ -349,7 +349,7 @@ int RunGridCommand(const std::vector<std::string>& args) {
     int status = 0;
     if (!Parsed(args, Command::Grid, options, kGridUsage, nullptr, status)) return status;
     const std::string& file = options.files[0];
-    OpenedPuzzle puzzle(file, options.seed ? *options.seed : RandomSeed());
+    CommandPuzzle puzzle(file, options.seed ? *options.seed : RandomSeed());
     if (!puzzle.ok) {
         puzzle.TellFailure(file);
         return 1;
@@ -381,7 +381,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     }
     app.palette = CreateAppPalette(kAppBitmap);
     {
-        OpenedPuzzle puzzle(file, options.seed ? *options.seed : RandomSeed());
+        CommandPuzzle puzzle(file, options.seed ? *options.seed : RandomSeed());
         if (!puzzle.ok) {
             puzzle.TellFailure(file);
         } else {
@@ -392,12 +392,12 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
             PaintPuzzle(state, dc);
             if (options.key) {
-                const WordTable& table = *state.wordTable;
+                const WordTable& table = *state.file.wordTable;
                 for (int i = 1; i <= table.Count(); ++i) {
                     const WordEntry& e = table.Entry(i);
                     if (e.placed)
                         DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
-                                        KeyOutlineRop(*state.puzzleRecord()));
+                                        KeyOutlineRop(*state.file.puzzleRecord()));
                 }
             }
             window.reset();
@@ -423,18 +423,18 @@ namespace {
 // The PDF's title: the print layout's title, else the file's name before its dot, as the
 // automatic page titles it.
 std::string PdfTitle(const PuzzleState& state) {
-    if (const PrintLayoutRecord* record = state.printLayoutRecord()) {
+    if (const PrintLayoutRecord* record = state.file.printLayoutRecord()) {
         const std::string title(record->title, strnlen(record->title, sizeof record->title));
         if (!title.empty()) return title;
     }
-    return platform::Utf8ToAnsi(FileTitleBeforeDot(state.path));
+    return platform::Utf8ToAnsi(FileTitleBeforeDot(state.file.path));
 }
 
 // One page of a run: the puzzle arranged with `seed`, printed with or without the outlines.
 // 0 printed, 1 the puzzle could not be opened or the page not printed (told).
 int PrintOnePage(const std::string& file, uint32_t seed, const Options& options, bool outlines, platform::Dc dc,
                  bool tellNotices, bool* unplaced, std::string_view where) {
-    OpenedPuzzle puzzle(file, seed);
+    CommandPuzzle puzzle(file, seed);
     if (!puzzle.ok) {
         puzzle.TellFailure(file);
         return 1;
@@ -448,10 +448,10 @@ int PrintOnePage(const std::string& file, uint32_t seed, const Options& options,
         status = 1;
     } else {
         // On the first page of each puzzle: what reading it said.
-        if (tellNotices) TellNotices(file, puzzle.boxes.messages, state.document->LoadList());
+        if (tellNotices) TellNotices(file, puzzle.boxes.messages, state.file.document->LoadList());
         if (unplaced) {
             const PrintLayoutSession* view = ShownPrintLayout(state);
-            const WordTable* table = view ? view->puzzle.wordTable.get() : state.wordTable.get();
+            const WordTable* table = view ? view->puzzle.wordTable.get() : state.file.wordTable.get();
             if (table && TellUnplaced(file, UnplacedWords(*table), std::string(where))) *unplaced = true;
         }
         if (!PrintPageTo(state, dc, outlines)) status = -1;
@@ -533,7 +533,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
     std::string title;
     status = 0;
     for (size_t i = 0; i < options.files.size(); ++i) {
-        OpenedPuzzle puzzle(options.files[i], uint32_t(first + i * uint64_t(options.copies)));
+        CommandPuzzle puzzle(options.files[i], uint32_t(first + i * uint64_t(options.copies)));
         if (!puzzle.ok) {
             puzzle.TellFailure(options.files[i]);
             status = 1;
@@ -779,16 +779,16 @@ int RunNewCommand(const std::vector<std::string>& args) {
         // writes them, and the messages of building the list (duplicates, the limit, placement).
         BitmapPictureCodec codec{App().palette.get()};
         PuzzleState state{boxes, boxes, App()};
-        state.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
-        state.parts.Attach(state.document.get());
-        state.document->Open(temporary);
-        state.path = temporary;
-        ok = state.document->HasFile() && !state.document->ReadOnly() && BuildOpenedPuzzle(state);
+        state.file.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
+        state.file.parts.Attach(state.file.document.get());
+        state.file.document->Open(temporary);
+        state.file.path = temporary;
+        ok = state.file.document->HasFile() && !state.file.document->ReadOnly() && BuildOpenedPuzzle(state);
         if (ok && size) {
             // The font and the boxes for the grid asked for; the print layout made again from them.
             sizeRefused = !FitPuzzleFontToGrid(state, kGridRoom, size->columns, size->rows);
             if (!sizeRefused) {
-                state.parts.SetPrintLayoutRecord(nullptr);
+                state.file.parts.SetPrintLayoutRecord(nullptr);
                 ok = LoadPrintLayout(state);
             }
             ok = ok && !sizeRefused;
@@ -796,10 +796,10 @@ int RunNewCommand(const std::vector<std::string>& args) {
         if (ok && (directions || title || lowerCase || size)) {
             // The choices go into the records closing writes; the grid is made again with them,
             // so the words left out are those of the puzzle as it will open.
-            PuzzleRecord& record = *state.puzzleRecord();
+            PuzzleRecord& record = *state.file.puzzleRecord();
             if (directions) record.directions = *directions;
             if (lowerCase) record.lowerCase = 1;
-            if (PrintLayoutRecord* layout = state.printLayoutRecord()) {
+            if (PrintLayoutRecord* layout = state.file.printLayoutRecord()) {
                 if (directions) layout->directions = *directions;
                 if (lowerCase) layout->layoutLowerCase = layout->lowerCase = 1;
                 if (title) {
@@ -807,14 +807,14 @@ int RunNewCommand(const std::vector<std::string>& args) {
                     std::copy(title->begin(), title->end(), layout->title);
                 }
             }
-            state.document->SetModified(true);
-            SizeGrid(state, false, record, *state.grid);
-            Regenerate(state, record, *state.grid, *state.wordTable);
+            state.file.document->SetModified(true);
+            SizeGrid(state, false, record, *state.file.grid);
+            Regenerate(state, record, *state.file.grid, *state.file.wordTable);
         }
-        if (ok) unplacedWords = UnplacedWords(*state.wordTable);
+        if (ok) unplacedWords = UnplacedWords(*state.file.wordTable);
         unplaced = !unplacedWords.empty();
-        state.document->Close();
-        state.parts.Attach(nullptr);
+        state.file.document->Close();
+        state.file.parts.Attach(nullptr);
         DestroyScrollingList(state.list);
     }
     if (sizeRefused) {

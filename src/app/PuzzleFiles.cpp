@@ -33,12 +33,12 @@ void PuzzleScreen::LoadPuzzle(const std::string& chosenPath) {
 bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
     if (state.mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
     std::string target = chosenPath;  // the caller may pass the state's own `path`
-    state.document = std::make_unique<PuzzleDocument>(platform::Files(), state.documentUi, codec_);
-    state.parts.Attach(state.document.get());
-    state.document->Open(target);
-    state.path = state.document->path().empty() ? target : state.document->path();
-    state.lockedDisk = IsLockedVolume(platform::Files(), state.path);
-    state.document->SetLocked(state.lockedDisk);
+    state.file.document = std::make_unique<PuzzleDocument>(platform::Files(), state.documentUi, codec_);
+    state.file.parts.Attach(state.file.document.get());
+    state.file.document->Open(target);
+    state.file.path = state.file.document->path().empty() ? target : state.file.document->path();
+    state.file.lockedDisk = IsLockedVolume(platform::Files(), state.file.path);
+    state.file.document->SetLocked(state.file.lockedDisk);
 
     if (!BuildOpenedPuzzle(state)) {
         ClosePuzzle(false);
@@ -46,9 +46,9 @@ bool PuzzleScreen::OpenPuzzle(const std::string& chosenPath) {
     }
     // What could not be read would be lost by a save, so a damaged file is only looked at; a
     // puzzle that cannot be written is locked as one on a locked volume, with its notices.
-    if (state.document->Damaged()) state.documentUi.MessageBox(kDamagedNotice, "Notice");
-    state.lockedDisk = state.lockedDisk || state.document->ReadOnly();
-    state.document->SetLocked(state.lockedDisk);
+    if (state.file.document->Damaged()) state.documentUi.MessageBox(kDamagedNotice, "Notice");
+    state.file.lockedDisk = state.file.lockedDisk || state.file.document->ReadOnly();
+    state.file.document->SetLocked(state.file.lockedDisk);
     state.mode = PuzzleMode::Playing;
 
     Rect area = App().playArea;
@@ -79,44 +79,44 @@ void PuzzleScreen::NewPuzzle() {
     // Only a file this flow makes is deleted when the word list is cancelled or cannot be saved:
     // a puzzle the user agreed to replace stays as it was until the new list is written over it.
     bool existed = FileExists(platform::Files(), chosen);
-    state.document = std::make_unique<PuzzleDocument>(platform::Files(), state.documentUi, codec_);
-    state.document->Open(chosen);
-    state.path = state.document->path().empty() ? chosen : state.document->path();
-    if (!state.document->HasFile()) {
+    state.file.document = std::make_unique<PuzzleDocument>(platform::Files(), state.documentUi, codec_);
+    state.file.document->Open(chosen);
+    state.file.path = state.file.document->path().empty() ? chosen : state.file.document->path();
+    if (!state.file.document->HasFile()) {
         // The file could not be made or opened (the user was told): a list typed now could
         // never be kept.
-        state.document.reset();
+        state.file.document.reset();
         PostSwitchRequest(StartScreenCode);
         return;
     }
 
     ByteBlock block(kWordListBlockSize, 0);
-    state.document->SetWordListBlock(&block);
+    state.file.document->SetWordListBlock(&block);
     bool entered = EnterWordList(block);
-    state.document->SetWordListBlock(nullptr);
+    state.file.document->SetWordListBlock(nullptr);
     // A replaced puzzle's pieces do not live on in the new one: none of them was loaded, so the
     // save writes the new list alone. It is not removed first: the save's rename replaces it, so a
     // save that fails leaves it whole.
     bool saved = false;
     if (entered) {
-        state.document->SetWordListBlock(&block);
-        state.document->SetModified(true);
-        state.document->Write();
-        state.document->SetWordListBlock(nullptr);
+        state.file.document->SetWordListBlock(&block);
+        state.file.document->SetModified(true);
+        state.file.document->Write();
+        state.file.document->SetWordListBlock(nullptr);
         // A save that failed was reported. Closing must not try again: without the list it
         // would store a puzzle of no words.
-        saved = !state.document->modified();
-        state.document->SetModified(false);
+        saved = !state.file.document->modified();
+        state.file.document->SetModified(false);
     }
-    state.document->Close();
-    state.document.reset();
+    state.file.document->Close();
+    state.file.document.reset();
 
     if (saved) {
-        LoadPuzzle(state.path);
+        LoadPuzzle(state.file.path);
         return;
     }
     if (!existed) {
-        int error = platform::Files().Remove(state.path);
+        int error = platform::Files().Remove(state.file.path);
         if (error != 0 && error != ENOENT) ShowErrorBox("Cancel EnterWordList DeleteFile Failed", error);
     }
     state.mode = PuzzleMode::NoPuzzle;

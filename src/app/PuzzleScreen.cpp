@@ -62,23 +62,23 @@ PuzzleScreen::PuzzleScreen() : codec_(App().palette.get()), state(TheScreenNotic
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: closing the puzzle ends the
-    // mode, whose session puts the Word Search popup back in the bar, so each popup is destroyed
-    // once.
+    // mode, whose session puts the Word Search popup back in the bar while the context still
+    // holds it.
     if (state.mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
 }
 
 void PuzzleScreen::Activate() {
-    state.parts.SetPrintLayoutRecord(nullptr);
-    state.document.reset();
+    state.file.parts.SetPrintLayoutRecord(nullptr);
+    state.file.document.reset();
     state.list.listWindow = nullptr;
     state.list.listFont = nullptr;
-    state.path.clear();
-    state.play.solved = state.play.lowerCase = state.lockedDisk = state.list.listFull = false;
+    state.file.path.clear();
+    state.play.solved = state.play.lowerCase = state.file.lockedDisk = state.list.listFull = false;
     state.mode = PuzzleMode::NoPuzzle;
     state.play.hintMarks = {'*', '*'};
     selection_.Forget();
-    state.wordTable.reset();
-    state.grid.reset();
+    state.file.wordTable.reset();
+    state.file.grid.reset();
     state.program.random.Seed(uint32_t(std::time(nullptr)));
     OpenAtStart();
     BuildPuzzleMenu();
@@ -95,7 +95,7 @@ void PuzzleScreen::BuildPuzzleMenu() {
 
 void PuzzleScreen::UpdateFileMenu() {
     if (!platform::HasMenuBar() || !App().menus.File()) return;
-    InitCommandMenus(MenuFactsOf(state), Popup::File);
+    InitCommandMenus(MenuFactsOf(state.mode, state.play, ShownPrintLayout(state)), Popup::File);
     DrawMenuBar();
 }
 
@@ -161,9 +161,9 @@ void PuzzleScreen::Paint(Dc dc) {
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
     selection_.Forget();
     EndMode(state);
-    if (closeFile && state.document) state.document->Close();
-    state.parts.Attach(nullptr);
-    state.document.reset();
+    if (closeFile && state.file.document) state.file.document->Close();
+    state.file.parts.Attach(nullptr);
+    state.file.document.reset();
     if (state.mode != PuzzleMode::NoPuzzle) ReleasePuzzle();
     state.mode = PuzzleMode::NoPuzzle;
     state.play.solved = false;
@@ -172,9 +172,9 @@ void PuzzleScreen::ClosePuzzle(bool closeFile) {
 
 void PuzzleScreen::ReleasePuzzle() {
     DestroyScrollingList(state.list);
-    state.parts.FreeAll();
-    state.wordTable.reset();
-    state.grid.reset();
+    state.file.parts.FreeAll();
+    state.file.wordTable.reset();
+    state.file.grid.reset();
 }
 
 void PuzzleScreen::OpenAtStart() {
@@ -195,8 +195,8 @@ void PuzzleScreen::OpenAtStart() {
         NewPuzzle();
         return;
     }
-    state.path = chosen;
-    LoadPuzzle(state.path);
+    state.file.path = chosen;
+    LoadPuzzle(state.file.path);
 }
 
 void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
@@ -209,17 +209,19 @@ void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
 }
 
 void PuzzleScreen::RebuildGrid() {
-    ClearPlacements(*state.wordTable);
-    state.grid = std::make_unique<LetterGrid>();
-    SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
-    Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+    ClearPlacements(*state.file.wordTable);
+    state.file.grid = std::make_unique<LetterGrid>();
+    SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+    Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
 }
 
 void PuzzleScreen::EditWordList() {
-    if (state.mode != PuzzleMode::LayoutMode || !state.document || !state.wordTable || !state.puzzleRecord()) return;
+    if (state.mode != PuzzleMode::LayoutMode || !state.file.document || !state.file.wordTable ||
+        !state.file.puzzleRecord())
+        return;
     ByteBlock block(kWordListBlockSize, 0);
-    state.document->SetWordListBlock(&block);
-    const std::string stored = state.document->LoadList();
+    state.file.document->SetWordListBlock(&block);
+    const std::string stored = state.file.document->LoadList();
     // An older file's longer list is cut where a line ends, never inside a word, and told.
     const size_t kept = WholeLinesLength(stored, kMaxWordListText);
     std::copy_n(stored.begin(), kept, block.begin());
@@ -227,26 +229,26 @@ void PuzzleScreen::EditWordList() {
         platform::MessageBox(kWordListCutText, "FYI", platform::MB_OK | platform::MB_ICONINFORMATION);
     if (EnterWordList(block)) {
         // The save writes the layout as it stands, an erased picture's absence with it.
-        KeepPictureErased(state);
-        state.document->SetModified(true);
-        state.document->Write();
+        if (LayoutModeSession* layout = ShownLayoutMode(state)) layout->KeepErasedPictureGone();
+        state.file.document->SetModified(true);
+        state.file.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.
-        ClearPlacements(*state.wordTable);
+        ClearPlacements(*state.file.wordTable);
         ParseWordList(state);
         RebuildGrid();
         // The grid holds other letters now: what is shown is what the drags are judged against.
         InvalidateAndUpdate();
     }
-    state.document->SetWordListBlock(nullptr);
+    state.file.document->SetWordListBlock(nullptr);
 }
 
 void PuzzleScreen::ToggleLowerCase() {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.wordTable) return;
+    PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.wordTable) return;
     state.play.lowerCase = !state.play.lowerCase;
     record->lowerCase = state.play.lowerCase ? 1 : 0;
     RebuildGrid();
-    MarkLayoutChanged(state);
+    MarkLayoutChanged(ShownLayoutMode(state));
     InvalidateAndUpdate();
 }
 
@@ -258,7 +260,7 @@ void PuzzleScreen::ToggleMenuBar() {
         RestoreMenuBar();
         PositionPlayArea(0);
     }
-    PlaceListWindow(state);
+    PlaceListWindow(state.list, state.file.puzzleRecord());
     Rect area = App().playArea;
     InvalidateRect(&area, false);
 }
@@ -276,7 +278,7 @@ void PuzzleScreen::LButtonDown(uint64_t, int16_t x, int16_t y) {
     }
 }
 
-void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state)); }
+void PuzzleScreen::InitMenu(Menu) { InitCommandMenus(MenuFactsOf(state.mode, state.play, ShownPrintLayout(state))); }
 
 bool PuzzleScreen::CloseRequest() {
     Command(uint64_t(IdOf(CommandId::Exit)), 0, 0);

@@ -1,7 +1,7 @@
 #include "features/Borders.h"
 
 #include "base/Arith.h"
-#include "puzzle/PuzzleState.h"
+#include "document/Records.h"
 
 namespace qm {
 
@@ -119,8 +119,7 @@ void PrintRoundFrameWithPen(Dc dc, const Rect& rect, int penWidth, int cornerWid
     Outline(dc, rect, PenStyle::Solid, PrintedLength(penWidth), true, cornerWidth, cornerHeight);
 }
 
-void DrawScreenBorder(PuzzleState& state, Dc dc, int style, const Rect& rect) {
-    const PrintLayoutRecord* record = state.printLayoutRecord();
+void DrawScreenBorder(Dc dc, int style, const PrintLayoutRecord* record, const Rect& rect) {
     DrawBorder(BorderSteps(dc, false), style, record ? int(record->borderPattern) : kFirstBorderPattern, rect);
 }
 

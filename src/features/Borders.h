@@ -18,7 +18,7 @@
 
 namespace qm {
 
-class PuzzleState;
+struct PrintLayoutRecord;
 
 // The record's `borderStyle`.
 enum BorderStyle : int {
@@ -49,9 +49,9 @@ void PrintFrameWithPen(platform::Dc dc, const Rect& rect, int penWidth);
 void PrintRoundFrameWithPen(platform::Dc dc, const Rect& rect, int penWidth, int cornerWidth, int cornerHeight);
 // PrintInset (pages/PageUnits.h) moves a paper rectangle's sides by the printed insets.
 
-// The border of `style` in `rect` on the preview, with the pattern of the state's print layout
-// record (pattern 1 while there is none). Styles 0 and any outside 1 to 4 draw nothing.
-void DrawScreenBorder(PuzzleState& state, platform::Dc dc, int style, const Rect& rect);
+// The border of `style` in `rect` on the preview, with the pattern of the print layout record
+// (pattern 1 when there is none). Styles 0 and any outside 1 to 4 draw nothing.
+void DrawScreenBorder(platform::Dc dc, int style, const PrintLayoutRecord* record, const Rect& rect);
 // The border of `style` and `pattern` in `rect` (printer units, converted) on paper.
 void DrawPrintBorder(platform::Dc dc, int style, int pattern, const Rect& rect);
 // The pattern border in `rect` with `pattern`: the Border Options dialog's pattern sample.

@@ -84,20 +84,16 @@ void CopyRect(const Rect& areaRect, Palette own, const std::function<void(Dc)>& 
 
 }  // namespace
 
-void CopyPuzzlePict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->puzzleBox, state.program.palette.get(), {});
-}
+void CopyPuzzlePict(const PuzzleRecord& record, Palette palette) { CopyRect(record.puzzleBox, palette, {}); }
 
-void CopyListPict(PuzzleState& state) {
-    if (const PuzzleRecord* record = state.puzzleRecord()) CopyRect(record->listBox, state.program.palette.get(), {});
-}
+void CopyListPict(const PuzzleRecord& record, Palette palette) { CopyRect(record.listBox, palette, {}); }
 
 void CopyKeyPict(PuzzleState& state) {
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     CopyRect(record->puzzleBox, state.program.palette.get(), [&state, record](Dc dc) {
-        if (!state.wordTable) return;
-        const WordTable& table = *state.wordTable;
+        if (!state.file.wordTable) return;
+        const WordTable& table = *state.file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (e.placed)
@@ -106,7 +102,7 @@ void CopyKeyPict(PuzzleState& state) {
     });
 }
 
-void CopyFramePict(PuzzleState& state) {
+void CopyFramePict(Palette palette) {
     Composed picture;
     {
         WindowDcScope window;
@@ -120,7 +116,7 @@ void CopyFramePict(PuzzleState& state) {
         FillRect(memory.get(), all, GetStockBrush(StockBrush::White));
         FrameRect(memory.get(), all, GetStockBrush(StockBrush::Black));
     }
-    picture.palette = PaletteOf(picture.bitmap.get(), state.program.palette.get());
+    picture.palette = PaletteOf(picture.bitmap.get(), palette);
     if (!OpenClipboard()) {
         Unavailable();
         return;

@@ -16,13 +16,15 @@ constexpr int kMaxCopiedSide = 32767;
 constexpr int kFramePictWidth = 640;
 constexpr int kFramePictHeight = 480;
 
-// Copy Puzzle Pict: the window's pixels in the puzzle box.
-void CopyPuzzlePict(PuzzleState& state);
+// `palette` is the program's own; each picture goes out with the palette a memory context gives it.
+
+// Copy Puzzle Pict: the window's pixels in the record's puzzle box.
+void CopyPuzzlePict(const PuzzleRecord& record, platform::Palette palette);
 // Copy Key Pict: the same with every placed word ringed in black, found or not.
 void CopyKeyPict(PuzzleState& state);
-// Copy List Pict: the window's pixels in the list box.
-void CopyListPict(PuzzleState& state);
+// Copy List Pict: the window's pixels in the record's list box.
+void CopyListPict(const PuzzleRecord& record, platform::Palette palette);
 // Copy Frame Pict: 640 x 480 white with a one-pixel black border.
-void CopyFramePict(PuzzleState& state);
+void CopyFramePict(platform::Palette palette);
 
 }  // namespace qm

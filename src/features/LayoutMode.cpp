@@ -30,10 +30,7 @@ Rect AreaToClient(const Rect& r) { return ToClient(r); }
 
 Rect ClientToArea(const Rect& r) { return ToArea(r); }
 
-void InvalidatePlayArea(const PuzzleState& state, bool erase) {
-    Rect area = state.program.playArea;
-    InvalidateRect(&area, erase);
-}
+void InvalidatePlayArea(const Rect& playArea, bool erase) { InvalidateRect(&playArea, erase); }
 
 void InvalidateClient(const Rect& clientRect, bool erase) { InvalidateRect(&clientRect, erase); }
 
@@ -87,8 +84,8 @@ bool Accepted(const DragResult& drag, const Rect& stored, const Rect& area) {
     return area.right > stored.left && area.bottom > stored.top;
 }
 
-void PictureDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+void PictureDrag(OpenedPuzzle& file, LayoutModeSession* layout, Dc dc, Point click) {
+    PuzzleRecord& record = *file.puzzleRecord();
     Rect start = AreaToClient(record.pictureBox);
     DragResult drag = Drag(dc, start, click);
     if (!drag.changed) return;
@@ -96,29 +93,29 @@ void PictureDrag(PuzzleState& state, Dc dc, Point click) {
     InvalidateClient(start, true);
     InvalidateClient(drag.frame, true);
     if (Accepted(drag, record.pictureBox, area)) record.pictureBox = area;
-    if (state.document) state.document->SetModified(true);
-    MarkLayoutChanged(state);
+    if (file.document) file.document->SetModified(true);
+    MarkLayoutChanged(layout);
 }
 
 void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     Rect start = AreaToClient(record.puzzleBox);
     DragResult drag = Drag(dc, start, click);
     if (drag.changed) {
         Rect area = ClientToArea(drag.frame);
-        MarkLayoutChanged(state);
+        MarkLayoutChanged(ShownLayoutMode(state));
         if (drag.resized) {
             if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
-            if (state.wordTable && state.grid) {
-                ClearPlacements(*state.wordTable);
-                SizeGrid(state, false, record, *state.grid);
-                Regenerate(state, record, *state.grid, *state.wordTable);
+            if (state.file.wordTable && state.file.grid) {
+                ClearPlacements(*state.file.wordTable);
+                SizeGrid(state, false, record, *state.file.grid);
+                Regenerate(state, record, *state.file.grid, *state.file.wordTable);
             }
         } else {
             record.puzzleBox = area;
-            if (state.grid) {
-                SizeGrid(state, true, record, *state.grid);
-                CentreLetters(*state.grid);
+            if (state.file.grid) {
+                SizeGrid(state, true, record, *state.file.grid);
+                CentreLetters(*state.file.grid);
             }
         }
     }
@@ -127,7 +124,7 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
 }
 
 void ListDrag(PuzzleState& state, Dc dc, Point click) {
-    PuzzleRecord& record = *state.puzzleRecord();
+    PuzzleRecord& record = *state.file.puzzleRecord();
     Rect start = AreaToClient(record.listBox);
     InvalidateClient(start, true);
     if (record.listStyle > 9) return;
@@ -136,40 +133,40 @@ void ListDrag(PuzzleState& state, Dc dc, Point click) {
     Rect area = ClientToArea(drag.frame);
     if (Accepted(drag, record.listBox, area)) record.listBox = area;
     if (record.listStyle == 0) {
-        PlaceListWindow(state);
-    } else if (state.wordTable) {
-        LayoutListColumns(state, record, *state.wordTable);
+        PlaceListWindow(state.list, &record);
+    } else if (state.file.wordTable) {
+        LayoutListColumns(state, record, *state.file.wordTable);
     }
-    MarkLayoutChanged(state);
+    MarkLayoutChanged(ShownLayoutMode(state));
 }
 
-void ErasePicture(PuzzleState& state) {
-    PuzzleRecord& record = *state.puzzleRecord();
+void ErasePicture(OpenedPuzzle& file, LayoutModeSession* layout) {
+    PuzzleRecord& record = *file.puzzleRecord();
     InvalidateClient(AreaToClient(record.pictureBox), true);
     record.pictureBox = Rect{};
     // Put aside, not freed: No brings it back, and only a saved layout drops it from the file.
-    if (LayoutModeSession* session = ShownLayoutMode(state)) {
-        if (state.parts.screenPicture()) session->erasedPicture = state.parts.TakeScreenPicture();
-        session->pictureErased = true;
+    if (layout) {
+        if (file.parts.screenPicture()) layout->erasedPicture = file.parts.TakeScreenPicture();
+        layout->pictureErased = true;
     } else {
-        state.parts.Remove(ScreenPictureChunk);
+        file.parts.Remove(ScreenPictureChunk);
     }
-    if (state.document) state.document->SetModified(true);
-    MarkLayoutChanged(state);
+    if (file.document) file.document->SetModified(true);
+    MarkLayoutChanged(layout);
 }
 
 }  // namespace
 
-LayoutModeSession::LayoutModeSession(PuzzleState& state)
-    : modifiedAtLayoutEntry(state.document && state.document->modified()), state_(state) {
-    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, false);
+LayoutModeSession::LayoutModeSession(OpenedPuzzle& file, WordListView& list)
+    : modifiedAtLayoutEntry(file.document && file.document->modified()), file_(file), list_(list) {
+    if (list_.listWindow) EnableListBox(list_.listWindow, false);
 }
 
 LayoutModeSession::~LayoutModeSession() {
     // However the mode ends, unless No gave the layout up, the layout in memory is the one that
     // is written: an erased picture goes for good. (The state no longer points here by now.)
     KeepErasedPictureGone();
-    if (state_.list.listWindow) EnableListBox(state_.list.listWindow, true);
+    if (list_.listWindow) EnableListBox(list_.listWindow, true);
 }
 
 void LayoutModeSession::KeepErasedPictureGone() {
@@ -177,22 +174,14 @@ void LayoutModeSession::KeepErasedPictureGone() {
     pictureErased = false;
     erasedPicture.reset();
     // A picture pasted since the erase is the screen's picture now and stays.
-    if (!state_.parts.screenPicture()) state_.parts.Remove(ScreenPictureChunk);
+    if (!file_.parts.screenPicture()) file_.parts.Remove(ScreenPictureChunk);
 }
 
 void LayoutModeSession::BringErasedPictureBack() {
     if (!pictureErased) return;
     pictureErased = false;
     std::unique_ptr<Picture> picture = std::move(erasedPicture);
-    if (picture && !state_.parts.screenPicture()) state_.parts.SetScreenPicture(std::move(picture));
-}
-
-void KeepPictureErased(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->KeepErasedPictureGone();
-}
-
-void RestoreErasedPicture(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->BringErasedPictureBack();
+    if (picture && !file_.parts.screenPicture()) file_.parts.SetScreenPicture(std::move(picture));
 }
 
 LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
@@ -200,17 +189,14 @@ LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {
     return dynamic_cast<LayoutModeSession*>(state.session.get());
 }
 
-void MarkLayoutChanged(PuzzleState& state) {
-    if (LayoutModeSession* session = ShownLayoutMode(state)) session->layoutChanged = true;
+void MarkLayoutChanged(LayoutModeSession* layout) {
+    if (layout) layout->layoutChanged = true;
 }
 
-bool LayoutChanged(const PuzzleState& state) {
-    const LayoutModeSession* session = ShownLayoutMode(state);
-    return session && session->layoutChanged;
-}
+bool LayoutChanged(const LayoutModeSession* layout) { return layout && layout->layoutChanged; }
 
 void BeginLayoutMode(PuzzleState& state) {
-    state.session = std::make_unique<LayoutModeSession>(state);
+    state.session = std::make_unique<LayoutModeSession>(state.file, state.list);
     state.mode = PuzzleMode::LayoutMode;
 }
 
@@ -230,10 +216,9 @@ void DrawDragFrame(Dc dc, const Rect& r) {
     SelectBrush(dc, previous);
 }
 
-void PlaceListWindow(PuzzleState& state) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || record->listStyle != 0 || !state.list.listWindow) return;
-    MoveListBox(state.list.listWindow, AreaToClient(record->listBox));
+void PlaceListWindow(const WordListView& list, const PuzzleRecord* record) {
+    if (!record || record->listStyle != 0 || !list.listWindow) return;
+    MoveListBox(list.listWindow, AreaToClient(record->listBox));
 }
 
 void ToggleLayoutMode(PuzzleState& state) {
@@ -241,49 +226,49 @@ void ToggleLayoutMode(PuzzleState& state) {
         LeaveLayoutMode(state);
         return;
     }
-    if (state.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
-    InvalidatePlayArea(state, true);
+    if (state.file.lockedDisk) MessageBox(kLockedDisk, "Quillmaze", MB_OK | MB_ICONINFORMATION);
+    InvalidatePlayArea(state.program.playArea, true);
     BeginLayoutMode(state);
 }
 
 void LeaveLayoutMode(PuzzleState& state) {
-    if (LayoutChanged(state)) AskSaveLayout(state);
+    if (LayoutChanged(ShownLayoutMode(state))) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
     state.play.hintMarks = {'*', '*'};
-    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
-        state.CheckListDisplay(*record, *state.wordTable);
-    InvalidatePlayArea(state, true);
+    if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
+        state.CheckListDisplay(*record, *state.file.wordTable);
+    InvalidatePlayArea(state.program.playArea, true);
 }
 
 void LeaveLayoutModeForPrintLayout(PuzzleState& state) {
-    if (LayoutChanged(state)) AskSaveLayout(state);
+    if (LayoutChanged(ShownLayoutMode(state))) AskSaveLayout(state);
     EndMode(state);  // the scrolling list enabled again
-    if (const PuzzleRecord* record = state.puzzleRecord(); record && state.wordTable)
-        state.CheckListDisplay(*record, *state.wordTable);
-    InvalidatePlayArea(state, true);
+    if (const PuzzleRecord* record = state.file.puzzleRecord(); record && state.file.wordTable)
+        state.CheckListDisplay(*record, *state.file.wordTable);
+    InvalidatePlayArea(state.program.playArea, true);
 }
 
 void AskSaveLayout(PuzzleState& state) {
     LayoutModeSession* session = ShownLayoutMode(state);
-    if (!session || state.lockedDisk || !state.document) return;
+    if (!session || state.file.lockedDisk || !state.file.document) return;
     if (AskYesNo("Save changes to this layout?")) {
-        KeepPictureErased(state);
-        state.document->SetModified(true);
-        state.document->Write();
+        session->KeepErasedPictureGone();
+        state.file.document->SetModified(true);
+        state.file.document->Write();
     } else {
-        RestoreErasedPicture(state);
-        RecordLoad<PuzzleRecord> load = state.document->LoadPZO();
+        session->BringErasedPictureBack();
+        RecordLoad<PuzzleRecord> load = state.file.document->LoadPZO();
         if (load.record) {
-            state.parts.SetPuzzleRecord(std::move(load.record));
+            state.file.parts.SetPuzzleRecord(std::move(load.record));
         } else if (!load.refused) {
-            state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+            state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         }
         // What was pending before Layout Mode (a pasted sound, a default record) is still to be
         // written; only the layout's own changes are dropped.
-        state.document->SetModified(session->modifiedAtLayoutEntry);
-        if (state.grid && state.wordTable && state.puzzleRecord()) {
-            SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
-            Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+        state.file.document->SetModified(session->modifiedAtLayoutEntry);
+        if (state.file.grid && state.file.wordTable && state.file.puzzleRecord()) {
+            SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+            Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
         }
     }
     session->layoutChanged = false;
@@ -291,7 +276,7 @@ void AskSaveLayout(PuzzleState& state) {
 }
 
 void LayoutClick(PuzzleState& state, Point point) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     WindowDcScope window;
     Dc dc = window.Get();
@@ -304,9 +289,9 @@ void LayoutClick(PuzzleState& state, Point point) {
         PuzzleBoxDrag(state, dc, click);
     } else if (record->pictureBox.Contains(point.x, point.y)) {
         if (IsShiftDown()) {
-            ErasePicture(state);
+            ErasePicture(state.file, ShownLayoutMode(state));
         } else {
-            PictureDrag(state, dc, click);
+            PictureDrag(state.file, ShownLayoutMode(state), dc, click);
         }
     }
 }

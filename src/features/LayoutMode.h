@@ -19,17 +19,19 @@ void DrawDragFrame(platform::Dc dc, const Rect& clientRect);
 // The bottom-right handle square of a rectangle.
 Rect ResizeHandle(const Rect& r);
 
-// Moves the scrolling list's window to the record's list box (column styles have none).
-void PlaceListWindow(PuzzleState& state);
+// Moves the scrolling list's window to the record's list box (column styles have none, and
+// nothing moves without a record).
+void PlaceListWindow(const WordListView& list, const PuzzleRecord* record);
 
 // What Layout Mode keeps while it is on: whether the layout changed since it began, and the
 // document's modified flag of before. Made on entry (which disables the scrolling list, so presses
 // on it reach the layout) and held as the state's session; destroyed however the mode ends (Close,
 // Escape, Exit, the window closing), its destructor enables the list again and makes a picture
-// erase final unless No gave it up.
+// erase final unless No gave it up. It works on the open file's pieces and on the list as it is
+// then (the list may be made anew meanwhile); both must outlive it.
 class LayoutModeSession final : public ModeSession {
 public:
-    explicit LayoutModeSession(PuzzleState& state);
+    LayoutModeSession(OpenedPuzzle& file, WordListView& list);
     ~LayoutModeSession() override;
     LayoutModeSession(const LayoutModeSession&) = delete;
     LayoutModeSession& operator=(const LayoutModeSession&) = delete;
@@ -41,26 +43,24 @@ public:
     // `pictureErased` also stands for a picture the file held and could not show.
     std::unique_ptr<Picture> erasedPicture;
     bool pictureErased = false;
+    // The Shift-click erase of the screen picture becomes final: the document writes nothing for
+    // it, not even what the file held there. Nothing when no erase is pending.
     void KeepErasedPictureGone();
+    // The erase is given up: the picture comes back, unless another was pasted in its place.
     void BringErasedPictureBack();
 
 private:
-    PuzzleState& state_;
+    OpenedPuzzle& file_;
+    WordListView& list_;
 };
 
-// Layout Mode's session while it is on, or null.
+// Layout Mode's session while it is on, or null: what the functions below are handed.
 LayoutModeSession* ShownLayoutMode(const PuzzleState& state);
-// Counts a change of the layout while Layout Mode is on; nothing in the other modes, whose
-// changes are not asked about when Layout Mode ends.
-void MarkLayoutChanged(PuzzleState& state);
-// Layout Mode is on and its layout changed since it began.
-bool LayoutChanged(const PuzzleState& state);
-
-// The Shift-click erase of the screen picture becomes final: the document writes nothing for it,
-// not even what the file held there. Nothing when no erase is pending.
-void KeepPictureErased(PuzzleState& state);
-// The erase is given up: the picture comes back, unless another was pasted in its place.
-void RestoreErasedPicture(PuzzleState& state);
+// Counts a change of the layout in Layout Mode's session; nothing for null (the other modes,
+// whose changes are not asked about when Layout Mode ends).
+void MarkLayoutChanged(LayoutModeSession* layout);
+// Layout Mode is on (`layout` is its session) and its layout changed since it began.
+bool LayoutChanged(const LayoutModeSession* layout);
 
 // Layout Mode on, without the notice or the repaint: its session made and the mode set.
 void BeginLayoutMode(PuzzleState& state);

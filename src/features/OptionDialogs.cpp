@@ -191,33 +191,31 @@ private:
 }  // namespace
 
 void WordDirectionsDialog(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
     WordDirectionsProc proc(*record, state.program.palette.get());
     // Only OK pressed in the dialog counts: a dialog that could not be shown changes nothing.
     if (RunDialog(kWordDirectionsDialog, proc) != IDOK || !proc.ended()) return;
-    if (state.wordTable && state.grid) {
-        ClearPlacements(*state.wordTable);
-        SizeGrid(state, false, *record, *state.grid);
-        Regenerate(state, *record, *state.grid, *state.wordTable);
+    if (state.file.wordTable && state.file.grid) {
+        ClearPlacements(*state.file.wordTable);
+        SizeGrid(state, false, *record, *state.file.grid);
+        Regenerate(state, *record, *state.file.grid, *state.file.wordTable);
     }
-    MarkLayoutChanged(state);
+    MarkLayoutChanged(ShownLayoutMode(state));
     RepaintWindow();
 }
 
-void HintOptionsDialog(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (record == nullptr) return;
-    ChoiceProc proc(kFirstHintButton, kLastHintButton, int(int16_t(record->hintMode)), false, true);
+void HintOptionsDialog(PuzzleRecord& record, LayoutModeSession* layout) {
+    ChoiceProc proc(kFirstHintButton, kLastHintButton, int(int16_t(record.hintMode)), false, true);
     RunDialog(kHintOptionsDialog, proc);
     const std::optional<int> chosen = proc.Chosen();
     if (!chosen) return;
-    record->hintMode = uint16_t(*chosen);
-    MarkLayoutChanged(state);
+    record.hintMode = uint16_t(*chosen);
+    MarkLayoutChanged(layout);
     RepaintWindow();
 }
 
-bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrolling) {
+bool ListDisplayDialog(PuzzleRecord& record, bool allowScrolling, LayoutModeSession* layout) {
     const int before = int(int16_t(record.listStyle));
     ChoiceProc proc(kFirstListButton, kLastListButton, before, true, allowScrolling);
     RunDialog(kListDisplayDialog, proc);
@@ -226,31 +224,31 @@ bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrol
     // cannot be told from Cancel.
     if (!chosen || *chosen < 0) return false;
     record.listStyle = uint16_t(*chosen);
-    if (*chosen != before) MarkLayoutChanged(state);
+    if (*chosen != before) MarkLayoutChanged(layout);
     return true;
 }
 
 void RebuildListDisplay(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (record == nullptr || !state.wordTable) return;
+    PuzzleRecord* record = state.file.puzzleRecord();
+    if (record == nullptr || !state.file.wordTable) return;
     DestroyScrollingList(state.list);
     if (record->listStyle == 0) {
         // Made disabled while Layout Mode is on, so presses on it reach the layout.
         CreateScrollingList(state);
     } else {
-        LayoutListColumns(state, *record, *state.wordTable);
+        LayoutListColumns(state, *record, *state.file.wordTable);
     }
     {
         WindowDcScope window;
         if (Dc dc = window.Get()) state.DrawWordList(dc);
     }
-    state.CheckListDisplay(*record, *state.wordTable);
+    state.CheckListDisplay(*record, *state.file.wordTable);
 }
 
 void ListDisplayCommand(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
-    if (ListDisplayDialog(state, *record, true)) RebuildListDisplay(state);
+    if (ListDisplayDialog(*record, true, ShownLayoutMode(state))) RebuildListDisplay(state);
 }
 
 int16_t SoundSlotDialog() {
@@ -259,18 +257,15 @@ int16_t SoundSlotDialog() {
     return proc.Choice();
 }
 
-void ChooseBackgroundColor(PuzzleState& state) {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (record == nullptr) return;
+void ChooseBackgroundColor(PuzzleRecord& record, LayoutModeSession* layout, const Rect& playArea) {
     ColourRequest request;
-    request.colour = record->backgroundColour;
+    request.colour = record.backgroundColour;
     request.customColours.fill(kWhite);  // white again every time
     const std::optional<ColorRef> chosen = ChooseColour(request);
     if (!chosen) return;
-    record->backgroundColour = *chosen;
-    MarkLayoutChanged(state);
-    Rect area = state.program.playArea;
-    InvalidateRect(&area, false);
+    record.backgroundColour = *chosen;
+    MarkLayoutChanged(layout);
+    InvalidateRect(&playArea, false);
     UpdateMainWindow();
 }
 

@@ -6,10 +6,16 @@
 
 #include <cstdint>
 
+#include "base/Types.h"
 #include "document/Records.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
+
+class LayoutModeSession;
+
+// `layout` is Layout Mode's session while it is on (ShownLayoutMode), null in the other modes: a
+// change is counted only there.
 
 // Dialog 104 on the puzzle record's `directions`, one check box per direction around the picture
 // of the eight directions. OK stores the boxes (none checked stores 0) and gives the words a new
@@ -19,11 +25,11 @@ void WordDirectionsDialog(PuzzleState& state);
 
 // Dialog 118 on the puzzle record's `hintMode`. OK stores the choice and always marks the layout
 // changed, then repaints the window.
-void HintOptionsDialog(PuzzleState& state);
+void HintOptionsDialog(PuzzleRecord& record, LayoutModeSession* layout);
 
 // Dialog 110 on `record.listStyle` ("Scrolling List" disabled unless allowScrolling). OK stores
 // the choice and marks the layout changed only when the style differs from before. True on OK.
-bool ListDisplayDialog(PuzzleState& state, PuzzleRecord& record, bool allowScrolling);
+bool ListDisplayDialog(PuzzleRecord& record, bool allowScrolling, LayoutModeSession* layout);
 
 // After a new list style on the puzzle screen: the scrolling list made anew (or the columns laid
 // out), the list drawn, and the list display checked.
@@ -38,7 +44,7 @@ void ListDisplayCommand(PuzzleState& state);
 int16_t SoundSlotDialog();
 
 // The colour dialog on the puzzle record's `backgroundColour`, its 16 custom colours white. A
-// chosen colour is stored, marks the layout changed and repaints the play area.
-void ChooseBackgroundColor(PuzzleState& state);
+// chosen colour is stored, marks the layout changed and repaints `playArea` (client coordinates).
+void ChooseBackgroundColor(PuzzleRecord& record, LayoutModeSession* layout, const Rect& playArea);
 
 }  // namespace qm

@@ -63,8 +63,8 @@ void InvalidateArea(const Rect& areaRect) {
 
 }  // namespace
 
-void PastePicture(PuzzleState& state, Dc dc) {
-    PuzzleRecord* record = state.puzzleRecord();
+void PastePicture(OpenedPuzzle& file, LayoutModeSession* layout, Palette palette, const Rect& playArea, Dc dc) {
+    PuzzleRecord* record = file.puzzleRecord();
     if (!record) return;
     OpenedClipboard clipboard;
     if (!clipboard) {
@@ -72,23 +72,22 @@ void PastePicture(PuzzleState& state, Dc dc) {
         return;
     }
     OwnedBitmap pasted = ClipboardPicture();
-    OwnedBitmap picture = pasted ? OwnCopy(pasted.get(), state.program.palette.get()) : nullptr;
+    OwnedBitmap picture = pasted ? OwnCopy(pasted.get(), palette) : nullptr;
     if (!picture) {
         Sorry(kNoPicture);
         return;
     }
-    const Rect& area = state.program.playArea;
-    DrawBitmapAt(dc, picture.get(), area.left, area.top);
+    DrawBitmapAt(dc, picture.get(), playArea.left, playArea.top);
     InvalidateArea(record->pictureBox);
     record->pictureBox = BitmapRect(picture.get());
     InvalidateArea(record->pictureBox);
-    state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture.release()));
-    if (state.document) state.document->SetModified(true);
-    MarkLayoutChanged(state);
+    file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture.release()));
+    if (file.document) file.document->SetModified(true);
+    MarkLayoutChanged(layout);
 }
 
-bool PastePrintPicture(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+bool PastePrintPicture(OpenedPuzzle& file, Palette palette) {
+    PrintLayoutRecord* record = file.printLayoutRecord();
     if (!record) return false;
     OpenedClipboard clipboard;
     if (!clipboard) {
@@ -101,23 +100,23 @@ bool PastePrintPicture(PuzzleState& state) {
         return false;
     }
     int slot = 0;
-    while (slot < 4 && state.parts.layoutPicture(slot)) ++slot;
+    while (slot < 4 && file.parts.layoutPicture(slot)) ++slot;
     if (slot == 4) {
         MessageBox(kSlotsFull, "Attention", MB_OK);
         return false;
     }
-    OwnedBitmap picture = OwnCopy(pasted.get(), state.program.palette.get());
+    OwnedBitmap picture = OwnCopy(pasted.get(), palette);
     if (!picture) {
         Sorry(kNoPicture);
         return false;
     }
     record->pictureBoxes[slot] = BitmapRect(picture.get());
-    state.parts.SetLayoutPicture(slot, std::make_unique<BitmapPicture>(picture.release()));
-    if (state.document) state.document->SetModified(true);
+    file.parts.SetLayoutPicture(slot, std::make_unique<BitmapPicture>(picture.release()));
+    if (file.document) file.document->SetModified(true);
     return true;
 }
 
-void PasteSound(PuzzleState& state) {
+void PasteSound(OpenedPuzzle& file) {
     OpenedClipboard clipboard;
     if (!clipboard) {
         Sorry(kCannotOpen);
@@ -133,15 +132,15 @@ void PasteSound(PuzzleState& state) {
     PlaySoundImage(&pasted);
     const int16_t slot = SoundSlotDialog();
     if (slot == 1) {
-        state.parts.SetFoundSound(std::make_unique<SoundBlock>(pasted));
-        PlaySoundImage(state.parts.foundSound());
+        file.parts.SetFoundSound(std::make_unique<SoundBlock>(pasted));
+        PlaySoundImage(file.parts.foundSound());
     } else if (slot == 2) {
-        state.parts.SetSolvedSound(std::make_unique<SoundBlock>(pasted));
-        PlaySoundImage(state.parts.solvedSound());
+        file.parts.SetSolvedSound(std::make_unique<SoundBlock>(pasted));
+        PlaySoundImage(file.parts.solvedSound());
     } else {
         return;
     }
-    if (state.document) state.document->SetModified(true);
+    if (file.document) file.document->SetModified(true);
 }
 
 }  // namespace qm

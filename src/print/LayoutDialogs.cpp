@@ -179,14 +179,14 @@ void SizeTitleBox(PrintLayoutRecord& record) {
 }
 
 void EditTitle(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     TitleDialog(std::span<char, kTitleSize>(record->title));
     SizeTitleBox(*record);
 }
 
 void ChooseTitleFont(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     const LogFont& current = record->titleFont;
     // The dialog reads a height as the letters' height: a stored cell height is offered as the
@@ -215,7 +215,7 @@ void ChooseTitleFont(PuzzleState& state) {
 }
 
 bool BorderOptionsDialog(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return false;
     BorderOptionsProc proc(*record, state.program.palette.get());
     return RunDialog(kBorderOptionsDialog, proc) == IDOK;

@@ -91,14 +91,14 @@ Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
 void RemovePicture(PuzzleState& state, PrintLayoutRecord& record, int slot) {
     record.pictureBoxes[slot] = Rect{};
     // Removed, not just freed: the next save writes nothing for the slot.
-    state.parts.Remove(LayoutPictureChunk1 + slot);
+    state.file.parts.Remove(LayoutPictureChunk1 + slot);
     MarkPrintLayoutChanged(state);
 }
 
 }  // namespace
 
 void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     const Drag drag = DragBox(state, record->puzzleBox, click, true);
     PrintLayoutSession* view = ShownPrintLayout(state);
@@ -117,7 +117,7 @@ void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
 }
 
 void DragLayoutListBox(PuzzleState& state, Point click) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     const int style = int16_t(record->listStyle);
     if (style < 1 || style > 9) return;
@@ -131,11 +131,11 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
 }
 
 void DragLayoutTitle(PuzzleState& state, Point click) {
-    if (PrintLayoutRecord* record = state.printLayoutRecord()) DragBox(state, record->titleBox, click, false);
+    if (PrintLayoutRecord* record = state.file.printLayoutRecord()) DragBox(state, record->titleBox, click, false);
 }
 
 void DragLayoutPicture(PuzzleState& state, Point click, int slot) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record || slot < 0 || slot > 3) return;
     DragBox(state, record->pictureBoxes[slot], click, false);
 }
@@ -143,7 +143,7 @@ void DragLayoutPicture(PuzzleState& state, Point click, int slot) {
 void PrintLayoutMouseDown(PuzzleState& state, Point point) {
     // A press counts also when its release is already waiting (a touchpad's tap): the drags
     // then end at once, and a Shift-press still removes its picture.
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record || state.mode != PuzzleMode::PrintLayout) return;
     const Point p = PagePointOfPixel(point, PreviewScale(state));
     Point click = point;

@@ -97,7 +97,7 @@ void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
 }
 
 void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, const Rect& pageRect) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!dc || !record) return;
     const Brush black = GetStockBrush(StockBrush::Black);
     FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
@@ -105,10 +105,10 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
     if (print.wordTable) LayoutListColumns(state, *record, *print.wordTable, ListSlotsFor::Page);
 
     const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
-    DrawScreenBorder(state, dc, int16_t(record->borderStyle), border);
+    DrawScreenBorder(dc, int16_t(record->borderStyle), record, border);
 
     for (int k = 0; k < 4; ++k) {
-        if (Bitmap picture = state.LayoutBitmap(k))
+        if (Bitmap picture = state.file.LayoutBitmap(k))
             DrawBitmapAt(dc, picture, record->pictureBoxes[k].left, record->pictureBoxes[k].top);
     }
 

@@ -52,7 +52,7 @@ OwnedBitmap ComposedPreview(PuzzleState& state, PrintLayoutSession& view, int32_
 
 // The print puzzle's words placed anew into its grid, sized for the layout's puzzle box.
 void RebuildPrintGrid(PuzzleState& state, PrintLayoutPuzzle& print, bool keepLetters) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record || !print.wordTable) return;
     ClearPlacements(*print.wordTable);
     if (!print.grid) keepLetters = false;
@@ -65,7 +65,7 @@ void RebuildPrintGrid(PuzzleState& state, PrintLayoutPuzzle& print, bool keepLet
 // says whether the page is to be drawn again, which makes it a change of the layout.
 template <class Step>
 void LayoutCommand(PuzzleState& state, Step step) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
     PrintLayoutSession* view = ShownPrintLayout(state);
     if (!view || !record || !view->puzzle.wordTable) return;
     if (!step(*record, *view)) return;
@@ -78,7 +78,7 @@ void LayoutCommand(PuzzleState& state, Step step) {
 PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
     ShowPrintLayoutMenu(state.program.menus);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
-    modifiedAtEntry = state.document && state.document->modified();
+    modifiedAtEntry = state.file.document && state.file.document->modified();
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
@@ -108,7 +108,8 @@ void ShowPrintLayoutMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.Print
 void ShowWordSearchMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.WordSearch(), kWordSearchMenuTitle); }
 
 void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
-    print.wordTable = state.wordTable ? std::make_unique<WordTable>(*state.wordTable) : std::make_unique<WordTable>();
+    print.wordTable =
+        state.file.wordTable ? std::make_unique<WordTable>(*state.file.wordTable) : std::make_unique<WordTable>();
     RebuildPrintGrid(state, print, false);
 }
 
@@ -117,8 +118,8 @@ void MarkPrintLayoutChanged(PuzzleState& state) {
 }
 
 void EnterPrintLayout(PuzzleState& state) {
-    PrintLayoutRecord* record = state.printLayoutRecord();
-    const PuzzleRecord* puzzle = state.puzzleRecord();
+    PrintLayoutRecord* record = state.file.printLayoutRecord();
+    const PuzzleRecord* puzzle = state.file.puzzleRecord();
     if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
     auto session = std::make_unique<PrintLayoutSession>(state);
     PrintLayoutSession& view = *session;
@@ -153,31 +154,31 @@ void EnterPrintLayout(PuzzleState& state) {
 void LeavePrintLayout(PuzzleState& state) {
     PrintLayoutSession* view = ShownPrintLayout(state);
     if (!view) return;
-    if (PrintLayoutRecord* record = state.printLayoutRecord()) {
+    if (PrintLayoutRecord* record = state.file.printLayoutRecord()) {
         record->printListBox = view->puzzle.printListBox ? 1 : 0;
         record->gridLines = view->puzzle.gridLines ? 1 : 0;
         record->layoutLowerCase = state.play.lowerCase ? 1 : 0;
     }
     if (view->printLayoutChanged) {
         if (AskYesNo(kSavePrintLayoutText)) {
-            if (state.document) {
-                state.document->SetModified(true);
-                state.document->Write();
+            if (state.file.document) {
+                state.file.document->SetModified(true);
+                state.file.document->Write();
             }
-        } else if (state.document) {
+        } else if (state.file.document) {
             // The file's layout again, or the default one when the file holds none. What was
             // pending before the layout was shown (a pasted sound, a default record) is still
             // to be written.
-            state.parts.SetPrintLayoutRecord(nullptr);
+            state.file.parts.SetPrintLayoutRecord(nullptr);
             LoadPrintLayout(state);
-            state.document->SetModified(view->modifiedAtEntry);
+            state.file.document->SetModified(view->modifiedAtEntry);
         }
     }
     const bool placed = !view->savedPlayArea.IsEmpty();
     EndMode(state);  // the menus, the page, the layout's puzzle and the play area as before
     if (!placed) return;
     PositionPlayArea(qm::HasMenuBar() ? 2 : 3);
-    PlaceListWindow(state);
+    PlaceListWindow(state.list, state.file.puzzleRecord());
     InvalidateRect(nullptr, true);
     UpdateMainWindow();
 }
@@ -233,7 +234,8 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
 
 void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
-        if (!ListDisplayDialog(state, record, false)) return false;
+        // No Layout Mode to count the change in: the layout command counts its own.
+        if (!ListDisplayDialog(record, false, nullptr)) return false;
         LayoutListColumns(state, record, *view.puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new list behind the warning
         CheckListShowsAll(state, record, *view.puzzle.wordTable);
@@ -302,7 +304,7 @@ void PrintLayoutPrintListBox(PuzzleState& state) {
 
 void PrintLayoutPastePicture(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        PastePrintPicture(state);
+        PastePrintPicture(state.file, state.program.palette.get());
         return true;  // a change of the layout, pasted or not
     });
 }

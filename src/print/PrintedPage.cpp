@@ -70,7 +70,7 @@ void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
 }  // namespace
 
 void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool solution) {
-    const PrintLayoutRecord* record = state.printLayoutRecord();
+    const PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     const PrintLayoutRecord& r = *record;
     if (print.wordTable) LayoutListColumns(state, r, *print.wordTable, ListSlotsFor::Page);
@@ -79,7 +79,7 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
 
     DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
     for (int k = 0; k < 4; ++k)
-        if (Bitmap picture = state.LayoutBitmap(k))
+        if (Bitmap picture = state.file.LayoutBitmap(k))
             PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette.get());
     PrintTitle(dc, r);
 
@@ -98,12 +98,12 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
 }
 
 bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
-    PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid || !state.wordTable) return true;
+    PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.grid || !state.file.wordTable) return true;
     const Rect margins = MarginsOf(dc, state.program.margins);
     const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
-    LayoutListColumns(state, *record, *state.wordTable);
-    WordTable& words = *state.wordTable;
+    LayoutListColumns(state, *record, *state.file.wordTable);
+    WordTable& words = *state.file.wordTable;
     // A list too long for the room under the puzzle goes on over the pages after it.
     std::vector<ListPage> pages{ListPage{1, words.placedCount, record->listBox}};
     // The lines as high as LayoutListColumns made them.
@@ -122,9 +122,9 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
         }
         PrintScreenTitle(state, dc, margins, k > 0);
         if (k == 0) {
-            PrintGridLetters(state.play, dc, *record, *state.grid);
+            PrintGridLetters(state.play, dc, *record, *state.file.grid);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
-            if (solution) PrintSolutionOutlines(dc, *state.grid, words);
+            if (solution) PrintSolutionOutlines(dc, *state.file.grid, words);
         }
         // On a page of its own, the list is every placed word, as ever.
         PrintListWords(state.play, dc, *record, words, pages[k].first,
@@ -232,7 +232,7 @@ void PrintWordOutline(Dc dc, int firstRow, int firstColumn, int lastRow, int las
 
 void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins, bool continued) {
     FontScope font(dc, FontByName(dc, "Arial", int(kPrinterUnitsPerPoint * 18.0), 400), 0);
-    std::string title = Utf8ToAnsi(FileTitleBeforeDot(state.path));
+    std::string title = Utf8ToAnsi(FileTitleBeforeDot(state.file.path));
     if (title.size() > kTitleSize) title.resize(kTitleSize);
     if (continued) title += kContinuedText;
     const Point origin = Converted(ScreenTitleOrigin(margins, TextWidth(dc, title)));
@@ -241,26 +241,26 @@ void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins, bool conti
 
 ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins) {
     ScreenPageSaved saved;
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return saved;
     saved.savedPuzzleBox = record->puzzleBox;
     saved.savedListBox = record->listBox;
     saved.savedListStyle = record->listStyle;
     saved.lowerCase = state.play.lowerCase;
-    if (state.grid) saved.cells = state.grid->cells;
-    if (state.wordTable)
-        for (int i = 1; i <= state.wordTable->Count(); ++i)
-            saved.listRects.push_back(state.wordTable->Entry(i).listRect);
+    if (state.file.grid) saved.cells = state.file.grid->cells;
+    if (state.file.wordTable)
+        for (int i = 1; i <= state.file.wordTable->Count(); ++i)
+            saved.listRects.push_back(state.file.wordTable->Entry(i).listRect);
 
-    const int placed = state.wordTable ? state.wordTable->placedCount : 0;
+    const int placed = state.file.wordTable ? state.file.wordTable->placedCount : 0;
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(record->puzzleBox, record->listFont.height, placed, margins);
     saved.dx = boxes.dx;
     saved.dy = boxes.dy;
     record->puzzleBox = boxes.puzzleBox;
     // The same letters and placements, only further along the paper.
-    if (state.grid) {
-        SizeGrid(state, true, *record, *state.grid);
-        CentreLetters(*state.grid);
+    if (state.file.grid) {
+        SizeGrid(state, true, *record, *state.file.grid);
+        CentreLetters(*state.file.grid);
     }
     record->listStyle = boxes.listStyle;
     record->listBox = boxes.listBox;
@@ -268,17 +268,17 @@ ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins)
 }
 
 void RestoreScreenPageAfterPrint(PuzzleState& state, const ScreenPageSaved& saved) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     record->puzzleBox = saved.savedPuzzleBox;
     record->listBox = saved.savedListBox;
     record->listStyle = saved.savedListStyle;
     state.play.lowerCase = saved.lowerCase;
     // The cells as they were, not sized again: the screen shows exactly what it showed before.
-    if (state.grid && state.grid->cells.size() == saved.cells.size()) state.grid->cells = saved.cells;
-    if (state.wordTable)
-        for (int i = 1; i <= state.wordTable->Count() && size_t(i) <= saved.listRects.size(); ++i)
-            state.wordTable->Entry(i).listRect = saved.listRects[size_t(i - 1)];
+    if (state.file.grid && state.file.grid->cells.size() == saved.cells.size()) state.file.grid->cells = saved.cells;
+    if (state.file.wordTable)
+        for (int i = 1; i <= state.file.wordTable->Count() && size_t(i) <= saved.listRects.size(); ++i)
+            state.file.wordTable->Entry(i).listRect = saved.listRects[size_t(i - 1)];
 }
 
 }  // namespace qm

@@ -31,9 +31,9 @@ Size MeasureTitle(std::string_view title) {
 }  // namespace
 
 void ParseWordList(PuzzleState& state) {
-    if (!state.wordTable) state.wordTable = std::make_unique<WordTable>();
-    std::string text = state.document ? state.document->LoadList() : std::string();
-    state.list.listFull = qm::ParseWordList(text, *state.wordTable, state.notices);
+    if (!state.file.wordTable) state.file.wordTable = std::make_unique<WordTable>();
+    std::string text = state.file.document ? state.file.document->LoadList() : std::string();
+    state.list.listFull = qm::ParseWordList(text, *state.file.wordTable, state.notices);
 }
 
 namespace {
@@ -67,20 +67,20 @@ void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid
 }
 
 bool LoadPrintLayout(PuzzleState& state) {
-    if (!state.document) return true;
-    RecordLoad<PrintLayoutRecord> load = state.document->LoadPLO();
+    if (!state.file.document) return true;
+    RecordLoad<PrintLayoutRecord> load = state.file.document->LoadPLO();
     if (load.refused) return false;
     if (load.record) {
-        state.parts.SetPrintLayoutRecord(std::move(load.record));
+        state.file.parts.SetPrintLayoutRecord(std::move(load.record));
         return true;
     }
     if (load.current) return true;  // the document already holds the layout in memory
-    const PuzzleRecord* puzzle = state.puzzleRecord();
+    const PuzzleRecord* puzzle = state.file.puzzleRecord();
     if (!puzzle) return true;
-    std::string title = platform::Utf8ToAnsi(FileTitleBeforeDot(state.path));
+    std::string title = platform::Utf8ToAnsi(FileTitleBeforeDot(state.file.path));
     auto layout = std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(*puzzle, title, MeasureTitle(title)));
-    state.parts.SetPrintLayoutRecord(std::move(layout));
-    state.document->SetModified(true);
+    state.file.parts.SetPrintLayoutRecord(std::move(layout));
+    state.file.document->SetModified(true);
     return true;
 }
 
@@ -89,27 +89,27 @@ bool LoadPrintLayout(PuzzleState& state) {
 namespace qm {
 
 bool BuildOpenedPuzzle(PuzzleState& state) {
-    PuzzleDocument& document = *state.document;
+    PuzzleDocument& document = *state.file.document;
     RecordLoad<PuzzleRecord> record = document.LoadPZO();
     if (record.refused) return false;
     if (record.record) {
-        state.parts.SetPuzzleRecord(std::move(record.record));
+        state.file.parts.SetPuzzleRecord(std::move(record.record));
     } else {
-        state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
+        state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         document.SetModified(true);
     }
     if (!LoadPrintLayout(state)) return false;
 
-    state.grid = std::make_unique<LetterGrid>();
-    state.wordTable = std::make_unique<WordTable>();
+    state.file.grid = std::make_unique<LetterGrid>();
+    state.file.wordTable = std::make_unique<WordTable>();
     ParseWordList(state);
-    SizeGrid(state, false, *state.puzzleRecord(), *state.grid);
-    Regenerate(state, *state.puzzleRecord(), *state.grid, *state.wordTable);
+    SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+    Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
 
-    state.parts.SetFoundSound(document.LoadSound(FoundSoundChunk));
-    state.parts.SetSolvedSound(document.LoadSound(SolvedSoundChunk));
-    state.parts.SetScreenPicture(document.LoadPicture(ScreenPictureChunk));
-    for (int i = 0; i < 4; ++i) state.parts.SetLayoutPicture(i, document.LoadPicture(LayoutPictureChunk1 + i));
+    state.file.parts.SetFoundSound(document.LoadSound(FoundSoundChunk));
+    state.file.parts.SetSolvedSound(document.LoadSound(SolvedSoundChunk));
+    state.file.parts.SetScreenPicture(document.LoadPicture(ScreenPictureChunk));
+    for (int i = 0; i < 4; ++i) state.file.parts.SetLayoutPicture(i, document.LoadPicture(LayoutPictureChunk1 + i));
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 namespace qm {
 
-// Rebuilds `state.wordTable` from the document's stored word list (telling the user of
+// Rebuilds `state.file.wordTable` from the document's stored word list (telling the user of
 // duplicates and of the 200-word limit); sets `listFull`.
 void ParseWordList(PuzzleState& state);
 
@@ -32,7 +32,7 @@ bool LoadPrintLayout(PuzzleState& state);
 
 namespace qm {
 
-// Steps of opening once `state.document` is open on the file: the puzzle record (the default,
+// Steps of opening once `state.file.document` is open on the file: the puzzle record (the default,
 // marking the document modified, when the file holds none), the print layout, the words, the
 // grid and a new arrangement, then the sounds and pictures. False when a record is of a later
 // version: the puzzle must not be opened (the user was told).

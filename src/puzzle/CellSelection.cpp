@@ -21,7 +21,7 @@ namespace {
 constexpr int kCursorFrame = 2;
 
 bool InGrid(const PuzzleState& state, CellPosition cell) {
-    return HasCells(state) && InGrid(*state.grid, cell.row, cell.column);
+    return HasCells(state) && InGrid(*state.file.grid, cell.row, cell.column);
 }
 
 std::optional<CursorMove> MoveOf(uint32_t key) {
@@ -44,7 +44,7 @@ bool IsMarkKey(uint32_t key) { return key == VK_SPACE || key == VK_RETURN; }
 // inverted twice would not show.
 void DrawCursor(PuzzleState& state, Dc dc, CellPosition cell) {
     if (!InGrid(state, cell)) return;
-    const Rect r = ToClient(state.grid->At(cell.row, cell.column).cellRect);
+    const Rect r = ToClient(state.file.grid->At(cell.row, cell.column).cellRect);
     const int t = std::min({kCursorFrame, r.Width() / 2, r.Height() / 2});
     if (t <= 0) return;
     InvertRect(dc, Rect{r.left, r.top, r.right, r.top + t});
@@ -56,7 +56,7 @@ void DrawCursor(PuzzleState& state, Dc dc, CellPosition cell) {
 // The start: the cell's inner rectangle inverted, so its letter shows light on dark.
 void DrawStartMark(PuzzleState& state, Dc dc, CellPosition cell) {
     if (!InGrid(state, cell)) return;
-    const Rect r = ToClient(state.grid->At(cell.row, cell.column).innerRect);
+    const Rect r = ToClient(state.file.grid->At(cell.row, cell.column).innerRect);
     if (!r.IsEmpty()) InvertRect(dc, r);
 }
 
@@ -97,13 +97,13 @@ void CellSelection::BeginClicks(PuzzleState& state, CellPosition start) {
 
 void CellSelection::SecondClick(PuzzleState& state, Point point) {
     if (by_ != By::Clicks) return;
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record || !record->puzzleBox.Contains(point.x, point.y) || !HasCells(state)) {
         Cancel(state);
         return;
     }
-    ClampToGrid(*state.grid, point);
-    const CellPosition cell = CellAtPoint(*state.grid, point);
+    ClampToGrid(*state.file.grid, point);
+    const CellPosition cell = CellAtPoint(*state.file.grid, point);
     if (cell == *marks_.start) {
         Cancel(state);
         return;
@@ -124,8 +124,8 @@ void CellSelection::FollowPointer(PuzzleState& state) {
     lastPointer_ = GetCursorPos();
     Point p = lastPointer_;
     ClientToAreaPoint(p);
-    ClampToGrid(*state.grid, p);
-    const CellPosition cell = CellAtPoint(*state.grid, p);
+    ClampToGrid(*state.file.grid, p);
+    const CellPosition cell = CellAtPoint(*state.file.grid, p);
     if (cell != marks_.end) ChangeTo(state, Marks{std::nullopt, marks_.start, cell});
 }
 
@@ -136,7 +136,7 @@ void CellSelection::KeyDown(PuzzleState& state, uint32_t key) {
     const std::optional<CursorMove> move = MoveOf(key);
     if (!move || !HasCells(state)) return;
     if (by_ == By::Clicks) Cancel(state);  // the keys take over
-    const int rows = state.grid->rows, columns = state.grid->columns;
+    const int rows = state.file.grid->rows, columns = state.file.grid->columns;
     Marks next = marks_;
     // The first key shows the cursor where it stood; the next ones move it.
     cursorCell_ =
@@ -153,7 +153,7 @@ bool CellSelection::KeyUp(PuzzleState& state, uint32_t key) {
     if (!HasCells(state)) return false;
     if (by_ == By::Clicks) Cancel(state);
     if (!marks_.cursor) {
-        cursorCell_ = HoldInGrid(cursorCell_, state.grid->rows, state.grid->columns);
+        cursorCell_ = HoldInGrid(cursorCell_, state.file.grid->rows, state.file.grid->columns);
         ChangeTo(state, Marks{cursorCell_, std::nullopt, {}});
         return false;
     }

@@ -58,7 +58,7 @@ bool ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
 }
 
 bool FitPuzzleFontToGrid(PuzzleState& state, const Rect& room, int columns, int rows) {
-    PuzzleRecord* record = state.puzzleRecord();
+    PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return false;
     const int32_t heightBefore = record->puzzleFont.height;
     const Size list{record->listBox.Width(), record->listBox.Height()};

@@ -15,8 +15,8 @@ using namespace platform;
 namespace {
 
 const LogFont* ChosenFont(const PuzzleState& state, int which) {
-    const PuzzleRecord* puzzle = state.puzzleRecord();
-    const PrintLayoutRecord* layout = state.printLayoutRecord();
+    const PuzzleRecord* puzzle = state.file.puzzleRecord();
+    const PrintLayoutRecord* layout = state.file.printLayoutRecord();
     switch (which) {
         case kPuzzleFont: return puzzle ? &puzzle->puzzleFont : nullptr;
         case kListFont: return puzzle ? &puzzle->listFont : nullptr;

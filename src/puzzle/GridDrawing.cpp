@@ -23,7 +23,7 @@ Rect HandleOf(const Rect& r) {
 }  // namespace
 
 void PaintPuzzle(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     const Rect& area = state.program.playArea;
     {
@@ -33,7 +33,7 @@ void PaintPuzzle(PuzzleState& state, Dc dc) {
     }
 
     state.DrawScreenPicture(dc);
-    if (state.grid) DrawLetterGrid(state, dc, *record, *state.grid);
+    if (state.file.grid) DrawLetterGrid(state, dc, *record, *state.file.grid);
     DrawFoundOutlines(state, dc);
     state.DrawWordList(dc);
 }
@@ -53,8 +53,8 @@ void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const
 }
 
 void DrawFoundOutlines(PuzzleState& state, Dc dc) {
-    if (!state.wordTable) return;
-    const WordTable& table = *state.wordTable;
+    if (!state.file.wordTable) return;
+    const WordTable& table = *state.file.wordTable;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
         if (e.placed && e.found)
@@ -63,9 +63,9 @@ void DrawFoundOutlines(PuzzleState& state, Dc dc) {
 }
 
 void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, int endRow, int endColumn, int rop) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid) return;
-    const LetterGrid& grid = *state.grid;
+    const PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.grid) return;
+    const LetterGrid& grid = *state.file.grid;
     if (!grid.IsSound() || !InGrid(grid, startRow, startColumn) || !InGrid(grid, endRow, endColumn)) return;
     if (startRow == endRow && startColumn == endColumn) return;
 

@@ -14,10 +14,10 @@ PuzzleState::PuzzleState(Notices& n, DocumentUi& ui, Application& p) : notices(n
 PuzzleState::~PuzzleState() {
     // A mode that is still on puts back what it changed while the rest of the state is whole.
     session.reset();
-    // The document must not hear of pieces freed after it is gone. The list window goes with its
-    // owner, `list`, first of the members.
-    parts.Attach(nullptr);
 }
+
+// The document must not hear of pieces freed after it is gone.
+OpenedPuzzle::~OpenedPuzzle() { parts.Attach(nullptr); }
 
 WordListView::~WordListView() { DestroyScrollingList(*this); }
 
@@ -31,8 +31,8 @@ Rect Intersection(const Rect& a, const Rect& b) {
 }  // namespace
 
 void PuzzleState::DrawScreenPicture(platform::Dc dc) {
-    platform::Bitmap picture = ScreenBitmap();
-    const PuzzleRecord* record = puzzleRecord();
+    platform::Bitmap picture = file.ScreenBitmap();
+    const PuzzleRecord* record = file.puzzleRecord();
     if (!picture || !record) return;
     // Never scaled: the picture's top-left corner sits at the box's, and what lies outside the
     // box or the play area is cut off.
@@ -59,12 +59,12 @@ void EndMode(PuzzleState& state) {
     if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) state.mode = PuzzleMode::Playing;
 }
 
-platform::Bitmap PuzzleState::ScreenBitmap() const {
+platform::Bitmap OpenedPuzzle::ScreenBitmap() const {
     auto* picture = dynamic_cast<BitmapPicture*>(parts.screenPicture());
     return picture ? picture->Handle() : nullptr;
 }
 
-platform::Bitmap PuzzleState::LayoutBitmap(int i) const {
+platform::Bitmap OpenedPuzzle::LayoutBitmap(int i) const {
     if (i < 0 || i > 3) return nullptr;
     auto* picture = dynamic_cast<BitmapPicture*>(parts.layoutPicture(i));
     return picture ? picture->Handle() : nullptr;

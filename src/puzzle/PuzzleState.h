@@ -43,6 +43,29 @@ struct WordListView {
     bool listFull = false;
 };
 
+// The open puzzle file: its document and the records, sounds and pictures it holds, the word
+// table and the grid built from them, where it lives and whether it may be written.
+struct OpenedPuzzle {
+    OpenedPuzzle() = default;
+    ~OpenedPuzzle();
+    OpenedPuzzle(const OpenedPuzzle&) = delete;
+    OpenedPuzzle& operator=(const OpenedPuzzle&) = delete;
+
+    PuzzleRecord* puzzleRecord() const { return parts.puzzleRecord(); }
+    PrintLayoutRecord* printLayoutRecord() const { return parts.printLayoutRecord(); }
+    // The screen picture as a display bitmap, or null.
+    platform::Bitmap ScreenBitmap() const;
+    platform::Bitmap LayoutBitmap(int i) const;
+
+    std::unique_ptr<WordTable> wordTable;
+    // The records, sounds and pictures, owned here and aliased by the document.
+    PuzzleParts parts;
+    std::unique_ptr<LetterGrid> grid;
+    std::string path;  // full path of the open puzzle file
+    std::unique_ptr<PuzzleDocument> document;
+    bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
+};
+
 class PuzzleState final {
 public:
     // `notices` takes the plain message boxes of building and solving, `documentUi` the
@@ -61,23 +84,11 @@ public:
     // Warns when the column display does not show every hidden word; not in Layout Mode.
     void CheckListDisplay(const PuzzleRecord& record, const WordTable& table);
 
-    PuzzleRecord* puzzleRecord() const { return parts.puzzleRecord(); }
-    PrintLayoutRecord* printLayoutRecord() const { return parts.printLayoutRecord(); }
-    // The screen picture as a display bitmap, or null.
-    platform::Bitmap ScreenBitmap() const;
-    platform::Bitmap LayoutBitmap(int i) const;
-
-    std::unique_ptr<WordTable> wordTable;
-    // The records, sounds and pictures, owned here and aliased by the document.
-    PuzzleParts parts;
-    std::unique_ptr<LetterGrid> grid;
+    OpenedPuzzle file;
     PuzzleMode mode = PuzzleMode::NoPuzzle;
     std::unique_ptr<ModeSession> session;  // the mode's own, while it lasts
-    std::string path;                      // full path of the open puzzle file
-    std::unique_ptr<PuzzleDocument> document;
     PlayState play;
-    bool lockedDisk = false;  // the puzzle cannot be written: its folder, or a read-only or damaged file
-    WordListView list;
+    WordListView list;  // last, so its window goes first
 
     Notices& notices;
     DocumentUi& documentUi;

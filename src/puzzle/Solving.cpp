@@ -19,7 +19,7 @@ namespace qm {
 
 using namespace platform;
 
-bool HasCells(const PuzzleState& state) { return state.grid && HasCells(*state.grid); }
+bool HasCells(const PuzzleState& state) { return state.file.grid && HasCells(*state.file.grid); }
 
 namespace {
 
@@ -29,8 +29,8 @@ enum HintMode : uint16_t { kNoHints = 0, kOneHint = 1, kTwoHints = 2, kStickyHin
 
 template <class Each>
 void ForEachPlaced(const PuzzleState& state, Each each) {
-    if (!state.wordTable) return;
-    const WordTable& table = *state.wordTable;
+    if (!state.file.wordTable) return;
+    const WordTable& table = *state.file.wordTable;
     for (int i = 1; i <= table.Count(); ++i)
         if (table.Entry(i).placed) each(table.Entry(i));
 }
@@ -66,9 +66,9 @@ bool Intersect(const Rect& a, const Rect& b) {
 // Draws every cell holding `letter` anew in the font selected now: the picture or the background
 // under it first, so the letter never stands on what was there.
 void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
-    const PuzzleRecord& record = *state.puzzleRecord();
-    const LetterGrid& grid = *state.grid;
-    const bool picture = state.ScreenBitmap() != nullptr;
+    const PuzzleRecord& record = *state.file.puzzleRecord();
+    const LetterGrid& grid = *state.file.grid;
+    const bool picture = state.file.ScreenBitmap() != nullptr;
     OwnedBrush background(CreateSolidBrush(record.backgroundColour));
     for (int r = 1; r <= grid.rows; ++r) {
         for (int c = 1; c <= grid.columns; ++c) {
@@ -89,14 +89,15 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
 }
 
 void FramePuzzleBox(PuzzleState& state, Dc dc) {
-    FrameWithHandle(dc, ToClient(state.puzzleRecord()->puzzleBox), false, state.puzzleRecord()->backgroundColour);
+    FrameWithHandle(dc, ToClient(state.file.puzzleRecord()->puzzleBox), false,
+                    state.file.puzzleRecord()->backgroundColour);
 }
 
 }  // namespace
 
 bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>* clicked) {
     state.play.clickPoint = point;
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     // A grid without cells (a box too small for one) has nothing to select.
     if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) {
         const std::optional<CellPosition> cell = SelectWord(state, point);
@@ -114,7 +115,7 @@ bool ShowSolved(PuzzleState& state) {
     // No paint may cut into what follows: it would draw the outlines anew between the blinks.
     Rect area = state.program.playArea;
     ValidateRect(&area);
-    if (const SoundBlock* sound = state.parts.solvedSound()) PlaySoundImage(sound);
+    if (const SoundBlock* sound = state.file.parts.solvedSound()) PlaySoundImage(sound);
     CelebrateSolved(state, dc);
     return true;
 }
@@ -125,7 +126,7 @@ std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
     Dc dc = window.Get();
     if (!dc) return std::nullopt;
     Point p = state.play.clickPoint;
-    const LetterGrid& grid = *state.grid;
+    const LetterGrid& grid = *state.file.grid;
     ClampToGrid(grid, p);
     const CellPosition start = CellAtPoint(grid, p);
     CellPosition end = start;
@@ -161,7 +162,7 @@ bool JudgeSelection(PuzzleState& state, Dc dc, CellPosition start, CellPosition 
     if (MatchSelection(state, start.row, start.column, end.row, end.column)) {
         // The lasting outline over the inverted one, where the player drew it.
         DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_COPYPEN);
-        if (const SoundBlock* sound = state.parts.foundSound()) PlaySoundImage(sound);
+        if (const SoundBlock* sound = state.file.parts.foundSound()) PlaySoundImage(sound);
         return true;
     }
     DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
@@ -169,20 +170,21 @@ bool JudgeSelection(PuzzleState& state, Dc dc, CellPosition start, CellPosition 
 }
 
 bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn) {
-    if (!state.grid || !state.wordTable) return false;
-    const int i = MatchSelection(*state.grid, *state.wordTable, CellPosition{int16_t(startRow), int16_t(startColumn)},
-                                 CellPosition{int16_t(endRow), int16_t(endColumn)});
+    if (!state.file.grid || !state.file.wordTable) return false;
+    const int i =
+        MatchSelection(*state.file.grid, *state.file.wordTable, CellPosition{int16_t(startRow), int16_t(startColumn)},
+                       CellPosition{int16_t(endRow), int16_t(endColumn)});
     if (i == 0) return false;
     MarkFoundInList(state, i);
-    state.play.solved = AllWordsFound(*state.wordTable);
+    state.play.solved = AllWordsFound(*state.file.wordTable);
     return true;
 }
 
 void CelebrateSolved(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid) return;
+    const PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.grid) return;
     OutlineEveryPlacedWord(state, dc, R2_WHITE);
-    DrawLetterGrid(state, dc, *record, *state.grid);
+    DrawLetterGrid(state, dc, *record, *state.file.grid);
     for (int pass = 0; pass < 2; ++pass) {
         ForEachPlaced(state, [&](const WordEntry& e) {
             DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_NOT);
@@ -197,8 +199,8 @@ void CelebrateSolved(PuzzleState& state, Dc dc) {
 }
 
 void ShowHintLetter(PuzzleState& state, uint32_t key) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid || !state.grid->IsSound()) return;
+    const PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.grid || !state.file.grid->IsSound()) return;
     std::array<char, 2>& slots = state.play.hintMarks;
     bool sticky = false;
     switch (record->hintMode) {
@@ -230,8 +232,8 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
 }
 
 void HideHintLetter(PuzzleState& state, uint32_t key) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.grid || !state.grid->IsSound()) return;
+    const PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.grid || !state.file.grid->IsSound()) return;
     // Sticky hint letters stay until the grid is next painted.
     if (record->hintMode == kNoHints || record->hintMode == kStickyHints) return;
     WindowDcScope window;

@@ -34,7 +34,7 @@ std::string ListItemText(std::string_view word, bool found) {
 void CreateScrollingList(PuzzleState& state) {
     // Only one list at a time: one left from before would otherwise be lost with its colours.
     DestroyScrollingList(state.list);
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record || record->listStyle != 0) return;
 
     Rect r = ToClient(Shrunk(record->listBox, 1));
@@ -49,8 +49,8 @@ void CreateScrollingList(PuzzleState& state) {
                                : kWhiteInk;
     SetListBoxUserData(box, new ListColours{OwnedBrush(CreateSolidBrush(paper)), record->listColour, paper});
     ApplyListFont(state);
-    if (state.wordTable) {
-        const WordTable& table = *state.wordTable;
+    if (state.file.wordTable) {
+        const WordTable& table = *state.file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.play.lowerCase));
@@ -75,7 +75,7 @@ void DestroyScrollingList(WordListView& list) {
 
 void ApplyListFont(PuzzleState& state) {
     state.list.listFont.reset();
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     state.list.listFont.reset(CreateFontIndirect(record->listFont));
     if (!state.list.listFont) return;
@@ -96,7 +96,7 @@ void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable
 }
 
 void DrawListColumns(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.puzzleRecord();
+    const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
     const Rect box = ToClient(record->listBox);
     Rect savedClip;
@@ -105,12 +105,12 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
     if (record->listStyle == 0) {
         ApplyListFont(state);
         ShowListBox(state.list.listWindow, true);
-    } else if (IsColumnStyle(record->listStyle) && state.wordTable) {
+    } else if (IsColumnStyle(record->listStyle) && state.file.wordTable) {
         std::optional<FontMeasure> measured = MeasureFontInPoints(state, dc, kListFont);
         const int lineHeight = measured ? measured->textHeight : 0;
         // An unfound word starts where a found word's first letter stands, after "  *".
         const int markWidth = 2 * LetterWidth(state, kListFont, ' ') + LetterWidth(state, kListFont, '*');
-        const WordTable& table = *state.wordTable;
+        const WordTable& table = *state.file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (!e.placed) continue;
@@ -148,9 +148,9 @@ void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const Wor
 }
 
 void MarkFoundInList(PuzzleState& state, int i) {
-    const PuzzleRecord* record = state.puzzleRecord();
-    if (!record || !state.wordTable || i < 1 || i > state.wordTable->Count()) return;
-    const WordEntry& e = state.wordTable->Entry(i);
+    const PuzzleRecord* record = state.file.puzzleRecord();
+    if (!record || !state.file.wordTable || i < 1 || i > state.file.wordTable->Count()) return;
+    const WordEntry& e = state.file.wordTable->Entry(i);
     if (record->listStyle == 0) {
         ListBox box = state.list.listWindow;
         // Whole texts, ignoring case, so a lower-case list matches and CAT never finds CATALOG.

@@ -21,6 +21,7 @@
 
 #include "document/PuzzleDocument.h"
 #include "features/Copy.h"
+#include "features/LayoutMode.h"
 #include "features/Paste.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
@@ -249,11 +250,12 @@ TEST_F(XclipTest, AnImageThatXclipOffersIsPasted) {
         puzzle->record().pictureBox = {100, 100, 200, 200};
         {
             WindowDcScope window;
-            PastePicture(puzzle->state, window.Get());
+            PastePicture(puzzle->state.file, ShownLayoutMode(puzzle->state), App().palette.get(), App().playArea,
+                         window.Get());
         }
         EXPECT_TRUE(ModalHost::Shown().empty());
         EXPECT_EQ(puzzle->record().pictureBox, (Rect{0, 0, 41, 27}));
-        Bitmap pasted = puzzle->state.ScreenBitmap();
+        Bitmap pasted = puzzle->state.file.ScreenBitmap();
         ASSERT_NE(pasted, nullptr);
         for (auto [x, y] : {std::pair{0, 0}, {40, 26}, {17, 9}})
             EXPECT_EQ(GetBitmapPixel(pasted, x, y),
@@ -269,7 +271,7 @@ TEST_F(XclipTest, CopyPuzzlePictIsReadByXclipAsPngAndBmp) {
         FillRect(window.Get(), App().playArea, GetStockBrush(StockBrush::White));
         PaintPuzzle(puzzle->state, window.Get());
     }
-    CopyPuzzlePict(puzzle->state);
+    CopyPuzzlePict(puzzle->record(), App().palette.get());
     EXPECT_TRUE(ModalHost::Shown().empty());
     const std::string targets = Targets();
     EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
@@ -302,11 +304,11 @@ TEST_F(XclipTest, AWaveThatXclipOffersIsPastedAsASound) {
     ASSERT_TRUE(Offer("audio/x-wav", wave));
     test::SoundRecording sounds;
     ModalHost::QueueAnswer(ModalAnswer(IDOK, [](Dialog d) { ClickDialogButton(d, IDOK); }));
-    PasteSound(puzzle->state);
+    PasteSound(puzzle->state.file);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 111);
-    ASSERT_NE(puzzle->state.parts.foundSound(), nullptr);
-    EXPECT_EQ(*puzzle->state.parts.foundSound(), wave);
+    ASSERT_NE(puzzle->state.file.parts.foundSound(), nullptr);
+    EXPECT_EQ(*puzzle->state.file.parts.foundSound(), wave);
     size_t plays = 0;
     for (const auto& e : sounds.events) plays += e.kind == test::SoundEvent::Play;
     EXPECT_EQ(plays, 2u) << "heard before the question, and again once stored";

@@ -51,7 +51,7 @@ TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
 
 TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 640, 480));
-    state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
+    state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
     CreateScrollingList(state);
     ASSERT_NE(state.list.listWindow, nullptr);
 
@@ -59,7 +59,7 @@ TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     bold.height = -16;
     bold.weight = 700;
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(bold, Rgb(128, 0, 0)));
-    PuzzleRecord& shown = *state.puzzleRecord();
+    PuzzleRecord& shown = *state.file.puzzleRecord();
     EXPECT_TRUE(ChooseListFont(state, shown));
     EXPECT_EQ(ModalHost::Shown().back().minSize, 7);
     EXPECT_EQ(shown.listFont.weight, 700);

@@ -84,31 +84,31 @@ TEST_F(LayoutModeScreenTest, NoBringsAnErasedPictureBackAndOnlyASavedLayoutDrops
     PuzzleScreen* screen = OpenExample("Animals.qmz");
     ASSERT_NE(screen, nullptr);
     PuzzleState& s = screen->state;
-    const std::string path = s.path;
-    const Rect pictureBox = s.puzzleRecord()->pictureBox;
-    ASSERT_NE(s.ScreenBitmap(), nullptr) << "the example shows a picture";
+    const std::string path = s.file.path;
+    const Rect pictureBox = s.file.puzzleRecord()->pictureBox;
+    ASSERT_NE(s.file.ScreenBitmap(), nullptr) << "the example shows a picture";
     const std::unique_ptr<ByteBlock> original = FileView(path).PictureBytes();
     ASSERT_NE(original, nullptr);
 
     // Erased, then given up.
     Command(CommandId::LayoutMode);
     ShiftClick(Client({pictureBox.left + 5, pictureBox.top + 5}));
-    ASSERT_EQ(s.ScreenBitmap(), nullptr);
-    ASSERT_EQ(s.puzzleRecord()->pictureBox, Rect{});
+    ASSERT_EQ(s.file.ScreenBitmap(), nullptr);
+    ASSERT_EQ(s.file.puzzleRecord()->pictureBox, Rect{});
     ModalHost::ClearShown();
     ModalHost::QueueAnswer(No());
     Command(CommandId::LayoutMode);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, kYesNoDialog);
-    EXPECT_NE(s.ScreenBitmap(), nullptr);
-    EXPECT_EQ(s.document->screenPicture(), s.parts.screenPicture()) << "the document writes it again";
-    EXPECT_EQ(s.puzzleRecord()->pictureBox, pictureBox);
+    EXPECT_NE(s.file.ScreenBitmap(), nullptr);
+    EXPECT_EQ(s.file.document->screenPicture(), s.file.parts.screenPicture()) << "the document writes it again";
+    EXPECT_EQ(s.file.puzzleRecord()->pictureBox, pictureBox);
 
     // Another change kept with Yes: the picture is still in the file, byte for byte.
     Command(CommandId::LayoutMode);
-    const Rect listBox = s.puzzleRecord()->listBox;
+    const Rect listBox = s.file.puzzleRecord()->listBox;
     Drag(listBox, 6, 3);
-    ASSERT_NE(s.puzzleRecord()->listBox, listBox);
+    ASSERT_NE(s.file.puzzleRecord()->listBox, listBox);
     ModalHost::QueueAnswer(Yes());
     Command(CommandId::LayoutMode);
     {
@@ -124,7 +124,7 @@ TEST_F(LayoutModeScreenTest, NoBringsAnErasedPictureBackAndOnlyASavedLayoutDrops
     ShiftClick(Client({pictureBox.left + 5, pictureBox.top + 5}));
     ModalHost::QueueAnswer(Yes());
     Command(CommandId::LayoutMode);
-    EXPECT_EQ(s.ScreenBitmap(), nullptr);
+    EXPECT_EQ(s.file.ScreenBitmap(), nullptr);
     FileView file(path);
     EXPECT_EQ(file.PictureBox(), Rect{});
     EXPECT_EQ(file.PictureLength(), 0u);
@@ -135,8 +135,8 @@ TEST_F(LayoutModeScreenTest, NoBringsAnErasedPictureBackAndOnlyASavedLayoutDrops
 TEST_F(LayoutModeScreenTest, AnErasedPictureIsGoneAfterEscape) {
     PuzzleScreen* screen = OpenExample("Animals.qmz");
     ASSERT_NE(screen, nullptr);
-    const std::string path = screen->state.path;
-    const Rect pictureBox = screen->state.puzzleRecord()->pictureBox;
+    const std::string path = screen->state.file.path;
+    const Rect pictureBox = screen->state.file.puzzleRecord()->pictureBox;
     Command(CommandId::LayoutMode);
     ShiftClick(Client({pictureBox.left + 5, pictureBox.top + 5}));
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);

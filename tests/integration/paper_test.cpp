@@ -62,8 +62,8 @@ TEST_P(PaperTest, WithoutAPrinterThePreviewAndThePdfAreTheLocalesPaper) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
     PuzzleState& state = screen->state;
-    ASSERT_NE(state.printLayoutRecord(), nullptr);
-    state.printLayoutRecord()->borderStyle = kSingleLineBorder;
+    ASSERT_NE(state.file.printLayoutRecord(), nullptr);
+    state.file.printLayoutRecord()->borderStyle = kSingleLineBorder;
     Command(CommandId::PrintLayout);
     ASSERT_EQ(state.mode, PuzzleMode::PrintLayout);
     test::PumpAll();

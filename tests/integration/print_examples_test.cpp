@@ -95,8 +95,8 @@ TEST_F(PrintExamplesTest, TheFrenchExampleIsPlayedAndPrintedWithItsAccents) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_TRUE(ModalHost::Shown().size() == 1) << "the Open dialog and no message";
-    const WordTable& table = *screen->state.wordTable;
-    const LetterGrid& grid = *screen->state.grid;
+    const WordTable& table = *screen->state.file.wordTable;
+    const LetterGrid& grid = *screen->state.file.grid;
     ASSERT_EQ(table.placedCount, table.Count());
     EXPECT_EQ(table.Entry(1).Text(),
               "CR\xC8MEBR\xDBL\xC9"
@@ -147,17 +147,17 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
     ModalHost::ClearShown();
 
     // From the screen's layout: the page changes nothing the screen shows.
-    const PuzzleRecord before = *screen->state.puzzleRecord();
+    const PuzzleRecord before = *screen->state.file.puzzleRecord();
     const std::string screenPuzzle = Print("planets-screen-puzzle", false);
     const std::string screenSolution = Print("planets-screen-solution", true);
-    EXPECT_EQ(*screen->state.puzzleRecord(), before);
-    ExpectGridAndWords(screenPuzzle, *screen->state.grid, *screen->state.wordTable);
+    EXPECT_EQ(*screen->state.file.puzzleRecord(), before);
+    ExpectGridAndWords(screenPuzzle, *screen->state.file.grid, *screen->state.file.wordTable);
     const Paper paper = test::PaperOf(screenPuzzle, pdfs_.File("measure.pdf"));
     const Page puzzle = test::Render(screenPuzzle, "planets-screen-puzzle");
     const Page solution = test::Render(screenSolution, "planets-screen-solution");
     const Rect margins = MarginRect(paper.page, App().margins);
-    const ScreenPageBoxes boxes =
-        PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height, screen->state.wordTable->placedCount, margins);
+    const ScreenPageBoxes boxes = PlaceScreenPageBoxes(before.puzzleBox, before.listFont.height,
+                                                       screen->state.file.wordTable->placedCount, margins);
     const Rect& box = boxes.puzzleBox;
     const auto [outlines, lost] = test::InkDifferences(puzzle, solution, paper.X(box.left) + 3, paper.Y(box.top) + 3,
                                                        paper.X(box.right) - 2, paper.Y(box.bottom) - 2);
@@ -187,7 +187,7 @@ TEST_F(PrintExamplesTest, AnExamplePrintsFromTheScreenAndFromThePrintLayout) {
         EXPECT_EQ(p->InkCount(paper.X(margins.right) + 1, paper.Y(0), paper.X(pg.right), paper.Y(pg.bottom)), 0);
         EXPECT_EQ(p->InkCount(paper.X(0), paper.Y(margins.bottom) + 1, paper.X(pg.right), paper.Y(pg.bottom)), 0);
     }
-    const Rect& layoutBox = screen->state.printLayoutRecord()->puzzleBox;
+    const Rect& layoutBox = screen->state.file.printLayoutRecord()->puzzleBox;
     const auto [layoutOutlines, layoutLost] =
         test::InkDifferences(page, answers, paper.X(layoutBox.left) - 2, paper.Y(layoutBox.top) - 2,
                              paper.X(layoutBox.right) + 3, paper.Y(layoutBox.bottom) + 3);

@@ -155,7 +155,7 @@ TEST_F(PrintLayoutScreenTest, AListBoxTooSmallForTheListIsWarnedOf) {
     ASSERT_NE(screen, nullptr);
     Command(CommandId::PrintLayout);
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
-    const PrintLayoutRecord* layout = screen->state.printLayoutRecord();
+    const PrintLayoutRecord* layout = screen->state.file.printLayoutRecord();
     ASSERT_NE(layout, nullptr);
     const LogFont fits = layout->listFont;
     const ColorRef colour = layout->listColour;

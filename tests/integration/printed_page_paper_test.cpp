@@ -169,7 +169,7 @@ protected:
     HandPuzzle& MakePuzzle(const PuzzleRecord& record = NewPuzzleRecord()) {
         puzzle_ = std::make_unique<HandPuzzle>(record);
         HandPuzzle& p = *puzzle_;
-        p.state.path = temp_.File("TITLE.qmz");
+        p.state.file.path = temp_.File("TITLE.qmz");
         across_ = p.Place("WILLOW", 3, 2, 0, 1);
         down_ = p.Place("MAPLE", 2, 1, 1, 0);
         p.Place("OAK", 8, 3, -1, 1);
@@ -182,7 +182,7 @@ protected:
     // The Print Layout of `layout` shown for the puzzle, with its own puzzle built as entering
     // it builds one.
     void ShowLayout(HandPuzzle& p, const PrintLayoutRecord& layout) {
-        p.state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
+        p.state.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
         p.state.session = std::make_unique<PrintLayoutSession>(p.state);
         p.state.mode = PuzzleMode::PrintLayout;
         BuildPrintPuzzle(p.state, PrintPuzzleOf(p.state));
@@ -279,7 +279,7 @@ TEST_F(PaperPageTest, ThePrintLayoutsGridIsSizedForTheFontItPrintsIn) {
     const Paper paper = PaperOf(pdf);
     test::Render(pdf, "large-print-font");
     // The letters' boxes inside the puzzle box, in PDF points.
-    const Rect& box = p.state.printLayoutRecord()->puzzleBox;
+    const Rect& box = p.state.file.printLayoutRecord()->puzzleBox;
     const double left = paper.X(box.left) * 72.0 / kDpi, right = paper.X(box.right) * 72.0 / kDpi;
     const double top = paper.Y(box.top) * 72.0 / kDpi, bottom = paper.Y(box.bottom) * 72.0 / kDpi;
     std::vector<TextBox> letters;
@@ -318,14 +318,14 @@ double OnlySolutionAlongColumn(const Page& puzzle, const Page& solution, int x, 
 TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     HandPuzzle& p = MakePuzzle();
     // The screen's arrangement moved into the layout's box, with its word across and its word down.
-    p.state.parts.SetPrintLayoutRecord(
+    p.state.file.parts.SetPrintLayoutRecord(
         std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(p.record(), "Trees", Size{60, 21})));
     p.state.session = std::make_unique<PrintLayoutSession>(p.state);
     p.state.mode = PuzzleMode::PrintLayout;
     PrintLayoutPuzzle& print = PrintPuzzleOf(p.state);
     print.grid = std::make_unique<LetterGrid>(p.grid());
     print.wordTable = std::make_unique<WordTable>(p.table());
-    SizeGrid(p.state, true, *p.state.printLayoutRecord(), *print.grid);
+    SizeGrid(p.state, true, *p.state.file.printLayoutRecord(), *print.grid);
     CentreLetters(*print.grid);
     print.gridLines = true;
     const WordTable& words = *PrintPuzzleOf(p.state).wordTable;
@@ -448,7 +448,7 @@ protected:
         record.puzzleFont.height = 11;
         puzzle_ = std::make_unique<HandPuzzle>(record);
         HandPuzzle& p = *puzzle_;
-        p.state.path = temp_.File("TITLE.qmz");
+        p.state.file.path = temp_.File("TITLE.qmz");
         const int perRow = p.grid().columns / 5;
         for (int i = 0; i < 200; ++i) {
             const std::string word = {'X', char('A' + i / 676), char('A' + i / 26 % 26), char('A' + i % 26)};

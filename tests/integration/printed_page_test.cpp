@@ -80,7 +80,7 @@ protected:
         record.listStyle = listStyle;
         puzzle_ = std::make_unique<HandPuzzle>(record);
         HandPuzzle& p = *puzzle_;
-        p.state.path = temp_.File("TITLE.qmz");
+        p.state.file.path = temp_.File("TITLE.qmz");
         EXPECT_GE(p.grid().rows, 8);
         EXPECT_GE(p.grid().columns, 10);
         willow_ = p.Place("WILLOW", 3, 2, 0, 1);
@@ -386,17 +386,17 @@ protected:
         layout.pictureBoxes[3] = Rect{m.right - 130, m.bottom - 100, m.right - 30, m.bottom - 30};
         layout.listBox.left = m.left + 40;
         layout.listBox.right = m.right - 40;
-        p.state.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
+        p.state.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
         const ColorRef colours[4] = {Rgb(200, 0, 0), Rgb(0, 0, 160), Rgb(0, 120, 0), Rgb(90, 0, 90)};
         for (int i = 0; i < 4; ++i)
-            p.state.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(SolidPicture(80, 60, colours[i])));
+            p.state.file.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(SolidPicture(80, 60, colours[i])));
         // Shown as the Print Layout shows it, with the screen's words as its own puzzle.
         auto session = std::make_unique<PrintLayoutSession>(p.state);
         PrintLayoutPuzzle& print = session->puzzle;
         print.grid = std::make_unique<LetterGrid>(p.grid());
         print.wordTable = std::make_unique<WordTable>(p.table());
         for (int i = 1; i <= print.wordTable->Count(); ++i) print.wordTable->Entry(i).found = false;
-        SizeGrid(p.state, true, *p.state.printLayoutRecord(), *print.grid);
+        SizeGrid(p.state, true, *p.state.file.printLayoutRecord(), *print.grid);
         CentreLetters(*print.grid);
         print.gridLines = true;
         print.printListBox = true;
@@ -416,7 +416,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     const Page puzzle = Render(puzzlePdf, "layout-puzzle");
     const Page solution = Render(solutionPdf, "layout-solution");
     ASSERT_GT(puzzle.width, 0);
-    const PrintLayoutRecord& layout = *p.state.printLayoutRecord();
+    const PrintLayoutRecord& layout = *p.state.file.printLayoutRecord();
     const Rect margins = MarginRect(paper.page, App().margins);
     const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
 
@@ -497,7 +497,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
 
 TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
     HandPuzzle& p = MakeLayout();
-    p.state.parts.SetLayoutPicture(2, nullptr);  // an empty slot prints nothing, and says nothing
+    p.state.file.parts.SetLayoutPicture(2, nullptr);  // an empty slot prints nothing, and says nothing
     ModalHost::QueueAnswer(ModalAnswer::PrintToFile(temp_.File("gone/page.pdf")));
     PrintPuzzle(p.state);
     std::vector<std::string> reports;
@@ -517,7 +517,7 @@ TEST_F(LayoutPageTest, AGridWithoutRowsOrColumnsPrintsNoLines) {
         const std::string pdf = Print(p.state, "no-grid", false);
         const Paper paper = PaperOf(pdf);
         const Page page = Render(pdf, "no-grid");
-        const Rect& box = p.state.printLayoutRecord()->puzzleBox;
+        const Rect& box = p.state.file.printLayoutRecord()->puzzleBox;
         // Grid lines replace the frame, so the box is empty: no letters, lines or frame.
         EXPECT_EQ(
             page.InkCount(paper.X(box.left) - 3, paper.Y(box.top) - 3, paper.X(box.right) + 3, paper.Y(box.bottom) + 3),

@@ -323,7 +323,7 @@ TEST_F(PuzzleDrawingTest, ScreenPictureIsCutOffAtItsBoxAndThePlayArea) {
         record.pictureBox = c.pictureBox;
         HandPuzzle& p = Make(record);
         p.FillRest();
-        p.state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(SolidPicture(100, 100, kRed)));
+        p.state.file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(SolidPicture(100, 100, kRed)));
         Paint();
         Shot shot;
         EXPECT_EQ(shot.At(c.pictureBox.left, c.pictureBox.top), kRed);
@@ -531,7 +531,7 @@ TEST_F(PuzzleDrawingTest, ScreenshotWithAScrollingList) {
     HandPuzzle& p = Make(record);
     PlaceTrees(p);
     ASSERT_EQ(p.table().placedCount, 10) << "every word but one fits the hand-made grid";
-    p.state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(DrawPicture(296, 213)));
+    p.state.file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(DrawPicture(296, 213)));
     p.table().Entry(2).found = true;  // MAPLE, a diagonal
     p.table().Entry(4).found = true;  // BIRCH, downward
     CreateScrollingList(p.state);

@@ -215,7 +215,7 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         Command(CommandId::Case);
         EXPECT_EQ(screen().state.play.lowerCase, lower);
         EXPECT_EQ(hand_->record().lowerCase, lower ? 1 : 0);
-        EXPECT_TRUE(LayoutChanged(screen().state));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(screen().state)));
         const std::string after = Letters(hand_->grid());
         EXPECT_NE(after, before) << "a new arrangement";
         before = after;
@@ -242,8 +242,8 @@ class SoundCommandTest : public HandMenuTest, public ::testing::WithParamInterfa
 TEST_P(SoundCommandTest, CtrlAAndCtrlBPlayTheirSoundOrOnlyStop) {
     const SoundCase& c = GetParam();
     const std::vector<uint8_t> found = test::ToneWave(8000, 40, 500.0), solved = test::ToneWave(8000, 40, 700.0);
-    if (c.found) screen().state.parts.SetFoundSound(std::make_unique<SoundBlock>(found));
-    if (c.solved) screen().state.parts.SetSolvedSound(std::make_unique<SoundBlock>(solved));
+    if (c.found) screen().state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(found));
+    if (c.solved) screen().state.file.parts.SetSolvedSound(std::make_unique<SoundBlock>(solved));
     test::SoundRecording recording;
     PostMessage(WM_KEYDOWN, Accelerator(c.id == CommandId::PlayFoundSound ? 'A' : 'B'), 1);
     PumpAll();
@@ -307,7 +307,7 @@ TEST_F(HandMenuTest, PrintLayoutOnALockedDiskSaysSoFirst) {
     for (bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked" : "writable");
         ModalHost::ClearShown();
-        screen().state.lockedDisk = locked;
+        screen().state.file.lockedDisk = locked;
         Command(CommandId::PrintLayout);
         std::vector<ModalRecord> boxes = ModalHost::Shown();
         ASSERT_EQ(boxes.size(), locked ? 1u : 0u);
@@ -415,7 +415,7 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     PuzzleScreen* screen = OpenPuzzleScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->state.lockedDisk, c.lockFolder);
+    EXPECT_EQ(screen->state.file.lockedDisk, c.lockFolder);
     if (c.layoutMode) {
         PostMessage(WM_KEYDOWN, Accelerator('M'), 1);
         PumpAll();
@@ -431,15 +431,15 @@ TEST_P(EditWordListTest, TheListIsWrittenAtOnceAndThePuzzleRebuiltFromTheFile) {
     }
 
     std::vector<std::string> words;
-    for (int i = 1; i <= screen->state.wordTable->count; ++i)
-        words.emplace_back(screen->state.wordTable->Entry(i).Text());
+    for (int i = 1; i <= screen->state.file.wordTable->count; ++i)
+        words.emplace_back(screen->state.file.wordTable->Entry(i).Text());
     EXPECT_EQ(words, c.words);
-    EXPECT_EQ(screen->state.wordTable->placedCount, int(c.words.size())) << "placed anew";
+    EXPECT_EQ(screen->state.file.wordTable->placedCount, int(c.words.size())) << "placed anew";
     EXPECT_EQ(ReadAll(file) != stored, c.fileChanged);
     bool told = false;
     for (const ModalRecord& m : ModalHost::Shown()) told = told || (m.caption == "Sorry" && m.text == kLockedVolume);
     EXPECT_EQ(told, c.toldLocked);
-    EXPECT_EQ(screen->state.document->wordListBlock(), nullptr) << "the block is released";
+    EXPECT_EQ(screen->state.file.document->wordListBlock(), nullptr) << "the block is released";
 }
 
 INSTANTIATE_TEST_SUITE_P(

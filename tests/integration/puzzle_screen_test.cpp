@@ -62,12 +62,12 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->state.path, file);
-    ASSERT_EQ(screen->state.wordTable->count, 4);
-    EXPECT_EQ(screen->state.wordTable->Entry(4).Text(), "GUINEAPIG");
-    EXPECT_EQ(screen->state.wordTable->placedCount, 4);
-    EXPECT_EQ(screen->state.grid->rows, 10);  // Arial 18 in the default box
-    EXPECT_EQ(screen->state.grid->columns, 14);
+    EXPECT_EQ(screen->state.file.path, file);
+    ASSERT_EQ(screen->state.file.wordTable->count, 4);
+    EXPECT_EQ(screen->state.file.wordTable->Entry(4).Text(), "GUINEAPIG");
+    EXPECT_EQ(screen->state.file.wordTable->placedCount, 4);
+    EXPECT_EQ(screen->state.file.grid->rows, 10);  // Arial 18 in the default box
+    EXPECT_EQ(screen->state.file.grid->columns, 14);
     // Until the puzzle is closed the file holds the directory and the word list only.
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
     EXPECT_NE(App().menus.Bar(), nullptr);
@@ -96,8 +96,8 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->state.wordTable->count, 4);
-    EXPECT_EQ(screen->state.puzzleRecord()->version, 206);
+    EXPECT_EQ(screen->state.file.wordTable->count, 4);
+    EXPECT_EQ(screen->state.file.puzzleRecord()->version, 206);
 }
 
 TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
@@ -119,9 +119,9 @@ TEST_F(PuzzleScreenTest, APasteLongerThanTheListHoldsKeepsOnlyWholeWords) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
     EXPECT_EQ(shown, pasted.substr(0, 170 * 12));
-    ASSERT_EQ(screen->state.wordTable->count, 170);
-    for (int i = 1; i <= screen->state.wordTable->count; ++i)
-        EXPECT_EQ(screen->state.wordTable->Entry(i).Text().size(), 10u);
+    ASSERT_EQ(screen->state.file.wordTable->count, 170);
+    for (int i = 1; i <= screen->state.file.wordTable->count; ++i)
+        EXPECT_EQ(screen->state.file.wordTable->Entry(i).Text().size(), 10u);
     const auto told = std::find_if(ModalHost::Shown().begin(), ModalHost::Shown().end(), [](const ModalRecord& r) {
         return r.kind == ModalKind::MessageBox && r.caption == "FYI" && r.text == kWordListCutText;
     });
@@ -166,8 +166,8 @@ TEST_F(PuzzleScreenTest, AReplacedPuzzleKeepsNothingOfTheOldOne) {
     ModalHost::QueueAnswer(TypeWords("third\n"));
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_EQ(screen->state.wordTable->count, 1);
-    EXPECT_EQ(screen->state.wordTable->Entry(1).Text(), "THIRD");
+    ASSERT_EQ(screen->state.file.wordTable->count, 1);
+    EXPECT_EQ(screen->state.file.wordTable->Entry(1).Text(), "THIRD");
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
 }
 
@@ -192,8 +192,8 @@ TEST_F(PuzzleScreenTest, EditWordListShowsTheRebuiltGrid) {
     ModalHost::QueueAnswer(TypeWords("ZEBRA\r\nWOMBAT\r\nYAK\r\nOKAPI\r\n"));
     PostMessage(WM_COMMAND, uint64_t(IdOf(CommandId::EditWordList)), 0);
     PumpAll();
-    ASSERT_EQ(screen->state.wordTable->count, 4);
-    EXPECT_EQ(screen->state.wordTable->Entry(2).Text(), "WOMBAT");
+    ASSERT_EQ(screen->state.file.wordTable->count, 4);
+    EXPECT_EQ(screen->state.file.wordTable->Entry(2).Text(), "WOMBAT");
     const std::vector<uint8_t> shown = test::WindowPixels();
     EXPECT_NE(shown, before);
     const Point stale = test::FirstDifference(shown, test::FreshlyPaintedPixels(), ClientRect().right);

@@ -109,19 +109,19 @@ protected:
         // Layout Mode: the notice on entry; a move; nothing asked on leaving.
         Command(CommandId::LayoutMode);
         EXPECT_EQ(Told(kLockedDisk), 1u);
-        const Rect list = s.puzzleRecord()->listBox;
+        const Rect list = s.file.puzzleRecord()->listBox;
         DragFrom({App().playArea.left + list.left + 4, App().playArea.top + list.top + 4}, 8, 5);
-        EXPECT_NE(s.puzzleRecord()->listBox, list);
+        EXPECT_NE(s.file.puzzleRecord()->listBox, list);
         Command(CommandId::LayoutMode);
         EXPECT_EQ(Asked(), 0u);
 
         // Edit Word List's OK: the refusal is told, and the words are still the file's.
         Command(CommandId::LayoutMode);
-        const std::string first(s.wordTable->Entry(1).Text());
+        const std::string first(s.file.wordTable->Entry(1).Text());
         ModalHost::QueueAnswer(TypeWords("ZEBRA\r\nYAK\r\n"));
         Command(CommandId::EditWordList);
         EXPECT_EQ(Told(kCannotUpdate), 1u);
-        EXPECT_EQ(s.wordTable->Entry(1).Text(), first);
+        EXPECT_EQ(s.file.wordTable->Entry(1).Text(), first);
         Command(CommandId::LayoutMode);
         EXPECT_EQ(Asked(), 0u);
 

@@ -80,8 +80,8 @@ public:
         h.Place("COW", 6, 4, 0, 1);
         h.Place("PIG", 2, 2, 1, 1);
         h.Place("HEN", 8, 10, -1, 0);
-        h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
-        h.screen->state.parts.SetSolvedSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 880.0)));
+        h.screen->state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
+        h.screen->state.file.parts.SetSolvedSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 880.0)));
         h.Finish();
         return h;
     }
@@ -447,8 +447,8 @@ TEST_P(LastWordTest, EndsInTheCelebrationUntilTheNextKey) {
     hand_ = std::make_unique<HandScreen>(record);
     HandScreen& h = *hand_;
     h.Place("HEN", 2, 2, 0, 1);
-    h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 660.0)));
-    h.screen->state.parts.SetSolvedSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 880.0)));
+    h.screen->state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 660.0)));
+    h.screen->state.file.parts.SetSolvedSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 50, 880.0)));
     h.Finish();
     clock.sleeps.clear();
     clock.onSleep = [](size_t i) {

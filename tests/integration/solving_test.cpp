@@ -115,8 +115,8 @@ protected:
         return h;
     }
     void SetSounds(HandScreen& h) {
-        h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
-        h.screen->state.parts.SetSolvedSound(std::make_unique<SoundBlock>(solvedWave_));
+        h.screen->state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(foundWave_));
+        h.screen->state.file.parts.SetSolvedSound(std::make_unique<SoundBlock>(solvedWave_));
     }
 
     // Presses on `from`, moves through `via` to `to` and releases there; `during` runs while the
@@ -238,7 +238,7 @@ TEST_F(SolvingTest, OutlineFollowsTheCursorWhileTheButtonIsHeld) {
 // word before it has ended.
 TEST_F(SolvingTest, ADragMadeWhileTheFoundSoundPlaysIsJudgedAfterIt) {
     HandScreen& h = MakeFarm();
-    h.screen->state.parts.SetFoundSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 350, 660.0)));
+    h.screen->state.file.parts.SetFoundSound(std::make_unique<SoundBlock>(test::ToneWave(8000, 350, 660.0)));
     SetSoundRecorder(nullptr);
     test::FakeSoundServer server;
     auto send = [&](QEvent::Type type, CellAt cell, Qt::MouseButtons held) {
@@ -601,7 +601,7 @@ TEST_F(SolvingTest, AHintOverThePictureKeepsThePictureUnderTheLetter) {
         SelectBitmap(dc, old);
         DeleteDc(dc);
     }
-    h.screen->state.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture));
+    h.screen->state.file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(picture));
     h.Finish();
     const Rect away = h.grid().At(6, 9).cellRect;
     Shot plain;

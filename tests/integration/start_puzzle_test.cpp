@@ -146,15 +146,15 @@ TEST_F(StartPuzzleTest, TheFirstVisitOpensTheGivenPuzzleAndTheNextOneShowsTheOpe
     PuzzleScreen* screen = GoToPuzzleScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
-    EXPECT_EQ(screen->state.path, given);
-    EXPECT_EQ(screen->state.wordTable->placedCount, 4);
+    EXPECT_EQ(screen->state.file.path, given);
+    EXPECT_EQ(screen->state.file.wordTable->placedCount, 4);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "neither the Open dialog nor a message";
     EXPECT_FALSE(App().startPuzzle);
 
     // The grid as drawn: every cell holds a letter, so more than one colour.
     test::PumpAll();
     const test::Shot shot;
-    const LetterGrid& grid = *screen->state.grid;
+    const LetterGrid& grid = *screen->state.file.grid;
     for (int r = 1; r <= grid.rows; ++r)
         for (int c = 1; c <= grid.columns; ++c) {
             const Rect& cell = grid.At(r, c).innerRect;
@@ -212,7 +212,7 @@ TEST_F(StartPuzzleTest, APuzzleThatCannotBeOpenedIsReportedAndTheOpenDialogFollo
         PuzzleScreen* screen = GoToPuzzleScreen();
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->state.mode, PuzzleMode::NoPuzzle);
-        EXPECT_EQ(screen->state.path, c.opens ? given : chosen);
+        EXPECT_EQ(screen->state.file.path, c.opens ? given : chosen);
 
         const std::vector<ModalRecord>& shown = ModalHost::Shown();
         ASSERT_EQ(shown.size(), c.messages.size() + (c.opens ? 0 : 1));

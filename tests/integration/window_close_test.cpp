@@ -85,11 +85,11 @@ TEST_F(WindowCloseTest, ClosingInLayoutModeAfterAMoveAsksAndKeepsTheLayout) {
         ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
         PuzzleScreen* screen = OpenExample("Weather.qmz");
         ASSERT_NE(screen, nullptr);
-        const std::string path = screen->state.path;
+        const std::string path = screen->state.file.path;
         Command(CommandId::LayoutMode);
-        const Rect list = screen->state.puzzleRecord()->listBox;
+        const Rect list = screen->state.file.puzzleRecord()->listBox;
         DragFrom({App().playArea.left + list.left + 4, App().playArea.top + list.top + 4}, 8, 5);
-        const Rect moved = screen->state.puzzleRecord()->listBox;
+        const Rect moved = screen->state.file.puzzleRecord()->listBox;
         ASSERT_NE(moved, list);
 
         std::vector<std::string> asked;
@@ -108,15 +108,15 @@ TEST_F(WindowCloseTest, ClosingInLayoutModeAfterAMoveAsksAndKeepsTheLayout) {
 TEST_F(WindowCloseTest, ClosingThePrintLayoutAfterMovingTheTitleAsksAndKeepsIt) {
     PuzzleScreen* screen = OpenExample("Planets.qmz");
     ASSERT_NE(screen, nullptr);
-    const std::string path = screen->state.path;
+    const std::string path = screen->state.file.path;
     Command(CommandId::PrintLayout);
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
-    const Rect title = screen->state.printLayoutRecord()->titleBox;
+    const Rect title = screen->state.file.printLayoutRecord()->titleBox;
     const double scale = PreviewScale(screen->state);
     DragFrom({App().playArea.left + int((title.left + 3) * scale + 0.5),
               App().playArea.top + int((title.top + 3) * scale + 0.5)},
              30, 20);
-    const Rect moved = screen->state.printLayoutRecord()->titleBox;
+    const Rect moved = screen->state.file.printLayoutRecord()->titleBox;
     ASSERT_NE(moved, title);
 
     std::vector<std::string> asked;

@@ -6,17 +6,16 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Arith.h"
+#include "document/Records.h"
 #include "features/Borders.h"
 #include "pages/PageMargins.h"
 #include "platform/Gdi.h"
 #include "platform/ImageFiles.h"
 #include "platform/Owners.h"
-#include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/TempDir.h"
 
@@ -80,11 +79,9 @@ private:
 };
 
 void DrawStyle(Dc dc, int style, int pattern, const Rect& r) {
-    test::HandPuzzle puzzle;
-    auto record = std::make_unique<PrintLayoutRecord>();
-    record->borderPattern = uint16_t(pattern);
-    puzzle.state.parts.SetPrintLayoutRecord(std::move(record));
-    DrawScreenBorder(puzzle.state, dc, style, r);
+    PrintLayoutRecord record;
+    record.borderPattern = uint16_t(pattern);
+    DrawScreenBorder(dc, style, &record, r);
 }
 
 // Black runs along a row or column of device pixels, reading inward: their widths in order.
@@ -219,10 +216,9 @@ TEST(PatternBorderTest, NumbersOutsideOneToSevenDrawPatternOne) {
         DrawStyle(other.dc(), kPatternBorder, pattern, kBox);
         EXPECT_EQ(other.Changed(one), 0) << pattern;
     }
-    // A puzzle without a print layout record draws pattern 1 as well.
+    // Without a print layout record it is pattern 1 as well.
     Canvas none(140, 120);
-    test::HandPuzzle puzzle;
-    DrawScreenBorder(puzzle.state, none.dc(), kPatternBorder, kBox);
+    DrawScreenBorder(none.dc(), kPatternBorder, nullptr, kBox);
     EXPECT_EQ(none.Changed(one), 0);
 }
 

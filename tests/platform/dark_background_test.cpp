@@ -82,10 +82,10 @@ protected:
         const std::string file = PlanetsExample();
         ASSERT_FALSE(file.empty()) << "the example of the planets was not built";
         state = std::make_unique<PuzzleState>(notices, ui, App());
-        state->document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
-        state->parts.Attach(state->document.get());
-        state->document->OpenForReading(file);
-        state->path = file;
+        state->file.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
+        state->file.parts.Attach(state->file.document.get());
+        state->file.document->OpenForReading(file);
+        state->file.path = file;
         state->program.random.Seed(3);
         ASSERT_TRUE(BuildOpenedPuzzle(*state));
         state->mode = PuzzleMode::Playing;
@@ -95,14 +95,14 @@ protected:
     void TearDown() override {
         if (state) {
             DestroyScrollingList(state->list);
-            state->parts.Attach(nullptr);
+            state->file.parts.Attach(nullptr);
             state.reset();
         }
         ShutDown();
         ResetPlatformState();
     }
 
-    PuzzleRecord& record() { return *state->puzzleRecord(); }
+    PuzzleRecord& record() { return *state->file.puzzleRecord(); }
 
     QImage Painted(const std::string& name) {
         InvalidateRect(nullptr, true);
@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(DarkBackgroundTest, LayoutModeFramesAndHandlesStandOutFromTheNightSky) {
-    ASSERT_TRUE(state->parts.screenPicture() != nullptr);
+    ASSERT_TRUE(state->file.parts.screenPicture() != nullptr);
     state->mode = PuzzleMode::LayoutMode;
     const QImage shot = Painted("dark-layout-mode");
     const ColorRef sky = record().backgroundColour;
@@ -171,7 +171,7 @@ TEST_F(DarkBackgroundTest, TheScrollingListIsReadable) {
 
 TEST_F(DarkBackgroundTest, TheCopiedAnswerKeyShowsItsOutlines) {
     Painted("dark-play");
-    CopyPuzzlePict(*state);
+    CopyPuzzlePict(record(), state->program.palette.get());
     const QImage plain = ClipboardImage();
     CopyKeyPict(*state);
     const QImage key = ClipboardImage();

@@ -100,7 +100,7 @@ TEST_F(LayoutModeTest, TheHandleResizesAndAPixelBesideItMoves) {
         Point from = Client({box.right + c.press.x, box.bottom + c.press.y});
         DragInLayout(puzzle->state, from, {{from.x + 10, from.y + 10}, {from.x + 30, from.y + 30}});
         EXPECT_EQ(record().pictureBox, c.want);
-        EXPECT_TRUE(LayoutChanged(puzzle->state));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(LayoutModeTest, AResizePastTheLeftOrTopEdgeKeepsTheRectangle) {
     EXPECT_EQ(record().pictureBox, box);
     DragInLayout(puzzle->state, from, {{from.x - 10, from.y - 200}});
     EXPECT_EQ(record().pictureBox, box);
-    EXPECT_TRUE(LayoutChanged(puzzle->state));  // the picture's flags are set all the same
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));  // the picture's flags are set all the same
 }
 
 TEST_F(LayoutModeTest, OverlapsGoToTheListThenTheBoxThenThePicture) {
@@ -132,14 +132,14 @@ TEST_F(LayoutModeTest, OverlapsGoToTheListThenTheBoxThenThePicture) {
 }
 
 TEST_F(LayoutModeTest, ShiftClickEmptiesThePictureBoxEvenWithoutAPicture) {
-    ASSERT_EQ(puzzle->state.ScreenBitmap(), nullptr);
+    ASSERT_EQ(puzzle->state.file.ScreenBitmap(), nullptr);
     Point at = Client({450, 50});
     Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::ShiftModifier);
     LayoutClick(puzzle->state, Point{450, 50});
     Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::ShiftModifier);
     ClearMessageQueue();
     EXPECT_EQ(record().pictureBox, Rect{});
-    EXPECT_TRUE(LayoutChanged(puzzle->state));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(puzzle->state)));
 }
 
 TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
@@ -147,7 +147,7 @@ TEST_F(LayoutModeTest, ReleasingWithoutMovingChangesNothing) {
     DragInLayout(puzzle->state, Client({450, 50}), {});
     DragInLayout(puzzle->state, Client({record().listBox.left + 2, record().listBox.top + 2}), {});
     EXPECT_EQ(record(), before);
-    EXPECT_FALSE(LayoutChanged(puzzle->state));
+    EXPECT_FALSE(LayoutChanged(ShownLayoutMode(puzzle->state)));
 }
 
 TEST_F(LayoutModeTest, TheDragFrameDrawnTwiceRestoresTheScreen) {
@@ -192,13 +192,13 @@ protected:
     void OpenFile(const std::string& name = "layout.qmz") {
         const std::string path = dir.File(name);
         PuzzleState& s = puzzle->state;
-        s.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
-        s.parts.Attach(s.document.get());
-        s.document->Open(path);
-        s.path = path;
-        s.document->SetModified(true);
-        s.document->Write();  // the file holds the record as it is now
-        ASSERT_FALSE(s.document->modified());
+        s.file.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
+        s.file.parts.Attach(s.file.document.get());
+        s.file.document->Open(path);
+        s.file.path = path;
+        s.file.document->SetModified(true);
+        s.file.document->Write();  // the file holds the record as it is now
+        ASSERT_FALSE(s.file.document->modified());
     }
 };
 
@@ -206,7 +206,7 @@ TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     OpenFile();
     PuzzleState& s = puzzle->state;
     EndMode(s);
-    s.document->SetModified(true);  // e.g. a sound pasted before Layout Mode
+    s.file.document->SetModified(true);  // e.g. a sound pasted before Layout Mode
     ToggleLayoutMode(s);
     const PuzzleRecord saved = record();
     record().directions = 0x04;
@@ -218,7 +218,7 @@ TEST_F(LayoutSaveTest, NoRestoresTheFilesLayoutAndKeepsWhatWasPendingBefore) {
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 105);
     EXPECT_EQ(record(), saved);
-    EXPECT_TRUE(s.document->modified());
+    EXPECT_TRUE(s.file.document->modified());
     EXPECT_NE(s.mode, PuzzleMode::LayoutMode);
     EXPECT_EQ(s.session, nullptr);
 }
@@ -231,7 +231,7 @@ TEST_F(LayoutSaveTest, NothingIsAskedWithoutAChangeOrOnALockedDisk) {
     ToggleLayoutMode(s);
     EXPECT_TRUE(ModalHost::Shown().empty());
 
-    s.lockedDisk = true;
+    s.file.lockedDisk = true;
     ToggleLayoutMode(s);  // the locked-disk notice
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].caption, "Quillmaze");
@@ -259,8 +259,8 @@ TEST_F(LayoutSaveTest, YesSavesTheLayoutOfAPuzzleWithAsLongANameAsTheFolderTakes
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     EXPECT_EQ(ModalHost::Shown()[0].templateId, 105);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].caption << ": " << ui.messages[0].text;
-    EXPECT_FALSE(s.document->modified()) << "written";
-    const RecordLoad<PuzzleRecord> load = s.document->LoadPZO();
+    EXPECT_FALSE(s.file.document->modified()) << "written";
+    const RecordLoad<PuzzleRecord> load = s.file.document->LoadPZO();
     ASSERT_NE(load.Result(), nullptr);
     EXPECT_EQ(load.Result()->puzzleBox, moved);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);

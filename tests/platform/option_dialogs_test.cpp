@@ -103,8 +103,12 @@ protected:
     PuzzleRecord& record() { return puzzle->record(); }
 
     Snapshot Take() {
-        Snapshot s{
-            EncodePuzzleRecord(record()), {}, {}, state().list.listWindow, LayoutChanged(state()), HasInvalidRegion()};
+        Snapshot s{EncodePuzzleRecord(record()),
+                   {},
+                   {},
+                   state().list.listWindow,
+                   LayoutChanged(ShownLayoutMode(state())),
+                   HasInvalidRegion()};
         for (int row = 1; row <= puzzle->grid().rows; ++row)
             for (int column = 1; column <= puzzle->grid().columns; ++column)
                 s.letters += puzzle->grid().At(row, column).letter;
@@ -170,7 +174,7 @@ TEST_F(OptionDialogsTest, WordDirectionsStoresTheBoxesAndArrangesTheWordsAnew) {
         EXPECT_EQ(ModalHost::Shown()[0].caption, "Word Directions");
         for (int k = 0; k < 8; ++k) EXPECT_EQ(checkedAtStart[size_t(k)], bool((c.before >> k) & 1)) << "box " << k;
         EXPECT_EQ(record().directions, c.after);
-        EXPECT_TRUE(LayoutChanged(state()));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
         EXPECT_FALSE(HasInvalidRegion()) << "repainted at once";
         // A new arrangement under the new directions: the words first placed by hand ran up, left,
         // diagonally and down, never right.
@@ -209,9 +213,9 @@ TEST_F(OptionDialogsTest, HintOptionsOkAlwaysMarksTheLayoutChanged) {
             for (int id = 1002; id <= 1005; ++id) checkedAtEnd.push_back(IsDialogButtonChecked(d, id));
             ClickDialogButton(d, c.clicks.back());
         }));
-        HintOptionsDialog(state());
+        HintOptionsDialog(record(), ShownLayoutMode(state()));
         EXPECT_EQ(record().hintMode, c.after);
-        EXPECT_TRUE(LayoutChanged(state()));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(checkedAtStart[size_t(i)], i == c.before) << "at start, button " << 1002 + i;
             EXPECT_EQ(checkedAtEnd[size_t(i)], i == c.after) << "before OK, button " << 1002 + i;
@@ -249,9 +253,9 @@ TEST_F(OptionDialogsTest, ListDisplayMarksTheLayoutOnlyForAnotherStyle) {
             for (int id = 1002; id <= 1006; ++id) checkedAtStart.push_back(IsDialogButtonChecked(d, id));
             for (int id : c.clicks) ClickDialogButton(d, id);
         }));
-        EXPECT_TRUE(ListDisplayDialog(state(), record(), c.allowScrolling));
+        EXPECT_TRUE(ListDisplayDialog(record(), c.allowScrolling, ShownLayoutMode(state())));
         EXPECT_EQ(record().listStyle, c.after);
-        EXPECT_EQ(LayoutChanged(state()), c.changedAfter);
+        EXPECT_EQ(LayoutChanged(ShownLayoutMode(state())), c.changedAfter);
         EXPECT_EQ(scrollingEnabled, c.allowScrolling);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(checkedAtStart[size_t(i)], i == c.before) << "button " << 1002 + i;
     }
@@ -305,21 +309,21 @@ TEST_F(OptionDialogsTest, SoundSlotOkUntouchedIsAWordFound) {
 TEST_F(OptionDialogsTest, TheColourDialogStartsFromTheRecordWithWhiteCustomColours) {
     record().backgroundColour = Rgb(12, 34, 56);
     ModalHost::QueueAnswer(ModalAnswer::ChosenColour(Rgb(255, 255, 128)));
-    ChooseBackgroundColor(state());
+    ChooseBackgroundColor(record(), ShownLayoutMode(state()), App().playArea);
     const ModalRecord& asked = ModalHost::Shown().back();
     EXPECT_EQ(asked.kind, ModalKind::CommonDialog);
     EXPECT_EQ(asked.colour, Rgb(12, 34, 56));
     for (ColorRef custom : asked.customColours) EXPECT_EQ(custom, Rgb(255, 255, 255));
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 128));
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
     EXPECT_FALSE(HasInvalidRegion()) << "repainted at once";
 
     // OK at once keeps the colour and still counts as a change.
     session().layoutChanged = false;
     ModalHost::QueueAnswer(IDOK);
-    ChooseBackgroundColor(state());
+    ChooseBackgroundColor(record(), ShownLayoutMode(state()), App().playArea);
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 128));
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
 }
 
 TEST_F(OptionDialogsTest, CancelChangesNothingAnywhere) {
@@ -331,10 +335,11 @@ TEST_F(OptionDialogsTest, CancelChangesNothingAnywhere) {
     int16_t slot = -1;
     const Case cases[] = {
         {"Word Directions", [&] { WordDirectionsDialog(state()); }, Press({1001, 1003, 1006, IDCANCEL})},
-        {"Hint Options", [&] { HintOptionsDialog(state()); }, Press({1005, IDCANCEL})},
+        {"Hint Options", [&] { HintOptionsDialog(record(), ShownLayoutMode(state())); }, Press({1005, IDCANCEL})},
         {"List Display", [&] { ListDisplayCommand(state()); }, Press({1006, IDCANCEL})},
         {"Sound slot", [&] { slot = SoundSlotDialog(); }, Press({1008, IDCANCEL})},
-        {"Background Color", [&] { ChooseBackgroundColor(state()); }, ModalAnswer(IDCANCEL)},
+        {"Background Color", [&] { ChooseBackgroundColor(record(), ShownLayoutMode(state()), App().playArea); },
+         ModalAnswer(IDCANCEL)},
     };
     for (const Case& c : cases) {
         for (bool changedBefore : {false, true}) {
@@ -425,7 +430,7 @@ TEST_F(OptionDialogsOnScreen, WordDirectionsShowsThePictureWithAnArmAtEveryBox) 
     EXPECT_EQ(checked, std::vector<bool>(8, true));
     EXPECT_EQ(record().directions, 0);
     EXPECT_EQ(puzzle->table().placedCount, 0) << "arranged anew with no direction allowed";
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
     ASSERT_EQ(boxes.size(), 8u);
 
     // The picture's ink, inside the ring of boxes (which draw dark edges of their own).
@@ -476,10 +481,10 @@ TEST_F(OptionDialogsOnScreen, HintOptionsTakesOneButtonAtATime) {
         SaveShot(modal->grab().toImage(), "hint-options-dialog.png");
         Click(modal, "OK");
     });
-    HintOptionsDialog(state());
+    HintOptionsDialog(record(), ShownLayoutMode(state()));
     EXPECT_EQ(checkedAfter, std::vector<std::string>{"Sticky Hints"});
     EXPECT_EQ(record().hintMode, 3);
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
 }
 
 TEST_F(OptionDialogsOnScreen, ListDisplayForPrintOffersNoScrollingList) {
@@ -492,11 +497,11 @@ TEST_F(OptionDialogsOnScreen, ListDisplayForPrintOffersNoScrollingList) {
         SaveShot(modal->grab().toImage(), "list-display-dialog.png");
         Click(modal, "OK");
     });
-    EXPECT_TRUE(ListDisplayDialog(state(), record(), false));
+    EXPECT_TRUE(ListDisplayDialog(record(), false, ShownLayoutMode(state())));
     EXPECT_FALSE(scrollingEnabled);
     EXPECT_EQ(focused, "Three Columns");
     EXPECT_EQ(record().listStyle, 3);
-    EXPECT_FALSE(LayoutChanged(state()));
+    EXPECT_FALSE(LayoutChanged(ShownLayoutMode(state())));
 }
 
 TEST_F(OptionDialogsOnScreen, SoundSlotOkUntouchedIsAWordFound) {
@@ -537,14 +542,14 @@ TEST_F(OptionDialogsOnScreen, TheColourDialogStartsFromTheRecordWithWhiteCustomC
         dialog->setCurrentColor(QColor(255, 255, 0));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    ChooseBackgroundColor(state());
+    ChooseBackgroundColor(record(), ShownLayoutMode(state()), App().playArea);
     EXPECT_EQ(owner, qt::MainWidget());
     EXPECT_EQ(shown, QColor(0, 128, 128));
     EXPECT_EQ(customs, std::vector<QRgb>(16, qRgb(255, 255, 255)));
     EXPECT_EQ(visibleButtons, (std::vector<std::string>{"OK", "Cancel"})) << "nothing to define colours with";
     EXPECT_EQ(visibleFields, 0);
     EXPECT_EQ(record().backgroundColour, Rgb(255, 255, 0));
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/PuzzleDocument.h"
@@ -88,11 +90,11 @@ protected:
         r.puzzleColour = kBlue;
         puzzle = std::make_unique<test::HandPuzzle>(r);
         PuzzleState& s = puzzle->state;
-        s.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>());
-        s.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
-        s.parts.Attach(s.document.get());
-        s.document->Open(dir.File("clip.qmz"));
-        s.document->SetModified(false);
+        s.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>());
+        s.file.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
+        s.file.parts.Attach(s.file.document.get());
+        s.file.document->Open(dir.File("clip.qmz"));
+        s.file.document->SetModified(false);
     }
     void TearDown() override {
         puzzle.reset();
@@ -101,7 +103,7 @@ protected:
 
     PuzzleState& state() { return puzzle->state; }
     PuzzleRecord& record() { return puzzle->record(); }
-    bool modified() { return state().document->modified(); }
+    bool modified() { return state().file.document->modified(); }
 
     // A paint of the whole window, erased first, as the puzzle screen's.
     void Paint() {
@@ -112,7 +114,7 @@ protected:
     }
     void PastePicture() {
         WindowDcScope window;
-        qm::PastePicture(state(), window.Get());
+        qm::PastePicture(state().file, ShownLayoutMode(state()), App().palette.get(), App().playArea, window.Get());
     }
     // The one message box shown since the last look, as "caption: text".
     std::string OnlyMessage() {
@@ -126,7 +128,7 @@ protected:
 
 TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTheCorner) {
     BeginLayoutMode(state());  // where pasting happens: the picture framed with its handle
-    state().parts.SetScreenPicture(PictureOf(QImage(200, 100, QImage::Format_RGB32)));
+    state().file.parts.SetScreenPicture(PictureOf(QImage(200, 100, QImage::Format_RGB32)));
     record().pictureBox = {300, 200, 500, 300};
     const QImage pasted = PatternImage(37, 23);
     PutOnClipboard({{"image/png", Encoded(pasted, "PNG")}});
@@ -136,16 +138,16 @@ TEST_F(ClipboardFeatureTest, APastedPictureReplacesTheOldOneAtItsNaturalSizeAtTh
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_FALSE(IsClipboardOpen());
     EXPECT_EQ(record().pictureBox, (Rect{0, 0, 37, 23}));
-    EXPECT_EQ(ImageOf(state().ScreenBitmap()), pasted);
+    EXPECT_EQ(ImageOf(state().file.ScreenBitmap()), pasted);
     EXPECT_EQ(WindowImage().copy(30, 20, 37, 23), pasted) << "drawn at once at the play area's corner";
     EXPECT_TRUE(HasInvalidRegion());
     EXPECT_TRUE(modified());
-    EXPECT_TRUE(LayoutChanged(state()));
+    EXPECT_TRUE(LayoutChanged(ShownLayoutMode(state())));
     Paint();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "pasted-picture.png").string()));
 
     // The picture is the document's to write: it comes back from the file.
-    state().document->Write();
+    state().file.document->Write();
     PuzzleDocument reread(Files(), ui, codec);
     reread.Open(dir.File("clip.qmz"));
     std::unique_ptr<Picture> back = reread.LoadPicture(ScreenPictureChunk);
@@ -167,27 +169,27 @@ TEST_F(ClipboardFeatureTest, APictureLargerThanThePlayAreaIsCutOffAtItsEdges) {
 }
 
 TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAreFull) {
-    state().parts.SetLayoutPicture(0, PictureOf(PatternImage(3, 3)));
-    state().parts.SetLayoutPicture(2, PictureOf(PatternImage(4, 4)));
-    PrintLayoutRecord& layout = *state().printLayoutRecord();
+    state().file.parts.SetLayoutPicture(0, PictureOf(PatternImage(3, 3)));
+    state().file.parts.SetLayoutPicture(2, PictureOf(PatternImage(4, 4)));
+    PrintLayoutRecord& layout = *state().file.printLayoutRecord();
     for (Rect& r : layout.pictureBoxes) r = Rect{50, 60, 70, 80};
 
     PutOnClipboard({{"image/png", Encoded(PatternImage(10, 8), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state()));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette.get()));
     PutOnClipboard({{"image/png", Encoded(PatternImage(20, 5), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state()));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette.get()));
     EXPECT_TRUE(ModalHost::Shown().empty());
-    EXPECT_EQ(ImageOf(state().LayoutBitmap(1)), PatternImage(10, 8));
-    EXPECT_EQ(ImageOf(state().LayoutBitmap(3)), PatternImage(20, 5));
-    EXPECT_EQ(ImageOf(state().LayoutBitmap(0)), PatternImage(3, 3)) << "slots in use are kept";
+    EXPECT_EQ(ImageOf(state().file.LayoutBitmap(1)), PatternImage(10, 8));
+    EXPECT_EQ(ImageOf(state().file.LayoutBitmap(3)), PatternImage(20, 5));
+    EXPECT_EQ(ImageOf(state().file.LayoutBitmap(0)), PatternImage(3, 3)) << "slots in use are kept";
     EXPECT_EQ(layout.pictureBoxes[1], (Rect{0, 0, 10, 8}));
     EXPECT_EQ(layout.pictureBoxes[3], (Rect{0, 0, 20, 5}));
     EXPECT_EQ(layout.pictureBoxes[0], (Rect{50, 60, 70, 80}));
     EXPECT_TRUE(modified());
 
-    state().document->SetModified(false);
+    state().file.document->SetModified(false);
     PutOnClipboard({{"image/png", Encoded(PatternImage(6, 6), "PNG")}});
-    EXPECT_FALSE(PastePrintPicture(state()));
+    EXPECT_FALSE(PastePrintPicture(state().file, App().palette.get()));
     EXPECT_EQ(OnlyMessage(), "Attention: All four picture slots are full. Shift-click to erase one.");
     EXPECT_EQ(ModalHost::Shown().size(), 0u);
     EXPECT_FALSE(modified());
@@ -210,28 +212,28 @@ TEST_F(ClipboardFeatureTest, ASoundGoesWhereTheSlotDialogSaysAndCancelStoresNoth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state().parts.SetFoundSound(nullptr);
-        state().parts.SetSolvedSound(nullptr);
-        state().document->SetModified(false);
+        state().file.parts.SetFoundSound(nullptr);
+        state().file.parts.SetSolvedSound(nullptr);
+        state().file.document->SetModified(false);
         ModalHost::ClearShown();
         test::SoundRecording sounds;
         PutOnClipboard({{"audio/x-wav", Bytes(wave)}});
         ModalHost::QueueAnswer(c.answer);
-        PasteSound(state());
+        PasteSound(state().file);
         ASSERT_EQ(ModalHost::Shown().size(), 1u);
         EXPECT_EQ(ModalHost::Shown()[0].templateId, kSoundSlotDialog);
         size_t plays = 0;
         for (const auto& e : sounds.events) plays += e.kind == test::SoundEvent::Play;
         EXPECT_EQ(plays, c.plays) << "heard before the question, and again once stored";
-        EXPECT_EQ(state().parts.foundSound() != nullptr, c.found);
-        EXPECT_EQ(state().parts.solvedSound() != nullptr, c.solved);
-        const SoundBlock* stored = c.found ? state().document->foundSound() : state().document->solvedSound();
+        EXPECT_EQ(state().file.parts.foundSound() != nullptr, c.found);
+        EXPECT_EQ(state().file.parts.solvedSound() != nullptr, c.solved);
+        const SoundBlock* stored = c.found ? state().file.document->foundSound() : state().file.document->solvedSound();
         if (c.found || c.solved) {
             ASSERT_NE(stored, nullptr);
             EXPECT_EQ(*stored, wave);
         }
         EXPECT_EQ(modified(), c.found || c.solved);
-        EXPECT_FALSE(LayoutChanged(state()));
+        EXPECT_FALSE(LayoutChanged(ShownLayoutMode(state())));
         EXPECT_FALSE(IsClipboardOpen());
     }
 }
@@ -260,9 +262,9 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
         PutOnClipboard(c.typed);
         PastePicture();
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PastePrintPicture(state());
+        PastePrintPicture(state().file, App().palette.get());
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PasteSound(state());
+        PasteSound(state().file);
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no sound on the Clipboard.");
     }
     // Held by another operation: nothing can be pasted.
@@ -270,19 +272,19 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     ASSERT_TRUE(OpenClipboard());
     PastePicture();
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PastePrintPicture(state());
+    PastePrintPicture(state().file, App().palette.get());
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PasteSound(state());
+    PasteSound(state().file);
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
     EXPECT_TRUE(IsClipboardOpen()) << "still the other's";
     CloseClipboard();
 
-    EXPECT_EQ(state().ScreenBitmap(), nullptr);
+    EXPECT_EQ(state().file.ScreenBitmap(), nullptr);
     EXPECT_EQ(record().pictureBox, box);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(state().LayoutBitmap(i), nullptr);
-    EXPECT_EQ(state().parts.foundSound(), nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(state().file.LayoutBitmap(i), nullptr);
+    EXPECT_EQ(state().file.parts.foundSound(), nullptr);
     EXPECT_FALSE(modified());
-    EXPECT_FALSE(LayoutChanged(state()));
+    EXPECT_FALSE(LayoutChanged(ShownLayoutMode(state())));
 
     // The largest side there is still comes in.
     PutOnClipboard({{"image/png", Encoded(PatternImage(kMaxPastedPictureSide, 1), "PNG")}});
@@ -331,7 +333,7 @@ protected:
 };
 
 TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
-    CopyPuzzlePict(state());
+    CopyPuzzlePict(record(), App().palette.get());
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_FALSE(IsClipboardOpen());
     const Rect box = ToClient(record().puzzleBox);
@@ -342,7 +344,7 @@ TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
 }
 
 TEST_F(CopyTest, TheKeyRingsEveryPlacedWordInBlackAndNoOther) {
-    CopyPuzzlePict(state());
+    CopyPuzzlePict(record(), App().palette.get());
     const QImage screen = ClipboardImage();
     CopyKeyPict(state());
     const QImage key = ClipboardImage();
@@ -373,7 +375,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
     record().listStyle = 0;
     CreateScrollingList(state());
     Paint();
-    CopyListPict(state());
+    CopyListPict(record(), App().palette.get());
     const Rect list = ToClient(record().listBox);
     const QImage copied = ClipboardImage();
     EXPECT_EQ(copied, WindowImage().copy(list.left, list.top, list.Width(), list.Height()));
@@ -391,7 +393,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
 }
 
 TEST_F(CopyTest, TheFramePictureIsAlways640By480WithAOnePixelBlackBorder) {
-    CopyFramePict(state());
+    CopyFramePict(App().palette.get());
     const QImage frame = ClipboardImage();
     ASSERT_EQ(frame.size(), QSize(640, 480));
     for (int y = 0; y < 480; ++y)
@@ -422,7 +424,7 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->setImage(PatternImage(2, 2));
         record().puzzleBox = c.box;
-        CopyPuzzlePict(state());
+        CopyPuzzlePict(record(), App().palette.get());
         EXPECT_TRUE(ModalHost::Shown().empty());
         const QImage copied = ClipboardImage();
         if (c.size.isEmpty()) {
@@ -438,8 +440,16 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
 
 TEST_F(CopyTest, AClipboardHeldElsewhereIsSaidAndKeepsWhatItHad) {
     ASSERT_TRUE(OpenClipboard());
-    for (void (*copy)(PuzzleState&) : {CopyPuzzlePict, CopyKeyPict, CopyListPict, CopyFramePict}) {
-        copy(state());
+    const Palette palette = App().palette.get();
+    const std::pair<const char*, std::function<void()>> copies[] = {
+        {"puzzle", [&] { CopyPuzzlePict(record(), palette); }},
+        {"key", [&] { CopyKeyPict(state()); }},
+        {"list", [&] { CopyListPict(record(), palette); }},
+        {"frame", [&] { CopyFramePict(palette); }},
+    };
+    for (const auto& [name, copy] : copies) {
+        SCOPED_TRACE(name);
+        copy();
         EXPECT_EQ(OnlyMessage(), "Problem: The clipboard is unavailable.");
     }
     EXPECT_TRUE(IsClipboardOpen());

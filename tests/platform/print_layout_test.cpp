@@ -148,8 +148,7 @@ protected:
     void TearDown() override {
         if (state) EndMode(*state);
         state.reset();
-        Application& app = App();
-        app.menus.Free();
+        App().menus.Free();
         ResetPlatformState();
     }
 
@@ -163,16 +162,16 @@ protected:
         file = dir.File(example);
         fs::copy_file(ExamplesFolder() / example, file);
         state = std::make_unique<PuzzleState>(notices, ui, App());
-        state->document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
-        state->parts.Attach(state->document.get());
-        state->document->Open(file);
-        state->path = file;
+        state->file.document = std::make_unique<PuzzleDocument>(Files(), ui, codec);
+        state->file.parts.Attach(state->file.document.get());
+        state->file.document->Open(file);
+        state->file.path = file;
         ASSERT_TRUE(BuildOpenedPuzzle(*state));
         state->mode = PuzzleMode::Playing;
-        ASSERT_NE(state->printLayoutRecord(), nullptr);
+        ASSERT_NE(state->file.printLayoutRecord(), nullptr);
     }
 
-    PrintLayoutRecord& layout() { return *state->printLayoutRecord(); }
+    PrintLayoutRecord& layout() { return *state->file.printLayoutRecord(); }
     PrintLayoutSession& view() { return *ShownPrintLayout(*state); }
     PrintLayoutPuzzle& print() { return view().puzzle; }
 
@@ -205,18 +204,18 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
         EXPECT_EQ(App().playArea, (Rect{217, 0, 807, 768}));
         EXPECT_DOUBLE_EQ(PreviewScale(*state), 768.0 / 777.0);
     }
-    EXPECT_EQ(print().wordTable->count, state->wordTable->count);
+    EXPECT_EQ(print().wordTable->count, state->file.wordTable->count);
     EXPECT_GT(print().wordTable->placedCount, 0);
     ASSERT_NE(print().grid, nullptr);
     EXPECT_GT(print().grid->rows, 0);
-    EXPECT_EQ(layout().directions, state->puzzleRecord()->directions);
+    EXPECT_EQ(layout().directions, state->file.puzzleRecord()->directions);
 
     // The menus: the Print Layout menu second in the bar, Print Layout grayed, Upper/Lower Case
     // naming the other case.
     const Application& app = App();
     EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.PrintLayout());
     EXPECT_EQ(MenuItemCount(app.menus.Bar()), 2);
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemGrayed(app.menus.File(), IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
     EXPECT_EQ(state->play.lowerCase, layout().lowerCase == 1);  // the record's own case takes over
@@ -258,7 +257,7 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.WordSearch());
     EXPECT_EQ(App().playArea, playArea);
     // Back on the puzzle the menus let the Print Layout be chosen again.
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemGrayed(app.menus.File(), IdOf(CommandId::PrintLayout)), false);
 }
 
@@ -387,7 +386,7 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(pixel(x, y), 0u);
     Shot("print-layout-grid-lines.png");
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(IsMenuItemChecked(App().menus.PrintLayout(), IdOf(CommandId::GridLines)), true);
     PrintLayoutGridLines(*state);
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
@@ -466,7 +465,7 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
     const Rect spot{grid.left, grid.top - 40, grid.left + 60, grid.top - 10};
     ASSERT_LT(spot.right, layout().titleBox.left);
     Bitmap picture = CreateBitmap(60, 30);
-    state->parts.SetLayoutPicture(1, std::make_unique<BitmapPicture>(picture));
+    state->file.parts.SetLayoutPicture(1, std::make_unique<BitmapPicture>(picture));
     layout().pictureBoxes[1] = spot;
     Enter();
     const int32_t middle = spot.top + 15;
@@ -480,14 +479,14 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
     const Point again = PixelOf(*state, {layout().pictureBoxes[1].left + 5, middle});
     DragOnPage(*state, again, {}, Qt::ShiftModifier);
     EXPECT_EQ(layout().pictureBoxes[1], Rect{});
-    EXPECT_EQ(state->LayoutBitmap(1), nullptr);
+    EXPECT_EQ(state->file.LayoutBitmap(1), nullptr);
     EXPECT_TRUE(view().printLayoutChanged);
 
     // A tap: the release is waiting before the press is handled, and the press counts all the
     // same; a plain one moves nothing.
     for (const bool shift : {false, true}) {
         SCOPED_TRACE(shift ? "Shift tap" : "tap");
-        state->parts.SetLayoutPicture(2, std::make_unique<BitmapPicture>(CreateBitmap(60, 30)));
+        state->file.parts.SetLayoutPicture(2, std::make_unique<BitmapPicture>(CreateBitmap(60, 30)));
         layout().pictureBoxes[2] = spot;
         view().printLayoutChanged = false;
         const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -497,7 +496,7 @@ TEST_F(PrintLayoutTest, ShiftClickRemovesAPictureAPlainPressMovesIt) {
         PrintLayoutMouseDown(*state, Point{tap.x - App().playArea.left, tap.y - App().playArea.top});
         ClearMessageQueue();
         EXPECT_EQ(layout().pictureBoxes[2], shift ? Rect{} : spot);
-        EXPECT_EQ(state->LayoutBitmap(2) == nullptr, shift);
+        EXPECT_EQ(state->file.LayoutBitmap(2) == nullptr, shift);
         EXPECT_EQ(view().printLayoutChanged, shift);
     }
 }
@@ -515,10 +514,10 @@ TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        state->document->SetModified(true);
-        state->document->Write();  // the file holds the layout as it is now
+        state->file.document->SetModified(true);
+        state->file.document->Write();  // the file holds the layout as it is now
         const Rect stored = layout().titleBox;
-        state->document->SetModified(c.modifiedBefore);
+        state->file.document->SetModified(c.modifiedBefore);
         Enter();
         const Point from = PixelOf(*state, {stored.left + 2, stored.top + 2});
         DragOnPage(*state, from, {{from.x + 30, from.y + 20}});
@@ -532,13 +531,13 @@ TEST_F(PrintLayoutTest, AnsweringNoPutsTheLayoutAndTheModifiedFlagBack) {
         ModalHost::ClearShown();
         if (c.yes) {
             EXPECT_EQ(layout().titleBox, moved);
-            EXPECT_FALSE(state->document->modified()) << "written";
-            const RecordLoad<PrintLayoutRecord> load = state->document->LoadPLO();
+            EXPECT_FALSE(state->file.document->modified()) << "written";
+            const RecordLoad<PrintLayoutRecord> load = state->file.document->LoadPLO();
             ASSERT_NE(load.Result(), nullptr);
             EXPECT_EQ(load.Result()->titleBox, moved);
         } else {
             EXPECT_EQ(layout().titleBox, stored);
-            EXPECT_EQ(state->document->modified(), c.modifiedBefore);
+            EXPECT_EQ(state->file.document->modified(), c.modifiedBefore);
         }
     }
 }
@@ -586,7 +585,7 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     for (int c = 1; c <= print().grid->columns; ++c) after += print().grid->At(1, c).letter;
     EXPECT_EQ(after, before);
     EXPECT_EQ(print().wordTable->placedCount, placed);
-    InitCommandMenus(MenuFactsOf(*state));
+    InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
     EXPECT_EQ(GetMenuItemText(App().menus.PrintLayout(), IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
     Shot("print-layout-lower-case.png");
 }

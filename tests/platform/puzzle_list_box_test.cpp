@@ -123,12 +123,12 @@ TEST_F(PuzzleListBoxTest, LayoutModeEndingAnyWayGivesTheListItsPressesBack) {
         EXPECT_TRUE(qt::ListBoxTakesMouse(inside));
 
         ToggleLayoutMode(p.state);
-        EXPECT_FALSE(LayoutChanged(p.state));
-        MarkLayoutChanged(p.state);
-        EXPECT_TRUE(LayoutChanged(p.state));
+        EXPECT_FALSE(LayoutChanged(ShownLayoutMode(p.state)));
+        MarkLayoutChanged(ShownLayoutMode(p.state));
+        EXPECT_TRUE(LayoutChanged(ShownLayoutMode(p.state)));
         EndMode(p.state);
-        EXPECT_FALSE(LayoutChanged(p.state));
-        MarkLayoutChanged(p.state);  // outside Layout Mode: nothing to count it in
+        EXPECT_FALSE(LayoutChanged(ShownLayoutMode(p.state)));
+        MarkLayoutChanged(ShownLayoutMode(p.state));  // outside Layout Mode: nothing to count it in
         EXPECT_EQ(p.state.session, nullptr);
         ClearMessageQueue();
     }

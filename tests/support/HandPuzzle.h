@@ -22,22 +22,22 @@ namespace qm::test {
 class HandPuzzle {
 public:
     explicit HandPuzzle(const PuzzleRecord& record = NewPuzzleRecord()) : state(notices, documentUi, App()) {
-        state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
-        state.wordTable = std::make_unique<WordTable>();
-        state.grid = std::make_unique<LetterGrid>();
+        state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
+        state.file.wordTable = std::make_unique<WordTable>();
+        state.file.grid = std::make_unique<LetterGrid>();
         Resize();
     }
 
-    PuzzleRecord& record() { return *state.puzzleRecord(); }
-    WordTable& table() { return *state.wordTable; }
-    LetterGrid& grid() { return *state.grid; }
+    PuzzleRecord& record() { return *state.file.puzzleRecord(); }
+    WordTable& table() { return *state.file.wordTable; }
+    LetterGrid& grid() { return *state.file.grid; }
 
     // Sizes the grid anew for the record's box and puzzle font (the letters are lost).
     void Resize() {
         std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
-        state.play.lowerCase =
-            SizeGrid(*state.grid, false, record().puzzleBox, record().lowerCase, font.value_or(FontMeasure{}), notices);
-        CentreLetters(*state.grid);
+        state.play.lowerCase = SizeGrid(*state.file.grid, false, record().puzzleBox, record().lowerCase,
+                                        font.value_or(FontMeasure{}), notices);
+        CentreLetters(*state.file.grid);
     }
 
     // Writes the word from (row, column) one (rowStep, columnStep) at a time and lists it placed;
@@ -76,7 +76,7 @@ public:
 
 private:
     bool Inside(int row, int column) const {
-        return row >= 1 && row <= state.grid->rows && column >= 1 && column <= state.grid->columns;
+        return row >= 1 && row <= state.file.grid->rows && column >= 1 && column <= state.file.grid->columns;
     }
 };
 

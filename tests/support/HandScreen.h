@@ -56,17 +56,17 @@ public:
     explicit HandScreen(const PuzzleRecord& record = NewPuzzleRecord()) {
         auto owned = std::make_unique<PuzzleScreen>();
         screen = owned.get();
-        screen->state.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
-        screen->state.wordTable = std::make_unique<WordTable>();
-        screen->state.grid = std::make_unique<LetterGrid>();
-        SizeGrid(screen->state, false, record, *screen->state.grid);
-        CentreLetters(*screen->state.grid);
+        screen->state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
+        screen->state.file.wordTable = std::make_unique<WordTable>();
+        screen->state.file.grid = std::make_unique<LetterGrid>();
+        SizeGrid(screen->state, false, record, *screen->state.file.grid);
+        CentreLetters(*screen->state.file.grid);
         App().currentScreen = std::move(owned);
     }
 
-    PuzzleRecord& record() { return *screen->state.puzzleRecord(); }
-    WordTable& table() { return *screen->state.wordTable; }
-    LetterGrid& grid() { return *screen->state.grid; }
+    PuzzleRecord& record() { return *screen->state.file.puzzleRecord(); }
+    WordTable& table() { return *screen->state.file.wordTable; }
+    LetterGrid& grid() { return *screen->state.file.grid; }
 
     // Writes the word from (row, column) one (rowStep, columnStep) at a time and lists it placed
     // there; returns its index.
@@ -107,7 +107,7 @@ public:
 
     // The centre of a cell in client coordinates, where a player would press.
     Point CellCentre(int row, int column) const {
-        const Rect r = ToClient(screen->state.grid->At(row, column).cellRect);
+        const Rect r = ToClient(screen->state.file.grid->At(row, column).cellRect);
         return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
 
