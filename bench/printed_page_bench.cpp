@@ -83,7 +83,7 @@ struct LayoutPuzzle {
         layout.pictureBoxes[3] = Rect{380, 685, 500, 755};
         state.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
         for (int i = 0; i < 4; ++i) state.file.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(Picture(i)));
-        auto session = std::make_unique<PrintLayoutSession>(state);
+        auto session = std::make_unique<PrintLayoutSession>(state.program, false);
         PrintLayoutPuzzle& print = session->puzzle;
         print.gridLines = true;
         print.printListBox = true;

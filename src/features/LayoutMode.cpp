@@ -4,6 +4,7 @@
 
 #include "base/Arith.h"
 #include "engine/Placement.h"
+#include "pages/PreviewGeometry.h"
 #include "platform/Dialogs.h"
 #include "platform/Messages.h"
 #include "platform/Owners.h"
@@ -46,7 +47,7 @@ struct DragResult {
 DragResult Drag(Dc dc, const Rect& start, Point click) {
     DragResult result;
     result.frame = start;
-    result.resized = ResizeHandle(start).Contains(click.x, click.y);
+    result.resized = HandleSquare(start, kHandleSize).Contains(click.x, click.y);
     Point origin = GetCursorPos();
     Point last = origin;
     auto follow = [&] {
@@ -80,8 +81,7 @@ DragResult Drag(Dc dc, const Rect& start, Point click) {
 
 // A resized rectangle must keep a positive width and height; a moved one is always taken.
 bool Accepted(const DragResult& drag, const Rect& stored, const Rect& area) {
-    if (!drag.resized) return true;
-    return area.right > stored.left && area.bottom > stored.top;
+    return !drag.resized || ResizeAccepted(area, stored);
 }
 
 void PictureDrag(OpenedPuzzle& file, LayoutModeSession* layout, Dc dc, Point click) {
@@ -198,10 +198,6 @@ bool LayoutChanged(const LayoutModeSession* layout) { return layout && layout->l
 void BeginLayoutMode(PuzzleState& state) {
     state.session = std::make_unique<LayoutModeSession>(state.file, state.list);
     state.mode = PuzzleMode::LayoutMode;
-}
-
-Rect ResizeHandle(const Rect& r) {
-    return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
 }
 
 void DrawDragFrame(Dc dc, const Rect& r) {

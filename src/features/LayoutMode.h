@@ -16,9 +16,6 @@ namespace qm {
 // restore what was there.
 void DrawDragFrame(platform::Dc dc, const Rect& clientRect);
 
-// The bottom-right handle square of a rectangle.
-Rect ResizeHandle(const Rect& r);
-
 // Moves the scrolling list's window to the record's list box (column styles have none, and
 // nothing moves without a record).
 void PlaceListWindow(const WordListView& list, const PuzzleRecord* record);

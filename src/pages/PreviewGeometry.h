@@ -1,5 +1,6 @@
 // The Print Layout's page preview: where the reduced page stands in the window, and how preview
-// pixels and page points turn into one another for the presses and drags on it. Pure arithmetic.
+// pixels and page points turn into one another for the presses and drags on it; its handle square
+// and resize rule serve Layout Mode's drags on the screen as well. Pure arithmetic.
 //
 // The preview shows one page point as `scale` pixels. Values are cut to signed 16 bits where the
 // page's coordinates are 16-bit; everything is computed wide first.

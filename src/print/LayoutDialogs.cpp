@@ -13,9 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Owners.h"
 #include "platform/Window.h"
-#include "print/PrintLayout.h"
 #include "puzzle/Fonts.h"
-#include "shell/Application.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
 
@@ -178,17 +176,13 @@ void SizeTitleBox(PrintLayoutRecord& record) {
     record.titleBox.bottom = Low32(int64_t(record.titleBox.top) + extent.cy);
 }
 
-void EditTitle(PuzzleState& state) {
-    PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record) return;
-    TitleDialog(std::span<char, kTitleSize>(record->title));
-    SizeTitleBox(*record);
+void EditTitle(PrintLayoutRecord& record) {
+    TitleDialog(std::span<char, kTitleSize>(record.title));
+    SizeTitleBox(record);
 }
 
-void ChooseTitleFont(PuzzleState& state) {
-    PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record) return;
-    const LogFont& current = record->titleFont;
+bool ChooseTitleFont(PrintLayoutRecord& record) {
+    const LogFont& current = record.titleFont;
     // The dialog reads a height as the letters' height: a stored cell height is offered as the
     // character height it gives, so the size shown is the title's.
     LogFont offered = current;
@@ -207,17 +201,15 @@ void ChooseTitleFont(PuzzleState& state) {
     if (std::strncmp(working.faceName, current.faceName, sizeof current.faceName) == 0 &&
         working.height == current.height && working.weight == current.weight && working.italic == current.italic &&
         working.underline == current.underline)
-        return;
-    record->titleFont = working;
-    record->titleFont.faceName[sizeof record->titleFont.faceName - 1] = '\0';
-    MarkPrintLayoutChanged(state);
-    SizeTitleBox(*record);
+        return false;
+    record.titleFont = working;
+    record.titleFont.faceName[sizeof record.titleFont.faceName - 1] = '\0';
+    SizeTitleBox(record);
+    return true;
 }
 
-bool BorderOptionsDialog(PuzzleState& state) {
-    PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record) return false;
-    BorderOptionsProc proc(*record, state.program.palette.get());
+bool BorderOptionsDialog(PrintLayoutRecord& record, Palette palette) {
+    BorderOptionsProc proc(record, palette);
     return RunDialog(kBorderOptionsDialog, proc) == IDOK;
 }
 

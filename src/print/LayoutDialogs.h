@@ -6,8 +6,9 @@
 
 #include <span>
 
+#include "base/Types.h"
 #include "document/Records.h"
-#include "puzzle/PuzzleState.h"
+#include "platform/Gdi.h"
 
 namespace qm {
 
@@ -32,19 +33,20 @@ constexpr size_t kMaxTitleLength = kTitleSize - 1;
 bool TitleDialog(std::span<char, kTitleSize> text);
 
 // The title dialog on the record's title; then, OK or not, the title box sized to the title.
-void EditTitle(PuzzleState& state);
+void EditTitle(PrintLayoutRecord& record);
 
 // The font dialog on the title font. A font that differs in face, height, weight, italics or
-// underline replaces it (all of it), marks the print layout changed and sizes the title box.
-void ChooseTitleFont(PuzzleState& state);
+// underline replaces it (all of it) and sizes the title box; true then, a change of the layout.
+bool ChooseTitleFont(PrintLayoutRecord& record);
 
 // The title box made as wide and high as the title in the title font on the screen, its top-left
 // corner kept.
 void SizeTitleBox(PrintLayoutRecord& record);
 
-// Dialog 117 on the record's border style and pattern; the arrows step the pattern through 1..7
-// and round again. True on OK, which stores both; Cancel stores nothing.
-bool BorderOptionsDialog(PuzzleState& state);
+// Dialog 117 on the record's border style and pattern, its arrows read through `palette`; the
+// arrows step the pattern through 1..7 and round again. True on OK, which stores both; Cancel
+// stores nothing.
+bool BorderOptionsDialog(PrintLayoutRecord& record, platform::Palette palette);
 
 // The next and the previous pattern of the arrows: 7 goes to 1 and 1 to 7.
 constexpr int NextBorderPattern(int pattern) { return pattern + 1 > 7 ? 1 : pattern + 1; }

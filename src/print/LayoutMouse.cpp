@@ -71,10 +71,11 @@ Drag Follow(const Rect& start, Point click, bool resizable) {
     return drag;
 }
 
-// One drag of `box` (page points): the new box stored when it is accepted, the layout marked
-// changed whenever the frame moved. Returns the drag for what the caller rebuilds.
-Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
-    const double scale = PreviewScale(state);
+// One drag of `box` (page points) on the shown layout's preview: the new box stored when it is
+// accepted, the layout marked changed whenever the frame moved. Returns the drag for what the
+// caller rebuilds.
+Drag DragBox(PrintLayoutSession& view, Rect& box, Point click, bool resizable) {
+    const double scale = view.previewScale;
     Rect start = PixelsOfBox(box, scale);
     AreaToClientRect(start);
     const Drag drag = Follow(start, click, resizable);
@@ -82,27 +83,27 @@ Drag DragBox(PuzzleState& state, Rect& box, Point click, bool resizable) {
     Rect area = drag.frame;
     ClientToAreaRect(area);
     const Rect moved = BoxOfFrame(area, scale, drag.resized, box);
-    const bool accepted = drag.resized ? ResizeAccepted(moved, box) : MoveAccepted(moved, LayoutPageRect(state));
+    const bool accepted = drag.resized ? ResizeAccepted(moved, box) : MoveAccepted(moved, view.pageRect);
     if (accepted) box = moved;
-    MarkPrintLayoutChanged(state);  // also for a refused box
+    view.printLayoutChanged = true;  // also for a refused box
     return drag;
 }
 
-void RemovePicture(PuzzleState& state, PrintLayoutRecord& record, int slot) {
+void RemovePicture(PrintLayoutSession& view, PrintLayoutRecord& record, PuzzleParts& parts, int slot) {
     record.pictureBoxes[slot] = Rect{};
     // Removed, not just freed: the next save writes nothing for the slot.
-    state.file.parts.Remove(LayoutPictureChunk1 + slot);
-    MarkPrintLayoutChanged(state);
+    parts.Remove(LayoutPictureChunk1 + slot);
+    view.printLayoutChanged = true;
 }
 
 }  // namespace
 
 void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
     PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record) return;
-    const Drag drag = DragBox(state, record->puzzleBox, click, true);
     PrintLayoutSession* view = ShownPrintLayout(state);
-    if (!drag.changed || !view || !view->puzzle.wordTable) return;
+    if (!record || !view) return;
+    const Drag drag = DragBox(*view, record->puzzleBox, click, true);
+    if (!drag.changed || !view->puzzle.wordTable) return;
     PrintLayoutPuzzle& print = view->puzzle;
     if (drag.resized) {
         // Placed anew, also when the size was refused.
@@ -118,34 +119,34 @@ void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
 
 void DragLayoutListBox(PuzzleState& state, Point click) {
     PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record) return;
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!record || !view) return;
     const int style = int16_t(record->listStyle);
     if (style < 1 || style > 9) return;
-    const Drag drag = DragBox(state, record->listBox, click, true);
-    const PrintLayoutSession* view = ShownPrintLayout(state);
-    if (drag.changed && view && view->puzzle.wordTable) {
+    const Drag drag = DragBox(*view, record->listBox, click, true);
+    if (drag.changed && view->puzzle.wordTable) {
         LayoutListColumns(state, *record, *view->puzzle.wordTable);
         DrawPrintLayoutPage(state);  // the new box behind the warning
         CheckListShowsAll(state, *record, *view->puzzle.wordTable);
     }
 }
 
-void DragLayoutTitle(PuzzleState& state, Point click) {
-    if (PrintLayoutRecord* record = state.file.printLayoutRecord()) DragBox(state, record->titleBox, click, false);
+void DragLayoutTitle(PrintLayoutSession& view, PrintLayoutRecord& record, Point click) {
+    DragBox(view, record.titleBox, click, false);
 }
 
-void DragLayoutPicture(PuzzleState& state, Point click, int slot) {
-    PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record || slot < 0 || slot > 3) return;
-    DragBox(state, record->pictureBoxes[slot], click, false);
+void DragLayoutPicture(PrintLayoutSession& view, PrintLayoutRecord& record, Point click, int slot) {
+    if (slot < 0 || slot > 3) return;
+    DragBox(view, record.pictureBoxes[slot], click, false);
 }
 
 void PrintLayoutMouseDown(PuzzleState& state, Point point) {
     // A press counts also when its release is already waiting (a touchpad's tap): the drags
     // then end at once, and a Shift-press still removes its picture.
     PrintLayoutRecord* record = state.file.printLayoutRecord();
-    if (!record || state.mode != PuzzleMode::PrintLayout) return;
-    const Point p = PagePointOfPixel(point, PreviewScale(state));
+    PrintLayoutSession* view = ShownPrintLayout(state);
+    if (!record || !view) return;
+    const Point p = PagePointOfPixel(point, view->previewScale);
     Point click = point;
     AreaToClientPoint(click);
     auto hit = [&p](const Rect& r) { return r.Contains(p.x, p.y); };
@@ -158,15 +159,15 @@ void PrintLayoutMouseDown(PuzzleState& state, Point point) {
     } else if (hit(record->listBox)) {
         DragLayoutListBox(state, click);
     } else if (hit(record->titleBox)) {
-        DragLayoutTitle(state, click);
+        DragLayoutTitle(*view, *record, click);
     } else {
         int slot = 0;
         while (slot < 4 && !hit(record->pictureBoxes[slot])) ++slot;
         if (slot == 4) return;
         if (IsShiftDown()) {
-            RemovePicture(state, *record, slot);
+            RemovePicture(*view, *record, state.file.parts, slot);
         } else {
-            DragLayoutPicture(state, click, slot);
+            DragLayoutPicture(*view, *record, click, slot);
         }
     }
     DrawPrintLayoutPage(state);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/Types.h"
+#include "document/Records.h"
+#include "print/PrintLayout.h"
 #include "puzzle/PuzzleState.h"
 
 namespace qm {
@@ -13,10 +15,13 @@ namespace qm {
 // otherwise the page is drawn again after the drag.
 void PrintLayoutMouseDown(PuzzleState& state, Point point);
 
-// One drag each, from the press at `click` (client coordinates).
+// One drag each on the shown layout, from the press at `click` (client coordinates). The puzzle
+// box's and the list box's rebuild the print puzzle's grid or list and the list's warns.
 void DragLayoutPuzzleBox(PuzzleState& state, Point click);
 void DragLayoutListBox(PuzzleState& state, Point click);
-void DragLayoutTitle(PuzzleState& state, Point click);
-void DragLayoutPicture(PuzzleState& state, Point click, int slot);  // slot 0..3
+// The title and a picture only move their box of `record`. Every drag whose frame moved marks
+// the layout changed, also when the box it gave was refused.
+void DragLayoutTitle(PrintLayoutSession& view, PrintLayoutRecord& record, Point click);
+void DragLayoutPicture(PrintLayoutSession& view, PrintLayoutRecord& record, Point click, int slot);  // slot 0..3
 
 }  // namespace qm

@@ -75,15 +75,15 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 }  // namespace
 
-PrintLayoutSession::PrintLayoutSession(PuzzleState& state) : state_(state) {
-    ShowPrintLayoutMenu(state.program.menus);
+PrintLayoutSession::PrintLayoutSession(Application& program, bool modifiedBefore)
+    : modifiedAtEntry(modifiedBefore), program_(program) {
+    ShowPrintLayoutMenu(program.menus);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
-    modifiedAtEntry = state.file.document && state.file.document->modified();
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    ShowWordSearchMenu(state_.program.menus);
-    if (!savedPlayArea.IsEmpty()) state_.program.playArea = savedPlayArea;
+    ShowWordSearchMenu(program_.menus);
+    if (!savedPlayArea.IsEmpty()) program_.playArea = savedPlayArea;
 }
 
 PrintLayoutSession* ShownPrintLayout(const PuzzleState& state) {
@@ -113,15 +113,12 @@ void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
     RebuildPrintGrid(state, print, false);
 }
 
-void MarkPrintLayoutChanged(PuzzleState& state) {
-    if (PrintLayoutSession* view = ShownPrintLayout(state)) view->printLayoutChanged = true;
-}
-
 void EnterPrintLayout(PuzzleState& state) {
     PrintLayoutRecord* record = state.file.printLayoutRecord();
     const PuzzleRecord* puzzle = state.file.puzzleRecord();
     if (!record || !puzzle || state.mode == PuzzleMode::PrintLayout) return;
-    auto session = std::make_unique<PrintLayoutSession>(state);
+    auto session =
+        std::make_unique<PrintLayoutSession>(state.program, state.file.document && state.file.document->modified());
     PrintLayoutSession& view = *session;
 
     state.session = std::move(session);
@@ -267,15 +264,15 @@ void PrintLayoutListFont(PuzzleState& state) {
 }
 
 void PrintLayoutTitleFont(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        ChooseTitleFont(state);
-        return true;
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        ChooseTitleFont(record);
+        return true;  // a change of the layout, chosen or not
     });
 }
 
 void PrintLayoutEditTitle(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        EditTitle(state);
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        EditTitle(record);
         return true;
     });
 }
@@ -290,7 +287,9 @@ void PrintLayoutSwitchCase(PuzzleState& state) {
 }
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
-    LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) { return BorderOptionsDialog(state); });
+    LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
+        return BorderOptionsDialog(record, state.program.palette.get());
+    });
 }
 
 void PrintLayoutPrintListBox(PuzzleState& state) {

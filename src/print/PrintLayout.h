@@ -38,15 +38,15 @@ void LeavePrintLayout(PuzzleState& state);
 
 // What the Print Layout keeps while it is shown: its own puzzle and settings, whether the layout
 // changed, the page, one pixel per page point, and the page composed for the preview, the play
-// area and the document's modified flag of before. Made by
-// EnterPrintLayout (which swaps the menus and takes the page a job prints on), held as
-// the state's session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by
-// EndMode without a question or anything written back (the screen ending on Escape or the window
-// closing). Its destructor frees the bitmaps and the layout's own puzzle, puts the Word Search
-// menu back into the bar and the play area back.
+// area and the document's modified flag of before. Made by EnterPrintLayout, held as the state's
+// session and destroyed when the layout ends: by LeavePrintLayout (Close, Exit), or by EndMode
+// without a question or anything written back (the screen ending on Escape or the window
+// closing). Making it swaps the program's menus and takes the page a job prints on; its
+// destructor frees the bitmaps and the layout's own puzzle, puts the Word Search menu back into
+// the bar and the program's play area back.
 class PrintLayoutSession final : public ModeSession {
 public:
-    explicit PrintLayoutSession(PuzzleState& state);
+    PrintLayoutSession(Application& program, bool modifiedBefore);
     ~PrintLayoutSession() override;
     PrintLayoutSession(const PrintLayoutSession&) = delete;
     PrintLayoutSession& operator=(const PrintLayoutSession&) = delete;
@@ -62,7 +62,7 @@ public:
     bool modifiedAtEntry = false;  // the document's modified flag when the layout was shown
 
 private:
-    PuzzleState& state_;
+    Application& program_;
 };
 
 // The shown Print Layout's session, or null.
@@ -71,8 +71,6 @@ PrintLayoutSession* ShownPrintLayout(const PuzzleState& state);
 // The print puzzle as entering builds it: a copy of the word table (words, placements, flags,
 // list slots) placed anew into a new grid sized for the layout's puzzle box.
 void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print);
-// Counts a change of the layout while the Print Layout is shown; nothing otherwise.
-void MarkPrintLayoutChanged(PuzzleState& state);
 
 // Composes the page into the page bitmap and shows it (the play area invalidated without erasing
 // and painted at once). Also after Page Setup.

@@ -120,7 +120,7 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
             ok = nextPage();
             if (!ok) break;
         }
-        PrintScreenTitle(state, dc, margins, k > 0);
+        PrintScreenTitle(state.file.path, dc, margins, k > 0);
         if (k == 0) {
             PrintGridLetters(state.play, dc, *record, *state.file.grid);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
@@ -130,7 +130,7 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
         PrintListWords(state.play, dc, *record, words, pages[k].first,
                        pages.size() == 1 ? words.Count() : pages[k].count);
     }
-    RestoreScreenPageAfterPrint(state, saved);
+    RestoreScreenPageAfterPrint(state.file, state.play, saved);
     LayoutListColumns(state, *record, words);
     return ok;
 }
@@ -230,9 +230,9 @@ void PrintWordOutline(Dc dc, int firstRow, int firstColumn, int lastRow, int las
     side(o.firstTo, o.lastFrom);
 }
 
-void PrintScreenTitle(PuzzleState& state, Dc dc, const Rect& margins, bool continued) {
+void PrintScreenTitle(std::string_view path, Dc dc, const Rect& margins, bool continued) {
     FontScope font(dc, FontByName(dc, "Arial", int(kPrinterUnitsPerPoint * 18.0), 400), 0);
-    std::string title = Utf8ToAnsi(FileTitleBeforeDot(state.file.path));
+    std::string title = Utf8ToAnsi(FileTitleBeforeDot(path));
     if (title.size() > kTitleSize) title.resize(kTitleSize);
     if (continued) title += kContinuedText;
     const Point origin = Converted(ScreenTitleOrigin(margins, TextWidth(dc, title)));
@@ -267,18 +267,18 @@ ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins)
     return saved;
 }
 
-void RestoreScreenPageAfterPrint(PuzzleState& state, const ScreenPageSaved& saved) {
-    PuzzleRecord* record = state.file.puzzleRecord();
+void RestoreScreenPageAfterPrint(OpenedPuzzle& file, PlayState& play, const ScreenPageSaved& saved) {
+    PuzzleRecord* record = file.puzzleRecord();
     if (!record) return;
     record->puzzleBox = saved.savedPuzzleBox;
     record->listBox = saved.savedListBox;
     record->listStyle = saved.savedListStyle;
-    state.play.lowerCase = saved.lowerCase;
+    play.lowerCase = saved.lowerCase;
     // The cells as they were, not sized again: the screen shows exactly what it showed before.
-    if (state.file.grid && state.file.grid->cells.size() == saved.cells.size()) state.file.grid->cells = saved.cells;
-    if (state.file.wordTable)
-        for (int i = 1; i <= state.file.wordTable->Count() && size_t(i) <= saved.listRects.size(); ++i)
-            state.file.wordTable->Entry(i).listRect = saved.listRects[size_t(i - 1)];
+    if (file.grid && file.grid->cells.size() == saved.cells.size()) file.grid->cells = saved.cells;
+    if (file.wordTable)
+        for (int i = 1; i <= file.wordTable->Count() && size_t(i) <= saved.listRects.size(); ++i)
+            file.wordTable->Entry(i).listRect = saved.listRects[size_t(i - 1)];
 }
 
 }  // namespace qm

@@ -22,6 +22,7 @@
 namespace qm {
 
 class PuzzleState;
+struct OpenedPuzzle;
 struct PlayState;
 
 // The layout page from the print layout record and the print puzzle: border, pictures, title,
@@ -60,10 +61,10 @@ void PrintSolutionOutlines(platform::Dc dc, const LetterGrid& grid, const WordTa
 // context's pen. Nothing when a cell lies outside the grid.
 void PrintWordOutline(platform::Dc dc, int firstRow, int firstColumn, int lastRow, int lastColumn,
                       const LetterGrid& grid);
-// The automatic page's title: the puzzle file's name up to its first '.', Arial 18 points,
+// The automatic page's title: the name of the puzzle file at `path` up to its first '.', Arial 18 points,
 // centred between the margins with its base line half an inch below the top margin; followed by
 // " (continued)" on the pages the word list goes on over.
-void PrintScreenTitle(PuzzleState& state, platform::Dc dc, const Rect& margins, bool continued = false);
+void PrintScreenTitle(std::string_view path, platform::Dc dc, const Rect& margins, bool continued = false);
 
 inline constexpr std::string_view kContinuedText = " (continued)";
 
@@ -81,7 +82,7 @@ struct ScreenPageSaved {
 // Moves the puzzle record's puzzle box onto the page (`margins` in page points) and the grid
 // with it, and the list box under it with the page's column count; returns what it changed.
 ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins);
-// Puts back the boxes, the list style, the grid's positions and the list slots.
-void RestoreScreenPageAfterPrint(PuzzleState& state, const ScreenPageSaved& saved);
+// Puts back the boxes, the list style, the grid's positions, the list slots and the letters' case.
+void RestoreScreenPageAfterPrint(OpenedPuzzle& file, PlayState& play, const ScreenPageSaved& saved);
 
 }  // namespace qm

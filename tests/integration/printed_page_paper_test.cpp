@@ -183,7 +183,7 @@ protected:
     // it builds one.
     void ShowLayout(HandPuzzle& p, const PrintLayoutRecord& layout) {
         p.state.file.parts.SetPrintLayoutRecord(std::make_unique<PrintLayoutRecord>(layout));
-        p.state.session = std::make_unique<PrintLayoutSession>(p.state);
+        p.state.session = std::make_unique<PrintLayoutSession>(p.state.program, false);
         p.state.mode = PuzzleMode::PrintLayout;
         BuildPrintPuzzle(p.state, PrintPuzzleOf(p.state));
         ASSERT_NE(PrintPuzzleOf(p.state).grid, nullptr);
@@ -320,7 +320,7 @@ TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     // The screen's arrangement moved into the layout's box, with its word across and its word down.
     p.state.file.parts.SetPrintLayoutRecord(
         std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(p.record(), "Trees", Size{60, 21})));
-    p.state.session = std::make_unique<PrintLayoutSession>(p.state);
+    p.state.session = std::make_unique<PrintLayoutSession>(p.state.program, false);
     p.state.mode = PuzzleMode::PrintLayout;
     PrintLayoutPuzzle& print = PrintPuzzleOf(p.state);
     print.grid = std::make_unique<LetterGrid>(p.grid());

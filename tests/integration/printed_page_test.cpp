@@ -263,7 +263,7 @@ TEST_F(PrintedPageTest, AfterTheAutomaticPageTheScreenLayoutIsUnchanged) {
                 EXPECT_EQ(p.grid().At(r, col).cellRect, Moved(grid.At(r, col).cellRect, 141, 94));
                 EXPECT_EQ(p.grid().At(r, col).letter, grid.At(r, col).letter);
             }
-        RestoreScreenPageAfterPrint(p.state, saved);
+        RestoreScreenPageAfterPrint(p.state.file, p.state.play, saved);
         same("put back");
 
         Print(p.state, "unchanged", true);
@@ -391,7 +391,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             p.state.file.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(SolidPicture(80, 60, colours[i])));
         // Shown as the Print Layout shows it, with the screen's words as its own puzzle.
-        auto session = std::make_unique<PrintLayoutSession>(p.state);
+        auto session = std::make_unique<PrintLayoutSession>(p.state.program, false);
         PrintLayoutPuzzle& print = session->puzzle;
         print.grid = std::make_unique<LetterGrid>(p.grid());
         print.wordTable = std::make_unique<WordTable>(p.table());

@@ -125,7 +125,7 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         if (s.mode != PuzzleMode::PrintLayout)
             state.session.reset();
         else if (!state.session)
-            state.session = std::make_unique<PrintLayoutSession>(state);
+            state.session = std::make_unique<PrintLayoutSession>(state.program, false);
         state.mode = s.mode;
         state.play.lowerCase = s.lowerCase;
         if (PrintLayoutSession* view = ShownPrintLayout(state)) {

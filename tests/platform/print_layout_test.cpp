@@ -635,10 +635,9 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     Enter();
     const PrintLayoutRecord before = layout();
     ModalHost::QueueAnswer(IDCANCEL);
-    ChooseTitleFont(*state);
+    EXPECT_FALSE(ChooseTitleFont(layout()));
     EXPECT_EQ(layout().titleFont, before.titleFont);
     EXPECT_EQ(layout().titleBox, before.titleBox);
-    EXPECT_FALSE(view().printLayoutChanged);
     const ModalRecord& asked = ModalHost::Shown().back();
     EXPECT_EQ(asked.caption, "Font");
     EXPECT_FALSE(asked.effects);
@@ -648,9 +647,8 @@ TEST_F(PrintLayoutTest, TitleFontOffersNoEffectsAndCancelChangesNothing) {
     LogFont smaller = before.titleFont;
     smaller.height = HeightOfPointSize(9, ScreenDpi());
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(smaller, 0));
-    ChooseTitleFont(*state);
+    EXPECT_TRUE(ChooseTitleFont(layout()));
     EXPECT_EQ(layout().titleFont, smaller);
-    EXPECT_TRUE(view().printLayoutChanged);
     EXPECT_EQ(layout().titleBox.left, before.titleBox.left);
     EXPECT_EQ(layout().titleBox.top, before.titleBox.top);
     EXPECT_LT(layout().titleBox.bottom - layout().titleBox.top, before.titleBox.bottom - before.titleBox.top);
