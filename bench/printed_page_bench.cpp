@@ -90,7 +90,7 @@ struct LayoutPuzzle {
         print.wordTable = std::make_unique<WordTable>();
         print.grid = std::make_unique<LetterGrid>();
         ParseWordList(kWords, *print.wordTable, notices);
-        SizeGrid(state, false, *state.file.printLayoutRecord(), *print.grid);
+        SizeGrid(state.file, state.notices, state.play, false, *state.file.printLayoutRecord(), *print.grid);
         RandomGenerator random(7);
         PlaceAndFill(*print.wordTable, *print.grid, 0xFF, random, notices);
         state.session = std::move(session);

@@ -59,15 +59,15 @@ void PaintScreen(PuzzleState& state) {
     platform::Dc dc = platform::GetWindowDc();
     if (!dc) return;
     platform::FillRect(dc, App().playArea, platform::GetStockBrush(platform::StockBrush::White));
-    PaintPuzzle(state, dc);
+    PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc, false);
     const WordTable& table = *state.file.wordTable;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
-        if (e.placed) DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
+        if (e.placed)
+            DrawWordOutline(state.file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, platform::R2_BLACK);
     }
-    state.mode = PuzzleMode::LayoutMode;
-    PaintPuzzle(state, dc);
-    state.mode = PuzzleMode::Playing;
+    PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc,
+                true);  // with Layout Mode's frames
     platform::ReleaseDc(dc);
 }
 

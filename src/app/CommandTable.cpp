@@ -90,15 +90,16 @@ void Exit(PuzzleScreen& s) {
 
 void ChooseScreenPuzzleFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChoosePuzzleFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
+    if (ChoosePuzzleFont(*s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
     s.RebuildGrid();  // also when the dialog was cancelled
     InvalidateAndUpdate();
 }
 
 void ChooseScreenListFont(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
-    if (ChooseListFont(s.state, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
-    LayoutListColumns(s.state, *s.state.file.puzzleRecord(), *s.state.file.wordTable);
+    if (ChooseListFont(s.state.list, *s.state.file.puzzleRecord())) MarkLayoutChanged(ShownLayoutMode(s.state));
+    LayoutListColumns(s.state.file, s.state.notices, *s.state.file.puzzleRecord(), *s.state.file.wordTable,
+                      ListFontFor(s.state.mode));
     InvalidateAndUpdate();
 }
 

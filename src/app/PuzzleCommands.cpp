@@ -390,13 +390,14 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             platform::OwnedWindowDc window(platform::GetWindowDc());
             platform::Dc dc = window.get();
             platform::FillRect(dc, app.playArea, platform::GetStockBrush(platform::StockBrush::White));
-            PaintPuzzle(state, dc);
+            PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc,
+                        state.mode == PuzzleMode::LayoutMode);
             if (options.key) {
                 const WordTable& table = *state.file.wordTable;
                 for (int i = 1; i <= table.Count(); ++i) {
                     const WordEntry& e = table.Entry(i);
                     if (e.placed)
-                        DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
+                        DrawWordOutline(state.file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
                                         KeyOutlineRop(*state.file.puzzleRecord()));
                 }
             }
@@ -786,10 +787,11 @@ int RunNewCommand(const std::vector<std::string>& args) {
         ok = state.file.document->HasFile() && !state.file.document->ReadOnly() && BuildOpenedPuzzle(state);
         if (ok && size) {
             // The font and the boxes for the grid asked for; the print layout made again from them.
-            sizeRefused = !FitPuzzleFontToGrid(state, kGridRoom, size->columns, size->rows);
+            PuzzleRecord* fitted = state.file.puzzleRecord();
+            sizeRefused = !fitted || !FitPuzzleFontToGrid(*fitted, state.notices, kGridRoom, size->columns, size->rows);
             if (!sizeRefused) {
                 state.file.parts.SetPrintLayoutRecord(nullptr);
-                ok = LoadPrintLayout(state);
+                ok = LoadPrintLayout(state.file);
             }
             ok = ok && !sizeRefused;
         }
@@ -808,7 +810,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
                 }
             }
             state.file.document->SetModified(true);
-            SizeGrid(state, false, record, *state.file.grid);
+            SizeGrid(state.file, state.notices, state.play, false, record, *state.file.grid);
             Regenerate(state, record, *state.file.grid, *state.file.wordTable);
         }
         if (ok) unplacedWords = UnplacedWords(*state.file.wordTable);

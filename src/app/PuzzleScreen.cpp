@@ -104,48 +104,49 @@ void PuzzleScreen::KeyDown(uint32_t key, uint32_t keyData) {
     const bool playing = state.mode == PuzzleMode::Playing;
     // A run being selected is cancelled by the first Escape; the next one leaves. A held Escape's
     // repeats do neither.
-    if (key == VK_ESCAPE && !repeat && !(playing && selection_.Cancel(state))) PostSwitchRequest(StartScreenCode);
+    if (key == VK_ESCAPE && !repeat && !(playing && selection_.Cancel(state.file))) PostSwitchRequest(StartScreenCode);
     if (CellSelection::IsSelectionKey(key)) {
         // Never a hint: an arrow held must not take the slot a letter needs.
-        if (playing) selection_.KeyDown(state, key);
+        if (playing) selection_.KeyDown(state.file, key);
         return;
     }
     if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout || repeat) return;
-    selection_.Lift(state);
-    ShowHintLetter(state, key);
-    selection_.Lay(state);
+    selection_.Lift(state.file);
+    ShowHintLetter(state.file, state.play, state.program.playArea, key);
+    selection_.Lay(state.file);
 }
 
 void PuzzleScreen::KeyUp(uint32_t key, uint32_t) {
     const bool playing = state.mode == PuzzleMode::Playing;
     if (CellSelection::IsSelectionKey(key)) {
-        if (playing && selection_.KeyUp(state, key) && ShowSolved(state)) PostSwitchRequest(StartScreenCode);
+        if (playing && selection_.KeyUp(state.file, state.play, state.list, key) && ShowSolved(state))
+            PostSwitchRequest(StartScreenCode);
         return;
     }
     if (state.mode == PuzzleMode::LayoutMode || state.mode == PuzzleMode::PrintLayout) return;
-    selection_.Lift(state);
-    HideHintLetter(state, key);
-    selection_.Lay(state);
+    selection_.Lift(state.file);
+    HideHintLetter(state.file, state.play, state.program.playArea, key);
+    selection_.Lay(state.file);
 }
 
 void PuzzleScreen::PlayClick(Point point) {
     if (selection_.WaitsForClick()) {
-        selection_.SecondClick(state, point);
+        selection_.SecondClick(state.file, state.play, state.list, point);
         if (ShowSolved(state)) PostSwitchRequest(StartScreenCode);
         return;
     }
-    selection_.Clear(state);  // the keys' cursor goes: the press draws as it always has
+    selection_.Clear(state.file);  // the keys' cursor goes: the press draws as it always has
     std::optional<CellPosition> clicked;
     if (PressOnPuzzle(state, point, &clicked)) {
         PostSwitchRequest(StartScreenCode);
         return;
     }
-    if (clicked) selection_.BeginClicks(state, *clicked);
+    if (clicked) selection_.BeginClicks(state.file, *clicked);
 }
 
 bool PuzzleScreen::HasIdleWork() const { return selection_.PointerMoved(); }
 
-void PuzzleScreen::Idle() { selection_.FollowPointer(state); }
+void PuzzleScreen::Idle() { selection_.FollowPointer(state.file); }
 
 void PuzzleScreen::Paint(Dc dc) {
     if (state.mode == PuzzleMode::PrintLayout) {
@@ -154,8 +155,10 @@ void PuzzleScreen::Paint(Dc dc) {
     }
     Rect area = App().playArea;
     FillRect(dc, area, GetStockBrush(StockBrush::White));
-    if (state.mode != PuzzleMode::NoPuzzle) PaintPuzzle(state, dc);
-    if (state.mode == PuzzleMode::Playing) selection_.Painted(state, dc);
+    if (state.mode != PuzzleMode::NoPuzzle)
+        PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc,
+                    state.mode == PuzzleMode::LayoutMode);
+    if (state.mode == PuzzleMode::Playing) selection_.Painted(state.file, dc);
 }
 
 void PuzzleScreen::ClosePuzzle(bool closeFile) {
@@ -202,7 +205,7 @@ void PuzzleScreen::OpenAtStart() {
 void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
     const CommandRow* row = FindCommand(int(wParam & 0xFFFF));
     // A command may draw, move or rebuild the grid: a run being selected is cancelled first.
-    selection_.Clear(state);
+    selection_.Clear(state.file);
     SetCursorShape(CursorShape::Wait);
     if (row) row->run(*this);
     SetCursorShape(CursorShape::Arrow);
@@ -211,7 +214,7 @@ void PuzzleScreen::Command(uint64_t wParam, uint16_t, uint16_t) {
 void PuzzleScreen::RebuildGrid() {
     ClearPlacements(*state.file.wordTable);
     state.file.grid = std::make_unique<LetterGrid>();
-    SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+    SizeGrid(state.file, state.notices, state.play, false, *state.file.puzzleRecord(), *state.file.grid);
     Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
 }
 
@@ -234,7 +237,7 @@ void PuzzleScreen::EditWordList() {
         state.file.document->Write();
         // From the file, not from the block: a save that was refused leaves the old list.
         ClearPlacements(*state.file.wordTable);
-        ParseWordList(state);
+        ParseWordList(state.file, state.list, state.notices);
         RebuildGrid();
         // The grid holds other letters now: what is shown is what the drags are judged against.
         InvalidateAndUpdate();

@@ -97,7 +97,8 @@ void CopyKeyPict(PuzzleState& state) {
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (e.placed)
-                DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, KeyOutlineRop(*record));
+                DrawWordOutline(state.file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
+                                KeyOutlineRop(*record));
         }
     });
 }

@@ -108,13 +108,13 @@ void PuzzleBoxDrag(PuzzleState& state, Dc dc, Point click) {
             if (Accepted(drag, record.puzzleBox, area)) record.puzzleBox = area;
             if (state.file.wordTable && state.file.grid) {
                 ClearPlacements(*state.file.wordTable);
-                SizeGrid(state, false, record, *state.file.grid);
+                SizeGrid(state.file, state.notices, state.play, false, record, *state.file.grid);
                 Regenerate(state, record, *state.file.grid, *state.file.wordTable);
             }
         } else {
             record.puzzleBox = area;
             if (state.file.grid) {
-                SizeGrid(state, true, record, *state.file.grid);
+                SizeGrid(state.file, state.notices, state.play, true, record, *state.file.grid);
                 CentreLetters(*state.file.grid);
             }
         }
@@ -135,7 +135,7 @@ void ListDrag(PuzzleState& state, Dc dc, Point click) {
     if (record.listStyle == 0) {
         PlaceListWindow(state.list, &record);
     } else if (state.file.wordTable) {
-        LayoutListColumns(state, record, *state.file.wordTable);
+        LayoutListColumns(state.file, state.notices, record, *state.file.wordTable, ListFontFor(state.mode));
     }
     MarkLayoutChanged(ShownLayoutMode(state));
 }
@@ -263,7 +263,7 @@ void AskSaveLayout(PuzzleState& state) {
         // written; only the layout's own changes are dropped.
         state.file.document->SetModified(session->modifiedAtLayoutEntry);
         if (state.file.grid && state.file.wordTable && state.file.puzzleRecord()) {
-            SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+            SizeGrid(state.file, state.notices, state.play, false, *state.file.puzzleRecord(), *state.file.grid);
             Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
         }
     }

@@ -198,7 +198,7 @@ void WordDirectionsDialog(PuzzleState& state) {
     if (RunDialog(kWordDirectionsDialog, proc) != IDOK || !proc.ended()) return;
     if (state.file.wordTable && state.file.grid) {
         ClearPlacements(*state.file.wordTable);
-        SizeGrid(state, false, *record, *state.file.grid);
+        SizeGrid(state.file, state.notices, state.play, false, *record, *state.file.grid);
         Regenerate(state, *record, *state.file.grid, *state.file.wordTable);
     }
     MarkLayoutChanged(ShownLayoutMode(state));
@@ -234,9 +234,9 @@ void RebuildListDisplay(PuzzleState& state) {
     DestroyScrollingList(state.list);
     if (record->listStyle == 0) {
         // Made disabled while Layout Mode is on, so presses on it reach the layout.
-        CreateScrollingList(state);
+        CreateScrollingList(state.list, state.file, state.play.lowerCase, state.mode != PuzzleMode::LayoutMode);
     } else {
-        LayoutListColumns(state, *record, *state.file.wordTable);
+        LayoutListColumns(state.file, state.notices, *record, *state.file.wordTable, ListFontFor(state.mode));
     }
     {
         WindowDcScope window;

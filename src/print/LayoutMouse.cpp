@@ -109,10 +109,10 @@ void DragLayoutPuzzleBox(PuzzleState& state, Point click) {
         // Placed anew, also when the size was refused.
         ClearPlacements(*print.wordTable);
         print.grid = std::make_unique<LetterGrid>();
-        SizeGrid(state, false, *record, *print.grid);
+        SizeGrid(state.file, state.notices, state.play, false, *record, *print.grid);
         Regenerate(state, *record, *print.grid, *print.wordTable);
     } else if (print.grid) {
-        SizeGrid(state, true, *record, *print.grid);
+        SizeGrid(state.file, state.notices, state.play, true, *record, *print.grid);
         CentreLetters(*print.grid);
     }
 }
@@ -125,9 +125,10 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     if (style < 1 || style > 9) return;
     const Drag drag = DragBox(*view, record->listBox, click, true);
     if (drag.changed && view->puzzle.wordTable) {
-        LayoutListColumns(state, *record, *view->puzzle.wordTable);
+        LayoutListColumns(state.file, state.notices, *record, *view->puzzle.wordTable, ListFontFor(state.mode));
         DrawPrintLayoutPage(state);  // the new box behind the warning
-        CheckListShowsAll(state, *record, *view->puzzle.wordTable);
+        CheckListShowsAll(state.file, state.notices, *record, *view->puzzle.wordTable,
+                          state.mode == PuzzleMode::PrintLayout);
     }
 }
 

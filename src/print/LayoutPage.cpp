@@ -102,7 +102,9 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
     const Brush black = GetStockBrush(StockBrush::Black);
     FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
 
-    if (print.wordTable) LayoutListColumns(state, *record, *print.wordTable, ListSlotsFor::Page);
+    if (print.wordTable)
+        LayoutListColumns(state.file, state.notices, *record, *print.wordTable, ListFontFor(state.mode),
+                          ListSlotsFor::Page);
 
     const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
     DrawScreenBorder(dc, int16_t(record->borderStyle), record, border);

@@ -57,7 +57,7 @@ void RebuildPrintGrid(PuzzleState& state, PrintLayoutPuzzle& print, bool keepLet
     ClearPlacements(*print.wordTable);
     if (!print.grid) keepLetters = false;
     if (!keepLetters) print.grid = std::make_unique<LetterGrid>();
-    SizeGrid(state, keepLetters, *record, *print.grid);
+    SizeGrid(state.file, state.notices, state.play, keepLetters, *record, *print.grid);
     Regenerate(state, *record, *print.grid, *print.wordTable);
 }
 
@@ -139,7 +139,7 @@ void EnterPrintLayout(PuzzleState& state) {
             view.pageBitmap.reset(CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom));
         }
     }
-    LayoutListColumns(state, *record, *print.wordTable);
+    LayoutListColumns(state.file, state.notices, *record, *print.wordTable, ListFontFor(state.mode));
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
@@ -167,7 +167,7 @@ void LeavePrintLayout(PuzzleState& state) {
             // pending before the layout was shown (a pasted sound, a default record) is still
             // to be written.
             state.file.parts.SetPrintLayoutRecord(nullptr);
-            LoadPrintLayout(state);
+            LoadPrintLayout(state.file);
             state.file.document->SetModified(view->modifiedAtEntry);
         }
     }
@@ -233,16 +233,17 @@ void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         // No Layout Mode to count the change in: the layout command counts its own.
         if (!ListDisplayDialog(record, false, nullptr)) return false;
-        LayoutListColumns(state, record, *view.puzzle.wordTable);
+        LayoutListColumns(state.file, state.notices, record, *view.puzzle.wordTable, ListFontFor(state.mode));
         DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state, record, *view.puzzle.wordTable);
+        CheckListShowsAll(state.file, state.notices, record, *view.puzzle.wordTable,
+                          state.mode == PuzzleMode::PrintLayout);
         return true;
     });
 }
 
 void PrintLayoutPuzzleFont(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
-        ChoosePuzzleFont(state, record);
+        ChoosePuzzleFont(record);
         RebuildPrintGrid(state, view.puzzle, false);  // also when the dialog was cancelled
         return true;
     });
@@ -254,11 +255,12 @@ void PrintLayoutListFont(PuzzleState& state) {
         auto* colours =
             state.list.listWindow ? static_cast<ListColours*>(GetListBoxUserData(state.list.listWindow)) : nullptr;
         const ColorRef listColour = colours ? colours->textColour : 0;
-        ChooseListFont(state, record);
+        ChooseListFont(state.list, record);
         if (colours) colours->textColour = listColour;
-        LayoutListColumns(state, record, *view.puzzle.wordTable);
+        LayoutListColumns(state.file, state.notices, record, *view.puzzle.wordTable, ListFontFor(state.mode));
         DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state, record, *view.puzzle.wordTable);
+        CheckListShowsAll(state.file, state.notices, record, *view.puzzle.wordTable,
+                          state.mode == PuzzleMode::PrintLayout);
         return true;
     });
 }

@@ -73,7 +73,8 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
     const PrintLayoutRecord* record = state.file.printLayoutRecord();
     if (!record) return;
     const PrintLayoutRecord& r = *record;
-    if (print.wordTable) LayoutListColumns(state, r, *print.wordTable, ListSlotsFor::Page);
+    if (print.wordTable)
+        LayoutListColumns(state.file, state.notices, r, *print.wordTable, ListFontFor(state.mode), ListSlotsFor::Page);
     const Rect page = PrinterPageRect(dc);
     const Rect margins = MarginRect(page, state.program.margins);
 
@@ -102,12 +103,12 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
     if (!record || !state.file.grid || !state.file.wordTable) return true;
     const Rect margins = MarginsOf(dc, state.program.margins);
     const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
-    LayoutListColumns(state, *record, *state.file.wordTable);
+    LayoutListColumns(state.file, state.notices, *record, *state.file.wordTable, ListFontFor(state.mode));
     WordTable& words = *state.file.wordTable;
     // A list too long for the room under the puzzle goes on over the pages after it.
     std::vector<ListPage> pages{ListPage{1, words.placedCount, record->listBox}};
     // The lines as high as LayoutListColumns made them.
-    const std::optional<FontMeasure> font = MeasureFont(state, kListFont);
+    const std::optional<FontMeasure> font = MeasureFont(state.file, state.notices, kListFont);
     if (nextPage && font) {
         pages = ScreenPageListPages(record->listBox, record->listStyle, font->textHeight, words.placedCount, margins);
         if (pages.size() > 1)
@@ -131,7 +132,7 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
                        pages.size() == 1 ? words.Count() : pages[k].count);
     }
     RestoreScreenPageAfterPrint(state.file, state.play, saved);
-    LayoutListColumns(state, *record, words);
+    LayoutListColumns(state.file, state.notices, *record, words, ListFontFor(state.mode));
     return ok;
 }
 
@@ -259,7 +260,7 @@ ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins)
     record->puzzleBox = boxes.puzzleBox;
     // The same letters and placements, only further along the paper.
     if (state.file.grid) {
-        SizeGrid(state, true, *record, *state.file.grid);
+        SizeGrid(state.file, state.notices, state.play, true, *record, *state.file.grid);
         CentreLetters(*state.file.grid);
     }
     record->listStyle = boxes.listStyle;

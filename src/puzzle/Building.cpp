@@ -30,57 +30,58 @@ Size MeasureTitle(std::string_view title) {
 
 }  // namespace
 
-void ParseWordList(PuzzleState& state) {
-    if (!state.file.wordTable) state.file.wordTable = std::make_unique<WordTable>();
-    std::string text = state.file.document ? state.file.document->LoadList() : std::string();
-    state.list.listFull = qm::ParseWordList(text, *state.file.wordTable, state.notices);
+void ParseWordList(OpenedPuzzle& file, WordListView& list, Notices& notices) {
+    if (!file.wordTable) file.wordTable = std::make_unique<WordTable>();
+    std::string text = file.document ? file.document->LoadList() : std::string();
+    list.listFull = qm::ParseWordList(text, *file.wordTable, notices);
 }
 
 namespace {
 
-void SizeGridWith(PuzzleState& state, int which, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
-    std::optional<FontMeasure> font = MeasureFont(state, which);
+void SizeGridWith(const OpenedPuzzle& file, Notices& notices, PlayState& play, int which, bool keepLetters,
+                  const PuzzleRecord& record, LetterGrid& grid) {
+    std::optional<FontMeasure> font = MeasureFont(file, notices, which);
     if (!font) return;
-    state.play.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, state.notices);
+    play.lowerCase = qm::SizeGrid(grid, keepLetters, record.puzzleBox, record.lowerCase, *font, notices);
 }
 
 }  // namespace
 
-void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid) {
-    SizeGridWith(state, kPuzzleFont, keepLetters, record, grid);
+void SizeGrid(const OpenedPuzzle& file, Notices& notices, PlayState& play, bool keepLetters, const PuzzleRecord& record,
+              LetterGrid& grid) {
+    SizeGridWith(file, notices, play, kPuzzleFont, keepLetters, record, grid);
 }
 
-void SizeGrid(PuzzleState& state, bool keepLetters, const PrintLayoutRecord& record, LetterGrid& grid) {
-    SizeGridWith(state, kLayoutPuzzleFont, keepLetters, record, grid);
+void SizeGrid(const OpenedPuzzle& file, Notices& notices, PlayState& play, bool keepLetters,
+              const PrintLayoutRecord& record, LetterGrid& grid) {
+    SizeGridWith(file, notices, play, kLayoutPuzzleFont, keepLetters, record, grid);
 }
 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
     PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
     if (state.mode != PuzzleMode::PrintLayout) {
         DestroyScrollingList(state.list);
-        CreateScrollingList(state);
+        CreateScrollingList(state.list, state.file, state.play.lowerCase, state.mode != PuzzleMode::LayoutMode);
     }
-    if (state.mode == PuzzleMode::LayoutMode && state.list.listWindow)
-        platform::EnableListBox(state.list.listWindow, false);
-    LayoutListColumns(state, record, table);
+    LayoutListColumns(state.file, state.notices, record, table, ListFontFor(state.mode));
     state.CheckListDisplay(record, table);
 }
 
-bool LoadPrintLayout(PuzzleState& state) {
-    if (!state.file.document) return true;
-    RecordLoad<PrintLayoutRecord> load = state.file.document->LoadPLO();
+bool LoadPrintLayout(OpenedPuzzle& file) {
+    if (!file.document) return true;
+    RecordLoad<PrintLayoutRecord> load = file.document->LoadPLO();
     if (load.refused) return false;
     if (load.record) {
-        state.file.parts.SetPrintLayoutRecord(std::move(load.record));
+        file.parts.SetPrintLayoutRecord(std::move(load.record));
         return true;
     }
     if (load.current) return true;  // the document already holds the layout in memory
-    const PuzzleRecord* puzzle = state.file.puzzleRecord();
+    const PuzzleRecord* puzzle = file.puzzleRecord();
     if (!puzzle) return true;
-    std::string title = platform::Utf8ToAnsi(FileTitleBeforeDot(state.file.path));
+    std::string title = platform::Utf8ToAnsi(FileTitleBeforeDot(file.path));
     auto layout = std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(*puzzle, title, MeasureTitle(title)));
-    state.file.parts.SetPrintLayoutRecord(std::move(layout));
-    state.file.document->SetModified(true);
+    file.parts.SetPrintLayoutRecord(std::move(layout));
+    file.document->SetModified(true);
     return true;
 }
 
@@ -98,12 +99,12 @@ bool BuildOpenedPuzzle(PuzzleState& state) {
         state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(NewPuzzleRecord()));
         document.SetModified(true);
     }
-    if (!LoadPrintLayout(state)) return false;
+    if (!LoadPrintLayout(state.file)) return false;
 
     state.file.grid = std::make_unique<LetterGrid>();
     state.file.wordTable = std::make_unique<WordTable>();
-    ParseWordList(state);
-    SizeGrid(state, false, *state.file.puzzleRecord(), *state.file.grid);
+    ParseWordList(state.file, state.list, state.notices);
+    SizeGrid(state.file, state.notices, state.play, false, *state.file.puzzleRecord(), *state.file.grid);
     Regenerate(state, *state.file.puzzleRecord(), *state.file.grid, *state.file.wordTable);
 
     state.file.parts.SetFoundSound(document.LoadSound(FoundSoundChunk));

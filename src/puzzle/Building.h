@@ -6,17 +6,19 @@
 
 namespace qm {
 
-// Rebuilds `state.file.wordTable` from the document's stored word list (telling the user of
-// duplicates and of the 200-word limit); sets `listFull`.
-void ParseWordList(PuzzleState& state);
+// Rebuilds `file.wordTable` from the document's stored word list (telling `notices` of duplicates
+// and of the 200-word limit); sets the list's `listFull`.
+void ParseWordList(OpenedPuzzle& file, WordListView& list, Notices& notices);
 
-// Sizes `grid` to `record`'s puzzle box with the screen's puzzle font and sets `lowerCase` from
-// the record. keepLetters keeps the letters of a grid whose counts cannot change. Nothing
-// happens when the font cannot be measured.
-void SizeGrid(PuzzleState& state, bool keepLetters, const PuzzleRecord& record, LetterGrid& grid);
+// Sizes `grid` to `record`'s puzzle box with the file's puzzle font (of its puzzle record) and
+// sets the play's `lowerCase` from the record. keepLetters keeps the letters of a grid whose
+// counts cannot change. Nothing happens when the font cannot be measured.
+void SizeGrid(const OpenedPuzzle& file, Notices& notices, PlayState& play, bool keepLetters, const PuzzleRecord& record,
+              LetterGrid& grid);
 // The print layout's grid, sized with the layout's own puzzle font, the one it prints in: a
 // larger print font gives fewer, larger cells, so its letters never overlap.
-void SizeGrid(PuzzleState& state, bool keepLetters, const PrintLayoutRecord& record, LetterGrid& grid);
+void SizeGrid(const OpenedPuzzle& file, Notices& notices, PlayState& play, bool keepLetters,
+              const PrintLayoutRecord& record, LetterGrid& grid);
 
 // A new arrangement: the words placed, the rest filled, the letters centred; then, outside the
 // Print Layout, the scrolling list made anew (disabled in Layout Mode), the columns laid out and
@@ -26,7 +28,7 @@ void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid
 // The document's print layout record, or a default one built from the puzzle record (which marks
 // the document modified). False when the stored record is of a later version: the puzzle must not
 // be opened.
-bool LoadPrintLayout(PuzzleState& state);
+bool LoadPrintLayout(OpenedPuzzle& file);
 
 }  // namespace qm
 

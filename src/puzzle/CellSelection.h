@@ -23,33 +23,34 @@ class CellSelection {
 public:
     // Two clicks. The first (a press released on the cell it was pressed on) marks that cell; the
     // outline then follows the pointer until the second.
-    void BeginClicks(PuzzleState& state, CellPosition start);
+    void BeginClicks(const OpenedPuzzle& file, CellPosition start);
     bool WaitsForClick() const { return by_ == By::Clicks; }
     // A press while it waits (play-area coordinates): on another cell of the puzzle box it ends
-    // the run there and judges it; on the start cell, or outside the box, it cancels.
-    void SecondClick(PuzzleState& state, Point point);
+    // the run there and judges it (a word found is marked in the list and the play); on the start
+    // cell, or outside the box, it cancels.
+    void SecondClick(OpenedPuzzle& file, PlayState& play, const WordListView& list, Point point);
     // While it waits: whether the pointer has moved since the outline last followed it.
     bool PointerMoved() const;
     // The outline brought to the cell under the pointer (held in the grid, as a drag holds it).
-    void FollowPointer(PuzzleState& state);
+    void FollowPointer(const OpenedPuzzle& file);
 
     // The keys: the arrows, Home, End, Page Up and Page Down move the cursor (repeats too), and
     // Space or Return, once released, mark the start and then judge. None of them is a hint.
     static bool IsSelectionKey(uint32_t key);
-    void KeyDown(PuzzleState& state, uint32_t key);
+    void KeyDown(const OpenedPuzzle& file, uint32_t key);
     // True when the release judged a run (the caller then looks whether the puzzle is solved).
-    bool KeyUp(PuzzleState& state, uint32_t key);
+    bool KeyUp(OpenedPuzzle& file, PlayState& play, const WordListView& list, uint32_t key);
 
     // Escape: a run that was started is taken away and true returned; false when none was.
-    bool Cancel(PuzzleState& state);
+    bool Cancel(const OpenedPuzzle& file);
     // Before a command, another mode or a new press: everything it shows taken away.
-    void Clear(PuzzleState& state);
+    void Clear(const OpenedPuzzle& file);
     // The puzzle goes: nothing to take away any more.
     void Forget();
 
-    void Lift(PuzzleState& state);
-    void Lay(PuzzleState& state);
-    void Painted(PuzzleState& state, platform::Dc dc);
+    void Lift(const OpenedPuzzle& file);
+    void Lay(const OpenedPuzzle& file);
+    void Painted(const OpenedPuzzle& file, platform::Dc dc);
 
 private:
     enum class By : uint8_t { Nothing, Clicks, Keys };
@@ -62,10 +63,10 @@ private:
     };
 
     // Each mark that differs drawn away as it is and drawn as it is to be.
-    void ChangeTo(PuzzleState& state, const Marks& next);
-    void Judge(PuzzleState& state);
+    void ChangeTo(const OpenedPuzzle& file, const Marks& next);
+    void Judge(OpenedPuzzle& file, PlayState& play, const WordListView& list);
     // Every mark drawn once more: shown if it was gone, gone if it was shown.
-    void InvertAll(PuzzleState& state);
+    void InvertAll(const OpenedPuzzle& file);
 
     By by_ = By::Nothing;
     Marks marks_;

@@ -16,7 +16,8 @@ namespace qm {
 
 namespace {
 
-bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int smallestSize, bool listFont) {
+// `list` is the scrolling list the chosen colour also reaches; null for the puzzle font.
+bool ChooseRecordFont(const WordListView* list, LogFont& font, ColorRef& colour, int smallestSize) {
     LogFont offered = font;
     {
         platform::WindowDcScope window;
@@ -40,8 +41,8 @@ bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
     font = got;
     font.faceName[sizeof font.faceName - 1] = '\0';
     colour = gotColour;
-    if (listFont && state.list.listWindow) {
-        if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(state.list.listWindow)))
+    if (list && list->listWindow) {
+        if (auto* colours = static_cast<ListColours*>(platform::GetListBoxUserData(list->listWindow)))
             colours->textColour = colour;
     }
     return true;
@@ -49,36 +50,34 @@ bool ChooseRecordFont(PuzzleState& state, LogFont& font, ColorRef& colour, int s
 
 }  // namespace
 
-bool ChoosePuzzleFont(PuzzleState& state, PuzzleRecord& record) {
-    return ChooseRecordFont(state, record.puzzleFont, record.puzzleColour, kSmallestPuzzleFontSize, false);
+bool ChoosePuzzleFont(PuzzleRecord& record) {
+    return ChooseRecordFont(nullptr, record.puzzleFont, record.puzzleColour, kSmallestPuzzleFontSize);
 }
 
-bool ChooseListFont(PuzzleState& state, PuzzleRecord& record) {
-    return ChooseRecordFont(state, record.listFont, record.listColour, 7, true);
+bool ChooseListFont(const WordListView& list, PuzzleRecord& record) {
+    return ChooseRecordFont(&list, record.listFont, record.listColour, 7);
 }
 
-bool FitPuzzleFontToGrid(PuzzleState& state, const Rect& room, int columns, int rows) {
-    PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record) return false;
-    const int32_t heightBefore = record->puzzleFont.height;
-    const Size list{record->listBox.Width(), record->listBox.Height()};
+bool FitPuzzleFontToGrid(PuzzleRecord& record, Notices& notices, const Rect& room, int columns, int rows) {
+    const int32_t heightBefore = record.puzzleFont.height;
+    const Size list{record.listBox.Width(), record.listBox.Height()};
     // The gap the layouts of the examples leave between the boxes and the play area's edges.
     constexpr int32_t kGap = 14;
     const int dpi = platform::ScreenDpi();
     for (int points = kLargestFontSize; points >= kSmallestPuzzleFontSize; --points) {
-        record->puzzleFont.height = platform::HeightOfPointSize(points, dpi);
-        const std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
+        record.puzzleFont.height = platform::HeightOfPointSize(points, dpi);
+        const std::optional<FontMeasure> font = MeasureFont(notices, record.puzzleFont);
         if (!font) break;
         const std::optional<GridArrangement> placed = ArrangeGrid(room, CellSize(*font), columns, rows, list, kGap);
         if (!placed) continue;
         // What sizing makes of the box is what the puzzle will show.
         const GridShape shape = FitGrid(placed->puzzleBox, *font);
         if (shape.columns != columns || shape.rows != rows) continue;
-        record->puzzleBox = placed->puzzleBox;
-        record->listBox = placed->listBox;
+        record.puzzleBox = placed->puzzleBox;
+        record.listBox = placed->listBox;
         return true;
     }
-    record->puzzleFont.height = heightBefore;
+    record.puzzleFont.height = heightBefore;
     return false;
 }
 

@@ -14,9 +14,9 @@ using namespace platform;
 
 namespace {
 
-const LogFont* ChosenFont(const PuzzleState& state, int which) {
-    const PuzzleRecord* puzzle = state.file.puzzleRecord();
-    const PrintLayoutRecord* layout = state.file.printLayoutRecord();
+const LogFont* ChosenFont(const OpenedPuzzle& file, int which) {
+    const PuzzleRecord* puzzle = file.puzzleRecord();
+    const PrintLayoutRecord* layout = file.printLayoutRecord();
     switch (which) {
         case kPuzzleFont: return puzzle ? &puzzle->puzzleFont : nullptr;
         case kListFont: return puzzle ? &puzzle->listFont : nullptr;
@@ -37,13 +37,13 @@ LogFont MeasuringFont(const LogFont& from, int32_t height) {
 
 // Runs `measure` with the font selected into `dc`, then takes the font out again and deletes it.
 template <typename Measure>
-void WithMeasuringFont(PuzzleState& state, Dc dc, const LogFont& lf, Measure measure) {
+void WithMeasuringFont(Notices& notices, Dc dc, const LogFont& lf, Measure measure) {
     OwnedFont font(CreateFontIndirect(lf));
     {
         ScopedSelect<Font> selected(dc, font.get());
         measure();
     }
-    if (!DeleteNow(font)) state.notices.Notice(kFontDeleteFailedText, kFontCaption);
+    if (!DeleteNow(font)) notices.Notice(kFontDeleteFailedText, kFontCaption);
 }
 
 FontMeasure MeasureSelected(Dc dc) {
@@ -54,38 +54,42 @@ FontMeasure MeasureSelected(Dc dc) {
 
 }  // namespace
 
-std::optional<FontMeasure> MeasureFont(PuzzleState& state, int which) {
-    if (which < kPuzzleFont || which > kLayoutPuzzleFont) return std::nullopt;
-    const LogFont* chosen = ChosenFont(state, which);
-    if (!chosen) return std::nullopt;
+std::optional<FontMeasure> MeasureFont(Notices& notices, const LogFont& font) {
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return std::nullopt;
     FontMeasure result;
-    WithMeasuringFont(state, dc, MeasuringFont(*chosen, chosen->height), [&] { result = MeasureSelected(dc); });
+    WithMeasuringFont(notices, dc, MeasuringFont(font, font.height), [&] { result = MeasureSelected(dc); });
     return result;
 }
 
-std::optional<FontMeasure> MeasureFontInPoints(PuzzleState& state, Dc dc, int which) {
+std::optional<FontMeasure> MeasureFont(const OpenedPuzzle& file, Notices& notices, int which) {
+    if (which < kPuzzleFont || which > kLayoutPuzzleFont) return std::nullopt;
+    const LogFont* chosen = ChosenFont(file, which);
+    if (!chosen) return std::nullopt;
+    return MeasureFont(notices, *chosen);
+}
+
+std::optional<FontMeasure> MeasureFontInPoints(const OpenedPuzzle& file, Notices& notices, Dc dc, int which) {
     if (which != kPuzzleFont && which != kListFont) return std::nullopt;
-    const LogFont* chosen = ChosenFont(state, which);
+    const LogFont* chosen = ChosenFont(file, which);
     if (!chosen || !dc) return std::nullopt;
     // The stored height read as points: a character height at the context's resolution.
     int32_t pixels = MulDiv(chosen->height, GetDeviceCaps(dc, LOGPIXELSY), 72);
     FontMeasure result;
-    WithMeasuringFont(state, dc, MeasuringFont(*chosen, Low32(-int64_t(pixels))),
+    WithMeasuringFont(notices, dc, MeasuringFont(*chosen, Low32(-int64_t(pixels))),
                       [&] { result = MeasureSelected(dc); });
     return result;
 }
 
-int16_t LetterWidth(PuzzleState& state, int which, char c) {
-    const LogFont* chosen = ChosenFont(state, which);
+int16_t LetterWidth(const OpenedPuzzle& file, Notices& notices, int which, char c) {
+    const LogFont* chosen = ChosenFont(file, which);
     if (!chosen) return 0;
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return 0;
     int16_t width = 0;
-    WithMeasuringFont(state, dc, MeasuringFont(*chosen, chosen->height), [&] { width = CharWidth(dc, c); });
+    WithMeasuringFont(notices, dc, MeasuringFont(*chosen, chosen->height), [&] { width = CharWidth(dc, c); });
     return width;
 }
 

@@ -13,7 +13,8 @@
 
 namespace qm {
 
-class PuzzleState;
+class Notices;
+struct OpenedPuzzle;
 
 // Which record font a measurement takes.
 enum FontChoice : int {
@@ -23,14 +24,18 @@ enum FontChoice : int {
     kLayoutPuzzleFont = 3,  // the print layout record's puzzle font
 };
 
-// The font's widest letter and text height on the main window, the record's height as stored and
-// only its height and face used. None when the record (or a context for the window) is missing.
-std::optional<FontMeasure> MeasureFont(PuzzleState& state, int which);
+// Measuring makes a font and deletes it again; a font that cannot be deleted is told to `notices`.
+//
+// The font's widest letter and text height on the main window, its height as stored and only its
+// height and face used. None without a context for the window.
+std::optional<FontMeasure> MeasureFont(Notices& notices, const LogFont& font);
+// The same for a record font of the open file. None when that record is missing.
+std::optional<FontMeasure> MeasureFont(const OpenedPuzzle& file, Notices& notices, int which);
 // The same on `dc`, the stored height taken as points at the context's vertical resolution
 // (a character height). `which` is kPuzzleFont or kListFont.
-std::optional<FontMeasure> MeasureFontInPoints(PuzzleState& state, platform::Dc dc, int which);
+std::optional<FontMeasure> MeasureFontInPoints(const OpenedPuzzle& file, Notices& notices, platform::Dc dc, int which);
 // The width of one character in a record font on the main window; 0 when it cannot be measured.
-int16_t LetterWidth(PuzzleState& state, int which, char c);
+int16_t LetterWidth(const OpenedPuzzle& file, Notices& notices, int which, char c);
 // The width of one character in the context's current font.
 int16_t CharWidth(platform::Dc dc, char c);
 // The largest width of the single letters 'A'..'Z' and 'a'..'z' in the context's current font.

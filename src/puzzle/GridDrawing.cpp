@@ -1,10 +1,13 @@
 #include "puzzle/GridDrawing.h"
 
+#include <algorithm>
+
 #include "base/Arith.h"
 #include "platform/Owners.h"
 #include "puzzle/Fonts.h"
 #include "puzzle/PuzzleState.h"
-#include "shell/Application.h"
+#include "puzzle/WordListDisplay.h"
+#include "shell/Shell.h"
 
 namespace qm {
 
@@ -20,52 +23,76 @@ Rect HandleOf(const Rect& r) {
     return Rect{Low32(int64_t(r.right) - kHandleSize), Low32(int64_t(r.bottom) - kHandleSize), r.right, r.bottom};
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
+}
+
 }  // namespace
 
-void PaintPuzzle(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
+void PaintPuzzle(const OpenedPuzzle& file, const PlayState& play, WordListView& list, Notices& notices,
+                 const Rect& playArea, Dc dc, bool layoutFrames) {
+    const PuzzleRecord* record = file.puzzleRecord();
     if (!record) return;
-    const Rect& area = state.program.playArea;
     {
         OwnedBrush background(CreateSolidBrush(record->backgroundColour));
         ScopedSelect<Brush> selected(dc, background.get());
-        Rectangle(dc, area.left, area.top, area.right, area.bottom);
+        Rectangle(dc, playArea.left, playArea.top, playArea.right, playArea.bottom);
     }
 
-    state.DrawScreenPicture(dc);
-    if (state.file.grid) DrawLetterGrid(state, dc, *record, *state.file.grid);
-    DrawFoundOutlines(state, dc);
-    state.DrawWordList(dc);
+    DrawScreenPicture(file, playArea, dc, layoutFrames);
+    if (file.grid) DrawLetterGrid(dc, *record, *file.grid, play.lowerCase, layoutFrames);
+    DrawFoundOutlines(file, dc);
+    DrawListColumns(list, file, notices, dc, play.lowerCase, layoutFrames);
 }
 
-void DrawLetterGrid(PuzzleState& state, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
+void DrawScreenPicture(const OpenedPuzzle& file, const Rect& playArea, Dc dc, bool layoutFrames) {
+    platform::Bitmap picture = file.ScreenBitmap();
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!picture || !record) return;
+    // Never scaled: the picture's top-left corner sits at the box's, and what lies outside the
+    // box or the play area is cut off.
+    const Rect shown = Intersection(ToClient(record->pictureBox), playArea);
+    Rect clip;
+    GetClipBox(dc, clip);
+    const Rect drawn = Intersection(clip, shown);
+    if (!drawn.IsEmpty()) {
+        SelectClipRect(dc, drawn);
+        DrawBitmapAt(dc, picture, shown.left, shown.top);
+        SelectClipRect(dc, clip);
+    }
+    if (layoutFrames) FrameWithHandle(dc, shown, true, record->backgroundColour);
+}
+
+void DrawLetterGrid(Dc dc, const PuzzleRecord& record, const LetterGrid& grid, bool lowerCase, bool layoutFrames) {
     if (grid.IsSound()) {
         FontScope font(dc, record.puzzleFont, record.puzzleColour);
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
                 const GridCell& cell = grid.At(r, c);
                 Point origin = ToClient(cell.textOrigin);
-                DrawLetter(dc, DisplayLetter(cell.letter, state.play.lowerCase), origin.x, origin.y);
+                DrawLetter(dc, DisplayLetter(cell.letter, lowerCase), origin.x, origin.y);
             }
         }
     }
-    FrameWithHandle(dc, ToClient(record.puzzleBox), state.mode == PuzzleMode::LayoutMode, record.backgroundColour);
+    FrameWithHandle(dc, ToClient(record.puzzleBox), layoutFrames, record.backgroundColour);
 }
 
-void DrawFoundOutlines(PuzzleState& state, Dc dc) {
-    if (!state.file.wordTable) return;
-    const WordTable& table = *state.file.wordTable;
+void DrawFoundOutlines(const OpenedPuzzle& file, Dc dc) {
+    if (!file.wordTable) return;
+    const WordTable& table = *file.wordTable;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
         if (e.placed && e.found)
-            DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_COPYPEN);
+            DrawWordOutline(file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_COPYPEN);
     }
 }
 
-void DrawWordOutline(PuzzleState& state, Dc dc, int startRow, int startColumn, int endRow, int endColumn, int rop) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.grid) return;
-    const LetterGrid& grid = *state.file.grid;
+void DrawWordOutline(const OpenedPuzzle& file, Dc dc, int startRow, int startColumn, int endRow, int endColumn,
+                     int rop) {
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.grid) return;
+    const LetterGrid& grid = *file.grid;
     if (!grid.IsSound() || !InGrid(grid, startRow, startColumn) || !InGrid(grid, endRow, endColumn)) return;
     if (startRow == endRow && startColumn == endColumn) return;
 

@@ -19,25 +19,34 @@
 
 namespace qm {
 
-class PuzzleState;
+class Notices;
+struct OpenedPuzzle;
+struct PlayState;
+struct WordListView;
 
 // The side of the resize handle that Layout Mode frames in the bottom-right corner of a box.
 constexpr int kHandleSize = 15;
 
-// Background in backgroundColour with a thin black border, the screen picture, the grid, the
-// found outlines and the word list (the last through the state's virtual operations). Only while
-// a puzzle is loaded; the caller has filled the play area white.
-void PaintPuzzle(PuzzleState& state, platform::Dc dc);
-// The grid's letters in the record's puzzle font and colour (lower case while the state shows
-// lower case), then the frame of the record's puzzle box (and its handle in Layout Mode).
-void DrawLetterGrid(PuzzleState& state, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
+// The open file's puzzle over `playArea`: background in backgroundColour with a thin black border,
+// the screen picture, the grid, the found outlines and the word list (`list`'s window, or the
+// column display), in the play's letter case, with Layout Mode's frames and handles for
+// `layoutFrames`. Only while a puzzle is loaded; the caller has filled the play area white.
+void PaintPuzzle(const OpenedPuzzle& file, const PlayState& play, WordListView& list, Notices& notices,
+                 const Rect& playArea, platform::Dc dc, bool layoutFrames);
+// The file's screen picture in its puzzle record's picture box, at its natural size and cut off at
+// the box and `playArea` (nothing while there is none), framed with its handle for `layoutFrames`.
+void DrawScreenPicture(const OpenedPuzzle& file, const Rect& playArea, platform::Dc dc, bool layoutFrames);
+// The grid's letters in the record's puzzle font and colour (in lower case for `lowerCase`), then
+// the frame of the record's puzzle box, with its handle for `layoutFrames`.
+void DrawLetterGrid(platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid, bool lowerCase,
+                    bool layoutFrames);
 // Every placed and found word's outline at its stored placement, in the puzzle colour.
-void DrawFoundOutlines(PuzzleState& state, platform::Dc dc);
-// The capsule round the run of cells from the start cell to the end cell of the state's grid,
-// drawn with the binary raster operation `rop` (R2_NOT twice restores what was there). Nothing
-// for one cell, or for a cell outside the grid.
-void DrawWordOutline(PuzzleState& state, platform::Dc dc, int startRow, int startColumn, int endRow, int endColumn,
-                     int rop);
+void DrawFoundOutlines(const OpenedPuzzle& file, platform::Dc dc);
+// The capsule round the run of cells from the start cell to the end cell of the file's grid,
+// drawn in its puzzle colour with the binary raster operation `rop` (R2_NOT twice restores what
+// was there). Nothing for one cell, or for a cell outside the grid.
+void DrawWordOutline(const OpenedPuzzle& file, platform::Dc dc, int startRow, int startColumn, int endRow,
+                     int endColumn, int rop);
 
 // One character centred on x with its base line on y; a zero character draws nothing.
 void DrawLetter(platform::Dc dc, char letter, int x, int y);

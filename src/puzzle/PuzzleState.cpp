@@ -1,11 +1,8 @@
 #include "puzzle/PuzzleState.h"
 
-#include <algorithm>
-
 #include "puzzle/GridDrawing.h"
 #include "puzzle/WordListDisplay.h"
 #include "shell/DocumentServices.h"
-#include "shell/Shell.h"
 
 namespace qm {
 
@@ -21,37 +18,17 @@ OpenedPuzzle::~OpenedPuzzle() { parts.Attach(nullptr); }
 
 WordListView::~WordListView() { DestroyScrollingList(*this); }
 
-namespace {
-
-Rect Intersection(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    return r.IsEmpty() ? Rect{} : r;
-}
-
-}  // namespace
-
 void PuzzleState::DrawScreenPicture(platform::Dc dc) {
-    platform::Bitmap picture = file.ScreenBitmap();
-    const PuzzleRecord* record = file.puzzleRecord();
-    if (!picture || !record) return;
-    // Never scaled: the picture's top-left corner sits at the box's, and what lies outside the
-    // box or the play area is cut off.
-    const Rect shown = Intersection(ToClient(record->pictureBox), program.playArea);
-    Rect clip;
-    platform::GetClipBox(dc, clip);
-    const Rect drawn = Intersection(clip, shown);
-    if (!drawn.IsEmpty()) {
-        platform::SelectClipRect(dc, drawn);
-        DrawBitmapAt(dc, picture, shown.left, shown.top);
-        platform::SelectClipRect(dc, clip);
-    }
-    if (mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, shown, true, record->backgroundColour);
+    qm::DrawScreenPicture(file, program.playArea, dc, mode == PuzzleMode::LayoutMode);
 }
 
-void PuzzleState::DrawWordList(platform::Dc dc) { DrawListColumns(*this, dc); }
+void PuzzleState::DrawWordList(platform::Dc dc) {
+    DrawListColumns(list, file, notices, dc, play.lowerCase, mode == PuzzleMode::LayoutMode);
+}
 
 void PuzzleState::CheckListDisplay(const PuzzleRecord& record, const WordTable& table) {
-    if (mode != PuzzleMode::LayoutMode) CheckListShowsAll(*this, record, table);
+    if (mode != PuzzleMode::LayoutMode)
+        CheckListShowsAll(file, notices, record, table, mode == PuzzleMode::PrintLayout);
 }
 
 void EndMode(PuzzleState& state) {

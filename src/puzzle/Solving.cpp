@@ -19,7 +19,7 @@ namespace qm {
 
 using namespace platform;
 
-bool HasCells(const PuzzleState& state) { return state.file.grid && HasCells(*state.file.grid); }
+bool HasCells(const OpenedPuzzle& file) { return file.grid && HasCells(*file.grid); }
 
 namespace {
 
@@ -28,16 +28,16 @@ constexpr char kFreeSlot = '*';
 enum HintMode : uint16_t { kNoHints = 0, kOneHint = 1, kTwoHints = 2, kStickyHints = 3 };
 
 template <class Each>
-void ForEachPlaced(const PuzzleState& state, Each each) {
-    if (!state.file.wordTable) return;
-    const WordTable& table = *state.file.wordTable;
+void ForEachPlaced(const OpenedPuzzle& file, Each each) {
+    if (!file.wordTable) return;
+    const WordTable& table = *file.wordTable;
     for (int i = 1; i <= table.Count(); ++i)
         if (table.Entry(i).placed) each(table.Entry(i));
 }
 
-void OutlineEveryPlacedWord(PuzzleState& state, Dc dc, int rop) {
-    ForEachPlaced(state, [&](const WordEntry& e) {
-        DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, rop);
+void OutlineEveryPlacedWord(const OpenedPuzzle& file, Dc dc, int rop) {
+    ForEachPlaced(file, [&](const WordEntry& e) {
+        DrawWordOutline(file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, rop);
     });
 }
 
@@ -65,10 +65,10 @@ bool Intersect(const Rect& a, const Rect& b) {
 
 // Draws every cell holding `letter` anew in the font selected now: the picture or the background
 // under it first, so the letter never stands on what was there.
-void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
-    const PuzzleRecord& record = *state.file.puzzleRecord();
-    const LetterGrid& grid = *state.file.grid;
-    const bool picture = state.file.ScreenBitmap() != nullptr;
+void RedrawLetterCells(const OpenedPuzzle& file, const Rect& playArea, Dc dc, char letter, bool lowerCase) {
+    const PuzzleRecord& record = *file.puzzleRecord();
+    const LetterGrid& grid = *file.grid;
+    const bool picture = file.ScreenBitmap() != nullptr;
     OwnedBrush background(CreateSolidBrush(record.backgroundColour));
     for (int r = 1; r <= grid.rows; ++r) {
         for (int c = 1; c <= grid.columns; ++c) {
@@ -77,20 +77,19 @@ void RedrawLetterCells(PuzzleState& state, Dc dc, char letter) {
             if (picture && Intersect(cell.cellRect, record.pictureBox)) {
                 Rect saved;
                 SetClipToRect(dc, ToClient(cell.cellRect), saved);
-                state.DrawScreenPicture(dc);
+                DrawScreenPicture(file, playArea, dc, false);
                 SetClipToRect(dc, saved, saved);
             } else {
                 FillRect(dc, ToClient(cell.cellRect), background.get());
             }
             Point origin = ToClient(cell.textOrigin);
-            DrawLetter(dc, DisplayLetter(cell.letter, state.play.lowerCase), origin.x, origin.y);
+            DrawLetter(dc, DisplayLetter(cell.letter, lowerCase), origin.x, origin.y);
         }
     }
 }
 
-void FramePuzzleBox(PuzzleState& state, Dc dc) {
-    FrameWithHandle(dc, ToClient(state.file.puzzleRecord()->puzzleBox), false,
-                    state.file.puzzleRecord()->backgroundColour);
+void FramePuzzleBox(const PuzzleRecord& record, Dc dc) {
+    FrameWithHandle(dc, ToClient(record.puzzleBox), false, record.backgroundColour);
 }
 
 }  // namespace
@@ -99,8 +98,8 @@ bool PressOnPuzzle(PuzzleState& state, Point point, std::optional<CellPosition>*
     state.play.clickPoint = point;
     const PuzzleRecord* record = state.file.puzzleRecord();
     // A grid without cells (a box too small for one) has nothing to select.
-    if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state)) {
-        const std::optional<CellPosition> cell = SelectWord(state, point);
+    if (record && record->puzzleBox.Contains(point.x, point.y) && HasCells(state.file)) {
+        const std::optional<CellPosition> cell = SelectWord(state.file, state.play, state.list, point);
         if (clicked) *clicked = cell;
     }
     return ShowSolved(state);
@@ -116,24 +115,24 @@ bool ShowSolved(PuzzleState& state) {
     Rect area = state.program.playArea;
     ValidateRect(&area);
     if (const SoundBlock* sound = state.file.parts.solvedSound()) PlaySoundImage(sound);
-    CelebrateSolved(state, dc);
+    CelebrateSolved(state.file, dc, state.play.lowerCase);
     return true;
 }
 
-std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
-    if (!HasCells(state)) return std::nullopt;
+std::optional<CellPosition> SelectWord(OpenedPuzzle& file, PlayState& play, const WordListView& list, Point) {
+    if (!HasCells(file)) return std::nullopt;
     WindowDcScope window;
     Dc dc = window.Get();
     if (!dc) return std::nullopt;
-    Point p = state.play.clickPoint;
-    const LetterGrid& grid = *state.file.grid;
+    Point p = play.clickPoint;
+    const LetterGrid& grid = *file.grid;
     ClampToGrid(grid, p);
     const CellPosition start = CellAtPoint(grid, p);
     CellPosition end = start;
     bool left = false;  // the cursor was over another cell at some time
     const Point origin = grid.At(start.row, start.column).textOrigin;
     Point previous{origin.x - 2, origin.y - 1};
-    DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+    DrawWordOutline(file, dc, start.row, start.column, end.row, end.column, R2_NOT);
 
     while (MouseStillDown()) {
         Point cursor = GetCursorPos();  // client coordinates
@@ -143,9 +142,9 @@ std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
             const CellPosition cell = CellAtPoint(grid, cursor);
             if (cell != end) {
                 // Inverted twice is as before: the old capsule goes, the new one comes.
-                DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+                DrawWordOutline(file, dc, start.row, start.column, end.row, end.column, R2_NOT);
                 end = cell;
-                DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+                DrawWordOutline(file, dc, start.row, start.column, end.row, end.column, R2_NOT);
                 left = true;
             }
             previous = cursor;
@@ -153,55 +152,56 @@ std::optional<CellPosition> SelectWord(PuzzleState& state, Point) {
         WaitForInputOrTimeout(kDragPauseMilliseconds);
     }
 
-    JudgeSelection(state, dc, start, end);
+    JudgeSelection(file, play, list, dc, start, end);
     if (left) return std::nullopt;
     return start;
 }
 
-bool JudgeSelection(PuzzleState& state, Dc dc, CellPosition start, CellPosition end) {
-    if (MatchSelection(state, start.row, start.column, end.row, end.column)) {
+bool JudgeSelection(OpenedPuzzle& file, PlayState& play, const WordListView& list, Dc dc, CellPosition start,
+                    CellPosition end) {
+    if (MatchSelection(file, play, list, start.row, start.column, end.row, end.column)) {
         // The lasting outline over the inverted one, where the player drew it.
-        DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_COPYPEN);
-        if (const SoundBlock* sound = state.file.parts.foundSound()) PlaySoundImage(sound);
+        DrawWordOutline(file, dc, start.row, start.column, end.row, end.column, R2_COPYPEN);
+        if (const SoundBlock* sound = file.parts.foundSound()) PlaySoundImage(sound);
         return true;
     }
-    DrawWordOutline(state, dc, start.row, start.column, end.row, end.column, R2_NOT);
+    DrawWordOutline(file, dc, start.row, start.column, end.row, end.column, R2_NOT);
     return false;
 }
 
-bool MatchSelection(PuzzleState& state, int startRow, int startColumn, int endRow, int endColumn) {
-    if (!state.file.grid || !state.file.wordTable) return false;
-    const int i =
-        MatchSelection(*state.file.grid, *state.file.wordTable, CellPosition{int16_t(startRow), int16_t(startColumn)},
-                       CellPosition{int16_t(endRow), int16_t(endColumn)});
+bool MatchSelection(OpenedPuzzle& file, PlayState& play, const WordListView& list, int startRow, int startColumn,
+                    int endRow, int endColumn) {
+    if (!file.grid || !file.wordTable) return false;
+    const int i = MatchSelection(*file.grid, *file.wordTable, CellPosition{int16_t(startRow), int16_t(startColumn)},
+                                 CellPosition{int16_t(endRow), int16_t(endColumn)});
     if (i == 0) return false;
-    MarkFoundInList(state, i);
-    state.play.solved = AllWordsFound(*state.file.wordTable);
+    MarkFoundInList(list, file, play.lowerCase, i);
+    play.solved = AllWordsFound(*file.wordTable);
     return true;
 }
 
-void CelebrateSolved(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.grid) return;
-    OutlineEveryPlacedWord(state, dc, R2_WHITE);
-    DrawLetterGrid(state, dc, *record, *state.file.grid);
+void CelebrateSolved(const OpenedPuzzle& file, Dc dc, bool lowerCase) {
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.grid) return;
+    OutlineEveryPlacedWord(file, dc, R2_WHITE);
+    DrawLetterGrid(dc, *record, *file.grid, lowerCase, false);
     for (int pass = 0; pass < 2; ++pass) {
-        ForEachPlaced(state, [&](const WordEntry& e) {
-            DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_NOT);
+        ForEachPlaced(file, [&](const WordEntry& e) {
+            DrawWordOutline(file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_NOT);
             WaitMilliseconds(kFlashMilliseconds);
-            DrawWordOutline(state, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_NOT);
+            DrawWordOutline(file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, R2_NOT);
         });
     }
     do {
-        OutlineEveryPlacedWord(state, dc, R2_NOT);
+        OutlineEveryPlacedWord(file, dc, R2_NOT);
         WaitMilliseconds(kBlinkMilliseconds);
     } while (!TakeKeyOrClick());
 }
 
-void ShowHintLetter(PuzzleState& state, uint32_t key) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.grid || !state.file.grid->IsSound()) return;
-    std::array<char, 2>& slots = state.play.hintMarks;
+void ShowHintLetter(const OpenedPuzzle& file, PlayState& play, const Rect& playArea, uint32_t key) {
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.grid || !file.grid->IsSound()) return;
+    std::array<char, 2>& slots = play.hintMarks;
     bool sticky = false;
     switch (record->hintMode) {
         case kNoHints: return;
@@ -225,15 +225,15 @@ void ShowHintLetter(PuzzleState& state, uint32_t key) {
     const char c = KeyCharacter(key);
     // Any key takes a slot, a letter or not: Shift held blocks the letters under One Hint.
     if (!sticky) slots[slots[0] == kFreeSlot ? 0 : 1] = c;
-    if (ShowsLetter(key, c)) RedrawLetterCells(state, dc, c);
+    if (ShowsLetter(key, c)) RedrawLetterCells(file, playArea, dc, c, play.lowerCase);
 
-    FramePuzzleBox(state, dc);
-    DrawFoundOutlines(state, dc);  // the fills may have cut into them
+    FramePuzzleBox(*record, dc);
+    DrawFoundOutlines(file, dc);  // the fills may have cut into them
 }
 
-void HideHintLetter(PuzzleState& state, uint32_t key) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.grid || !state.file.grid->IsSound()) return;
+void HideHintLetter(const OpenedPuzzle& file, PlayState& play, const Rect& playArea, uint32_t key) {
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.grid || !file.grid->IsSound()) return;
     // Sticky hint letters stay until the grid is next painted.
     if (record->hintMode == kNoHints || record->hintMode == kStickyHints) return;
     WindowDcScope window;
@@ -242,13 +242,13 @@ void HideHintLetter(PuzzleState& state, uint32_t key) {
     FontScope font(dc, record->puzzleFont, record->puzzleColour);
 
     const char c = KeyCharacter(key);
-    std::array<char, 2>& slots = state.play.hintMarks;
+    std::array<char, 2>& slots = play.hintMarks;
     if (c == slots[0]) slots[0] = kFreeSlot;
     if (c == slots[1]) slots[1] = kFreeSlot;
-    if (ShowsLetter(key, c)) RedrawLetterCells(state, dc, c);
+    if (ShowsLetter(key, c)) RedrawLetterCells(file, playArea, dc, c, play.lowerCase);
 
-    DrawFoundOutlines(state, dc);
-    FramePuzzleBox(state, dc);
+    DrawFoundOutlines(file, dc);
+    FramePuzzleBox(*record, dc);
 }
 
 }  // namespace qm

@@ -31,16 +31,16 @@ std::string ListItemText(std::string_view word, bool found) {
     return text;
 }
 
-void CreateScrollingList(PuzzleState& state) {
+void CreateScrollingList(WordListView& list, const OpenedPuzzle& file, bool lowerCase, bool enabled) {
     // Only one list at a time: one left from before would otherwise be lost with its colours.
-    DestroyScrollingList(state.list);
-    const PuzzleRecord* record = state.file.puzzleRecord();
+    DestroyScrollingList(list);
+    const PuzzleRecord* record = file.puzzleRecord();
     if (!record || record->listStyle != 0) return;
 
     Rect r = ToClient(Shrunk(record->listBox, 1));
     ListBox box = CreateListBox(r, kListControlId);
     if (!box) return;
-    state.list.listWindow = box;
+    list.listWindow = box;
     // White, as the list box has always been, unless the list's colour reads better on the puzzle's
     // own background (pale words chosen for a dark one).
     const ColorRef background = record->backgroundColour & 0xFFFFFF;
@@ -48,15 +48,15 @@ void CreateScrollingList(PuzzleState& state) {
                                ? background
                                : kWhiteInk;
     SetListBoxUserData(box, new ListColours{OwnedBrush(CreateSolidBrush(paper)), record->listColour, paper});
-    ApplyListFont(state);
-    if (state.file.wordTable) {
-        const WordTable& table = *state.file.wordTable;
+    ApplyListFont(list, *record);
+    if (file.wordTable) {
+        const WordTable& table = *file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
-            if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), state.play.lowerCase));
+            if (e.placed) ListBoxAddString(box, DisplayText(ListItemText(e.Text(), e.found), lowerCase));
         }
     }
-    if (state.mode == PuzzleMode::LayoutMode) EnableListBox(box, false);
+    if (!enabled) EnableListBox(box, false);
     ShowListBox(box, true);
 }
 
@@ -73,20 +73,18 @@ void DestroyScrollingList(WordListView& list) {
     list.listWindow = nullptr;
 }
 
-void ApplyListFont(PuzzleState& state) {
-    state.list.listFont.reset();
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record) return;
-    state.list.listFont.reset(CreateFontIndirect(record->listFont));
-    if (!state.list.listFont) return;
-    SetListBoxFont(state.list.listWindow, state.list.listFont.get());
+void ApplyListFont(WordListView& list, const PuzzleRecord& record) {
+    list.listFont.reset();
+    list.listFont.reset(CreateFontIndirect(record.listFont));
+    if (!list.listFont) return;
+    SetListBoxFont(list.listWindow, list.listFont.get());
 }
 
-void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable& table, ListSlotsFor target) {
+void LayoutListColumns(const OpenedPuzzle& file, Notices& notices, const PuzzleRecord& record, WordTable& table,
+                       FontChoice slotFont, ListSlotsFor target) {
     const int columns = record.listStyle;
     if (columns == 0) return;
-    std::optional<FontMeasure> font =
-        MeasureFont(state, state.mode == PuzzleMode::PrintLayout ? kLayoutListFont : kListFont);
+    std::optional<FontMeasure> font = MeasureFont(file, notices, slotFont);
     if (!font) return;
     AssignListColumns(table, record.listBox, columns, font->textHeight);
     if (target == ListSlotsFor::Screen) {
@@ -95,26 +93,28 @@ void LayoutListColumns(PuzzleState& state, const PuzzleRecord& record, WordTable
     }
 }
 
-void DrawListColumns(PuzzleState& state, Dc dc) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
+void DrawListColumns(WordListView& list, const OpenedPuzzle& file, Notices& notices, Dc dc, bool lowerCase,
+                     bool layoutFrames) {
+    const PuzzleRecord* record = file.puzzleRecord();
     if (!record) return;
     const Rect box = ToClient(record->listBox);
     Rect savedClip;
     SetClipToRect(dc, box, savedClip);
     FontScope font(dc, record->listFont, record->listColour);
     if (record->listStyle == 0) {
-        ApplyListFont(state);
-        ShowListBox(state.list.listWindow, true);
-    } else if (IsColumnStyle(record->listStyle) && state.file.wordTable) {
-        std::optional<FontMeasure> measured = MeasureFontInPoints(state, dc, kListFont);
+        ApplyListFont(list, *record);
+        ShowListBox(list.listWindow, true);
+    } else if (IsColumnStyle(record->listStyle) && file.wordTable) {
+        std::optional<FontMeasure> measured = MeasureFontInPoints(file, notices, dc, kListFont);
         const int lineHeight = measured ? measured->textHeight : 0;
         // An unfound word starts where a found word's first letter stands, after "  *".
-        const int markWidth = 2 * LetterWidth(state, kListFont, ' ') + LetterWidth(state, kListFont, '*');
-        const WordTable& table = *state.file.wordTable;
+        const int markWidth =
+            2 * LetterWidth(file, notices, kListFont, ' ') + LetterWidth(file, notices, kListFont, '*');
+        const WordTable& table = *file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (!e.placed) continue;
-            std::string word = DisplayText(e.Text(), state.play.lowerCase);
+            std::string word = DisplayText(e.Text(), lowerCase);
             Rect slot = ToClient(e.listRect);
             int y = Low32(int64_t(slot.top) + lineHeight);
             if (e.found)
@@ -123,14 +123,14 @@ void DrawListColumns(PuzzleState& state, Dc dc) {
                 DrawTextAt(dc, word, Low32(int64_t(slot.left) + markWidth), y);
         }
     }
-    if (state.mode == PuzzleMode::LayoutMode) FrameWithHandle(dc, box, true, record->backgroundColour);
+    if (layoutFrames) FrameWithHandle(dc, box, true, record->backgroundColour);
     SetClipToRect(dc, savedClip, savedClip);
 }
 
-void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const WordTable& table) {
+void CheckListShowsAll(const OpenedPuzzle& file, Notices& notices, const PuzzleRecord& record, const WordTable& table,
+                       bool printLayout) {
     if (!IsColumnStyle(record.listStyle)) return;
-    const bool printLayout = state.mode == PuzzleMode::PrintLayout;
-    std::optional<FontMeasure> font = MeasureFont(state, printLayout ? kLayoutListFont : kListFont);
+    std::optional<FontMeasure> font = MeasureFont(file, notices, printLayout ? kLayoutListFont : kListFont);
     if (!font) return;
     for (int i = 1; i <= table.Count(); ++i) {
         const WordEntry& e = table.Entry(i);
@@ -140,25 +140,24 @@ void CheckListShowsAll(PuzzleState& state, const PuzzleRecord& record, const Wor
         // bottom edge.
         const int64_t baseLine = int64_t(e.listRect.top) + font->textHeight - (printLayout ? 1 : 0);
         if (!record.listBox.Contains(e.listRect.left, Low32(baseLine))) {
-            state.notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText,
-                                 kListWarningCaption);
+            notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText, kListWarningCaption);
             return;
         }
     }
 }
 
-void MarkFoundInList(PuzzleState& state, int i) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.wordTable || i < 1 || i > state.file.wordTable->Count()) return;
-    const WordEntry& e = state.file.wordTable->Entry(i);
+void MarkFoundInList(const WordListView& list, const OpenedPuzzle& file, bool lowerCase, int i) {
+    const PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.wordTable || i < 1 || i > file.wordTable->Count()) return;
+    const WordEntry& e = file.wordTable->Entry(i);
     if (record->listStyle == 0) {
-        ListBox box = state.list.listWindow;
+        ListBox box = list.listWindow;
         // Whole texts, ignoring case, so a lower-case list matches and CAT never finds CATALOG.
         int index = ListBoxFindStringExact(box, ListItemText(e.Text(), false));
         if (index < 0) return;  // not listed, or marked already
         int top = ListBoxGetTopIndex(box);
         ListBoxDeleteString(box, index);
-        ListBoxInsertString(box, index, DisplayText(ListItemText(e.Text(), true), state.play.lowerCase));
+        ListBoxInsertString(box, index, DisplayText(ListItemText(e.Text(), true), lowerCase));
         ListBoxSetTopIndex(box, top);
     } else if (IsColumnStyle(record->listStyle)) {
         Rect r = ToClient(record->listBox);

@@ -269,7 +269,8 @@ TEST_F(XclipTest, CopyPuzzlePictIsReadByXclipAsPngAndBmp) {
     {
         WindowDcScope window;
         FillRect(window.Get(), App().playArea, GetStockBrush(StockBrush::White));
-        PaintPuzzle(puzzle->state, window.Get());
+        PaintPuzzle(puzzle->state.file, puzzle->state.play, puzzle->state.list, puzzle->state.notices,
+                    puzzle->state.program.playArea, window.Get(), false);
     }
     CopyPuzzlePict(puzzle->record(), App().palette.get());
     EXPECT_TRUE(ModalHost::Shown().empty());

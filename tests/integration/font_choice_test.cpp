@@ -32,7 +32,7 @@ protected:
 TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
     const PuzzleRecord before = record;
     ModalHost::QueueAnswer(IDCANCEL);
-    EXPECT_FALSE(ChoosePuzzleFont(state, record));
+    EXPECT_FALSE(ChoosePuzzleFont(record));
     EXPECT_EQ(record, before);
     ASSERT_EQ(ModalHost::Shown().size(), 1u);
     const ModalRecord& asked = ModalHost::Shown()[0];
@@ -44,7 +44,7 @@ TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
 
     // OK on what was offered: the dialog's height is negative, so it counts as a change.
     ModalHost::QueueAnswer(IDOK);
-    EXPECT_TRUE(ChoosePuzzleFont(state, record));
+    EXPECT_TRUE(ChoosePuzzleFont(record));
     EXPECT_LT(record.puzzleFont.height, 0);
     EXPECT_STREQ(record.puzzleFont.faceName, "Arial");
 }
@@ -52,7 +52,7 @@ TEST_F(FontChoiceTest, CancelChangesNothingAndOkAlwaysCounts) {
 TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     ASSERT_TRUE(CreateMainWindow("Quillmaze", 640, 480));
     state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
-    CreateScrollingList(state);
+    CreateScrollingList(state.list, state.file, state.play.lowerCase, true);
     ASSERT_NE(state.list.listWindow, nullptr);
 
     LogFont bold = record.listFont;
@@ -60,7 +60,7 @@ TEST_F(FontChoiceTest, TheListFontsColourReachesTheScrollingList) {
     bold.weight = 700;
     ModalHost::QueueAnswer(ModalAnswer::ChosenFont(bold, Rgb(128, 0, 0)));
     PuzzleRecord& shown = *state.file.puzzleRecord();
-    EXPECT_TRUE(ChooseListFont(state, shown));
+    EXPECT_TRUE(ChooseListFont(state.list, shown));
     EXPECT_EQ(ModalHost::Shown().back().minSize, 7);
     EXPECT_EQ(shown.listFont.weight, 700);
     EXPECT_EQ(shown.listColour, Rgb(128, 0, 0));

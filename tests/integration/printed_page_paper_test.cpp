@@ -325,7 +325,7 @@ TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     PrintLayoutPuzzle& print = PrintPuzzleOf(p.state);
     print.grid = std::make_unique<LetterGrid>(p.grid());
     print.wordTable = std::make_unique<WordTable>(p.table());
-    SizeGrid(p.state, true, *p.state.file.printLayoutRecord(), *print.grid);
+    SizeGrid(p.state.file, p.state.notices, p.state.play, true, *p.state.file.printLayoutRecord(), *print.grid);
     CentreLetters(*print.grid);
     print.gridLines = true;
     const WordTable& words = *PrintPuzzleOf(p.state).wordTable;

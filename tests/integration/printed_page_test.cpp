@@ -231,7 +231,7 @@ TEST_F(PrintedPageTest, AfterTheAutomaticPageTheScreenLayoutIsUnchanged) {
             p.table().Entry(i).placed = false;
             --p.table().placedCount;
         }
-        LayoutListColumns(p.state, p.record(), p.table());
+        LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont);
         const PuzzleRecord record = p.record();
         const LetterGrid grid = p.grid();
         const WordTable table = p.table();
@@ -396,7 +396,7 @@ protected:
         print.grid = std::make_unique<LetterGrid>(p.grid());
         print.wordTable = std::make_unique<WordTable>(p.table());
         for (int i = 1; i <= print.wordTable->Count(); ++i) print.wordTable->Entry(i).found = false;
-        SizeGrid(p.state, true, *p.state.file.printLayoutRecord(), *print.grid);
+        SizeGrid(p.state.file, p.state.notices, p.state.play, true, *p.state.file.printLayoutRecord(), *print.grid);
         CentreLetters(*print.grid);
         print.gridLines = true;
         print.printListBox = true;

@@ -32,14 +32,17 @@ using test::HandPuzzle;
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 
-// What the puzzle screen's Paint does while a puzzle is loaded.
+// What the puzzle screen's Paint does while a puzzle is loaded; with Layout Mode's frames for
+// `layoutFrames`.
 class PaintingScreen final : public Screen {
 public:
     explicit PaintingScreen(PuzzleState& state) : state_(state) {}
     void Paint(Dc dc) override {
         FillRect(dc, App().playArea, GetStockBrush(StockBrush::White));
-        PaintPuzzle(state_, dc);
+        PaintPuzzle(state_.file, state_.play, state_.list, state_.notices, state_.program.playArea, dc, layoutFrames);
     }
+
+    bool layoutFrames = false;
 
 private:
     PuzzleState& state_;
@@ -144,7 +147,9 @@ protected:
 
     HandPuzzle& Make(const PuzzleRecord& record = NewPuzzleRecord()) {
         puzzle_ = std::make_unique<HandPuzzle>(record);
-        App().currentScreen = std::make_unique<PaintingScreen>(puzzle_->state);
+        auto screen = std::make_unique<PaintingScreen>(puzzle_->state);
+        screen_ = screen.get();
+        App().currentScreen = std::move(screen);
         return *puzzle_;
     }
 
@@ -154,13 +159,14 @@ protected:
         WindowProc(Message{WM_PAINT, 0, 0});
     }
 
-    static void DrawOutline(PuzzleState& state, int r1, int c1, int r2, int c2, int rop) {
+    static void DrawOutline(const OpenedPuzzle& file, int r1, int c1, int r2, int c2, int rop) {
         Dc dc = GetWindowDc();
-        DrawWordOutline(state, dc, r1, c1, r2, c2, rop);
+        DrawWordOutline(file, dc, r1, c1, r2, c2, rop);
         ReleaseDc(dc);
     }
 
     std::unique_ptr<HandPuzzle> puzzle_;
+    PaintingScreen* screen_ = nullptr;  // the current screen, owned by the program's context
 };
 
 // ---- the grid ----
@@ -229,7 +235,7 @@ TEST_F(PuzzleDrawingTest, PuzzleBoxIsFramedAndTheBackgroundBordered) {
         return true;
     };
     EXPECT_FALSE(handleDrawn(shot));
-    p.state.mode = PuzzleMode::LayoutMode;
+    screen_->layoutFrames = true;
     Paint();
     Shot layout;
     EXPECT_TRUE(handleDrawn(layout));
@@ -271,7 +277,7 @@ TEST_F(PuzzleDrawingTest, InvertedOutlineDrawnTwiceRestoresThePixels) {
         int r1, c1, r2, c2;
     };
     for (Run run : {Run{1, 1, 3, 3}, Run{1, 1, 1, 5}, Run{4, 6, 1, 2}}) {
-        DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_NOT);
+        DrawOutline(p.state.file, run.r1, run.c1, run.r2, run.c2, R2_NOT);
         Shot once;
         const int changed = Differences(before, once, box);
         EXPECT_GT(changed, 20) << run.r1 << "," << run.c1;
@@ -282,7 +288,7 @@ TEST_F(PuzzleDrawingTest, InvertedOutlineDrawnTwiceRestoresThePixels) {
                         std::max(a.bottom, b.bottom) + 1};
         EXPECT_EQ(Differences(before, once, span), changed)
             << run.r1 << "," << run.c1 << " to " << run.r2 << "," << run.c2;
-        DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_NOT);
+        DrawOutline(p.state.file, run.r1, run.c1, run.r2, run.c2, R2_NOT);
         Shot twice;
         EXPECT_EQ(Differences(before, twice, box), 0);
     }
@@ -299,7 +305,7 @@ TEST_F(PuzzleDrawingTest, OneCellOrACellOutsideTheGridDrawsNothing) {
     };
     for (Run run :
          {Run{2, 2, 2, 2}, Run{0, 1, 3, 3}, Run{1, 1, rows + 1, 1}, Run{1, 1, 1, columns + 1}, Run{-5, -5, 2, 2}}) {
-        DrawOutline(p.state, run.r1, run.c1, run.r2, run.c2, R2_BLACK);
+        DrawOutline(p.state.file, run.r1, run.c1, run.r2, run.c2, R2_BLACK);
         Shot after;
         EXPECT_EQ(Differences(before, after, Rect{0, 0, 640, 480}), 0)
             << run.r1 << "," << run.c1 << " to " << run.r2 << "," << run.c2;
@@ -346,17 +352,17 @@ TEST_F(PuzzleDrawingTest, ColumnSlotsAreAsHighAsTheListFont) {
     p.Place("FIR", 1, 1, 0, 1);
     p.Place("ELM", 2, 1, 0, 1);
     p.Place("ASH", 3, 1, 0, 1);
-    const int h = MeasureFont(p.state, kListFont)->textHeight;
+    const int h = MeasureFont(p.state.file, p.state.notices, kListFont)->textHeight;
     ASSERT_GT(h, 10);
     ValidateRect(nullptr);
-    LayoutListColumns(p.state, p.record(), p.table());
+    LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont);
     EXPECT_EQ(p.table().Entry(1).listRect, (Rect{334, 240, 426, 240 + h}));
     EXPECT_EQ(p.table().Entry(2).listRect, (Rect{334, 240 + h, 426, 240 + 2 * h}));
     EXPECT_EQ(p.table().Entry(3).listRect, (Rect{434, 240, 526, 240 + h}));
     EXPECT_TRUE(HasInvalidRegion()) << "the list box is repainted";
 
     ValidateRect(nullptr);
-    LayoutListColumns(p.state, p.record(), p.table(), ListSlotsFor::Page);
+    LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont, ListSlotsFor::Page);
     EXPECT_FALSE(HasInvalidRegion()) << "nothing to repaint for a page";
 }
 
@@ -378,9 +384,9 @@ TEST_F(PuzzleDrawingTest, WarnsWhenTheLastRowDoesNotFitTheListBox) {
         p.Place("BIRCH", 1, 1, 0, 1);
         p.Place("ROWAN", 2, 1, 0, 1);
         p.Place("YEW", 3, 1, 0, 1);
-        const int h = MeasureFont(p.state, kListFont)->textHeight;
+        const int h = MeasureFont(p.state.file, p.state.notices, kListFont)->textHeight;
         p.record().listBox = Rect{330, 240, 530, 240 + 3 * h + c.extraHeight};
-        LayoutListColumns(p.state, p.record(), p.table());
+        LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont);
         p.state.mode = c.layoutMode ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
         p.state.CheckListDisplay(p.record(), p.table());
         std::vector<RecordedNotice> expected;
@@ -395,7 +401,7 @@ TEST_F(PuzzleDrawingTest, ColumnsMarkFoundWordsAndLineUpTheirFirstLetters) {
     int found = p.Place("LARCH", 2, 1, 0, 1);
     int unplaced = p.AddUnplaced("SEQUOIA");
     p.FillRest();
-    LayoutListColumns(p.state, p.record(), p.table());
+    LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont);
     // A stale slot on the unplaced word must not make it appear.
     p.table().Entry(unplaced).listRect = Rect{334, 350, 526, 370};
     Paint();
@@ -404,7 +410,7 @@ TEST_F(PuzzleDrawingTest, ColumnsMarkFoundWordsAndLineUpTheirFirstLetters) {
     // Where a word's capitals lie: above its base line, which stands a line height (as the
     // display measures it) below the slot's top.
     Dc dc = GetWindowDc();
-    const int lineHeight = MeasureFontInPoints(p.state, dc, kListFont)->textHeight;
+    const int lineHeight = MeasureFontInPoints(p.state.file, p.state.notices, dc, kListFont)->textHeight;
     ReleaseDc(dc);
     const int h = pine.Height();
     auto capitals = [&](const Rect& slot, int left) {
@@ -418,14 +424,15 @@ TEST_F(PuzzleDrawingTest, ColumnsMarkFoundWordsAndLineUpTheirFirstLetters) {
     EXPECT_TRUE(Ink(before, Rect{330, 340, 530, 390}).IsEmpty()) << "the unplaced word is not listed";
 
     p.table().Entry(found).found = true;
-    MarkFoundInList(p.state, found);  // repaints the list at once
+    MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase, found);  // repaints the list at once
     Shot after;
     const Rect larchAfter = Ink(after, capitals(larch, larch.left - 4));
     // The mark stands before the word; the word's letters stay where they were.
     EXPECT_LT(larchAfter.left, larchBefore.left);
     EXPECT_EQ(Ink(after, capitals(larch, larchBefore.left)), larchBefore);
     EXPECT_EQ(Ink(after, capitals(pine, pine.left - 4)), pineInk) << "the other words stay as they were";
-    const int markWidth = 2 * LetterWidth(p.state, kListFont, ' ') + LetterWidth(p.state, kListFont, '*');
+    const int markWidth = 2 * LetterWidth(p.state.file, p.state.notices, kListFont, ' ') +
+                          LetterWidth(p.state.file, p.state.notices, kListFont, '*');
     EXPECT_GE(pineInk.left, pine.left + markWidth) << "an unfound word starts after the mark's room";
 }
 
@@ -448,7 +455,7 @@ TEST_F(PuzzleDrawingTest, ScrollingListHoldsThePlacedWordsAndMarksTheOneFound) {
         p.AddUnplaced("ENCYCLOPAEDIA");
         int dog = p.Place("DOG", 3, 1, 0, 1);
         p.table().Entry(dog).found = true;
-        CreateScrollingList(p.state);
+        CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
         ListBox box = p.state.list.listWindow;
         ASSERT_NE(box, nullptr);
         auto* colours = static_cast<ListColours*>(GetListBoxUserData(box));
@@ -462,8 +469,9 @@ TEST_F(PuzzleDrawingTest, ScrollingListHoldsThePlacedWordsAndMarksTheOneFound) {
             EXPECT_EQ(Items(box), (std::vector<std::string>{"   catalog", "   cat", " * dog"}));
 
         p.table().Entry(cat).found = true;
-        MarkFoundInList(p.state, cat);
-        MarkFoundInList(p.state, cat);  // marked already: nothing more happens
+        MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase, cat);
+        MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase,
+                        cat);  // marked already: nothing more happens
         if (!lowerCase)
             EXPECT_EQ(Items(box), (std::vector<std::string>{"   CATALOG", " * CAT", " * DOG"}));
         else
@@ -484,13 +492,13 @@ TEST_F(PuzzleDrawingTest, MarkingInAScrolledListKeepsItsScrollPosition) {
             words.push_back(p.Place(std::string{'R', char('A' + row), char('A' + slot), 'S'}, row, 1 + slot * 4, 0, 1));
     ASSERT_EQ(p.table().placedCount, 30);
     p.FillRest();
-    CreateScrollingList(p.state);
+    CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
     Paint();
     ListBox box = p.state.list.listWindow;
     ListBoxSetTopIndex(box, 12);
     ASSERT_EQ(ListBoxGetTopIndex(box), 12);
     p.table().Entry(words[20]).found = true;
-    MarkFoundInList(p.state, words[20]);
+    MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase, words[20]);
     EXPECT_EQ(ListBoxText(box, 20), " * RHCS");
     EXPECT_EQ(ListBoxGetTopIndex(box), 12);
     Paint();  // a paint gives the list its font again
@@ -500,7 +508,7 @@ TEST_F(PuzzleDrawingTest, MarkingInAScrolledListKeepsItsScrollPosition) {
 TEST_F(PuzzleDrawingTest, ColumnStylesHaveNoScrollingList) {
     HandPuzzle& p = Make(ColumnRecord(3, Rect{330, 240, 630, 400}));
     p.Place("OAK", 1, 1, 0, 1);
-    CreateScrollingList(p.state);
+    CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
     EXPECT_EQ(p.state.list.listWindow, nullptr);
 }
 
@@ -534,9 +542,9 @@ TEST_F(PuzzleDrawingTest, ScreenshotWithAScrollingList) {
     p.state.file.parts.SetScreenPicture(std::make_unique<BitmapPicture>(DrawPicture(296, 213)));
     p.table().Entry(2).found = true;  // MAPLE, a diagonal
     p.table().Entry(4).found = true;  // BIRCH, downward
-    CreateScrollingList(p.state);
-    MarkFoundInList(p.state, 2);
-    MarkFoundInList(p.state, 4);
+    CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
+    MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase, 2);
+    MarkFoundInList(p.state.list, p.state.file, p.state.play.lowerCase, 4);
     Paint();
     EXPECT_TRUE(p.notices.notices.empty());
     const std::string path = OutputPath("puzzle_scrolling_list.png");
@@ -552,7 +560,7 @@ TEST_F(PuzzleDrawingTest, ScreenshotWithThreeColumns) {
     HandPuzzle& p = Make(record);
     PlaceTrees(p);
     ASSERT_EQ(p.table().placedCount, 10);
-    LayoutListColumns(p.state, p.record(), p.table());
+    LayoutListColumns(p.state.file, p.state.notices, p.record(), p.table(), kListFont);
     p.table().Entry(1).found = true;  // WILLOW, across
     p.table().Entry(6).found = true;  // HOLLY, up and to the left
     p.state.CheckListDisplay(p.record(), p.table());

@@ -158,22 +158,29 @@ TEST(MeasureFontTest, HeightAndFaceAloneAreMeasured) {
     record.puzzleFont.italic = 1;
     test::HandPuzzle bold(record);
 
-    std::optional<FontMeasure> m = MeasureFont(plain.state, kPuzzleFont);
+    std::optional<FontMeasure> m = MeasureFont(plain.state.file, plain.state.notices, kPuzzleFont);
     ASSERT_TRUE(m.has_value());
     EXPECT_EQ(m->textHeight, 18) << "a positive height is the cell";
-    EXPECT_EQ(MeasureFont(bold.state, kPuzzleFont)->widestLetter, m->widestLetter) << "weight and italics ignored";
+    EXPECT_EQ(MeasureFont(bold.state.file, bold.state.notices, kPuzzleFont)->widestLetter, m->widestLetter)
+        << "weight and italics ignored";
+    // A font given as it is measures as the record's.
+    const std::optional<FontMeasure> given = MeasureFont(plain.notices, Arial(18));
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(given->textHeight, m->textHeight);
+    EXPECT_EQ(given->widestLetter, m->widestLetter);
 
     ScratchDc dc;
     SelectFont(dc, CreateFontIndirect(Arial(18)));
     EXPECT_GE(m->widestLetter, CharWidth(dc, 'W'));
     EXPECT_GE(m->widestLetter, CharWidth(dc, 'm'));
     EXPECT_EQ(m->widestLetter, WidestLetter(dc));
-    EXPECT_EQ(LetterWidth(plain.state, kPuzzleFont, 'W'), CharWidth(dc, 'W'));
+    EXPECT_EQ(LetterWidth(plain.state.file, plain.state.notices, kPuzzleFont, 'W'), CharWidth(dc, 'W'));
     DeleteObject(SelectFont(dc, GetStockFont(StockFont::System)));
 
-    EXPECT_FALSE(MeasureFont(plain.state, kLayoutListFont).has_value()) << "no print layout record";
-    EXPECT_FALSE(MeasureFont(plain.state, 7).has_value());
-    EXPECT_EQ(LetterWidth(plain.state, kLayoutPuzzleFont, 'W'), 0);
+    EXPECT_FALSE(MeasureFont(plain.state.file, plain.state.notices, kLayoutListFont).has_value())
+        << "no print layout record";
+    EXPECT_FALSE(MeasureFont(plain.state.file, plain.state.notices, 7).has_value());
+    EXPECT_EQ(LetterWidth(plain.state.file, plain.state.notices, kLayoutPuzzleFont, 'W'), 0);
     EXPECT_TRUE(plain.notices.notices.empty());
 }
 
@@ -188,12 +195,12 @@ TEST(MeasureFontTest, InPointsTheStoredHeightIsPointsAtTheContextsResolution) {
 
     Dc dc = GetWindowDc();
     ASSERT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
-    std::optional<FontMeasure> m = MeasureFontInPoints(points.state, dc, kListFont);
+    std::optional<FontMeasure> m = MeasureFontInPoints(points.state.file, points.state.notices, dc, kListFont);
     ASSERT_TRUE(m.has_value());
-    EXPECT_EQ(m->textHeight, MeasureFont(pixels.state, kListFont)->textHeight);
-    EXPECT_EQ(m->widestLetter, MeasureFont(pixels.state, kListFont)->widestLetter);
-    EXPECT_EQ(MeasureFontInPoints(negative.state, dc, kListFont)->textHeight, 16);
-    EXPECT_FALSE(MeasureFontInPoints(points.state, dc, kLayoutListFont).has_value());
+    EXPECT_EQ(m->textHeight, MeasureFont(pixels.state.file, pixels.state.notices, kListFont)->textHeight);
+    EXPECT_EQ(m->widestLetter, MeasureFont(pixels.state.file, pixels.state.notices, kListFont)->widestLetter);
+    EXPECT_EQ(MeasureFontInPoints(negative.state.file, negative.state.notices, dc, kListFont)->textHeight, 16);
+    EXPECT_FALSE(MeasureFontInPoints(points.state.file, points.state.notices, dc, kLayoutListFont).has_value());
     ReleaseDc(dc);
 }
 

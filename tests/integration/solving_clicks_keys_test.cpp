@@ -497,7 +497,7 @@ TEST_P(DragAsItWasTest, PixelForPixel) {
         {
             WindowDcScope window;
             for (int rop : rops)
-                DrawWordOutline(h.screen->state, window.Get(), from.row, from.column, to.row, to.column, rop);
+                DrawWordOutline(h.screen->state.file, window.Get(), from.row, from.column, to.row, to.column, rop);
         }
         auto shot = std::make_unique<Shot>();
         HandScreen::Paint();

@@ -355,10 +355,11 @@ TEST_F(SolvingTest, AReadingWhoseStepsLeaveTheGridFails) {
     h.Write(1, 1, 'J');
     const int tall = h.List("ABCDEFGHIJ", 10, 2, 1, 1);
     const int pair = h.List("AB", 10, 2, 9, 1);
-    EXPECT_FALSE(MatchSelection(h.screen->state, 10, 2, 1, 1));
-    EXPECT_FALSE(MatchSelection(h.screen->state, 1, 1, 10, 2));
+    EXPECT_FALSE(MatchSelection(h.screen->state.file, h.screen->state.play, h.screen->state.list, 10, 2, 1, 1));
+    EXPECT_FALSE(MatchSelection(h.screen->state.file, h.screen->state.play, h.screen->state.list, 1, 1, 10, 2));
     EXPECT_FALSE(h.table().Entry(tall).found);
-    EXPECT_TRUE(MatchSelection(h.screen->state, 10, 2, 9, 1)) << "a run inside the grid still reads";
+    EXPECT_TRUE(MatchSelection(h.screen->state.file, h.screen->state.play, h.screen->state.list, 10, 2, 9, 1))
+        << "a run inside the grid still reads";
     EXPECT_TRUE(h.table().Entry(pair).found);
 }
 

@@ -104,11 +104,13 @@ protected:
 
     PuzzleRecord& record() { return *state->file.puzzleRecord(); }
 
-    QImage Painted(const std::string& name) {
+    // The puzzle painted as the screen paints it; with Layout Mode's frames for `layoutFrames`.
+    QImage Painted(const std::string& name, bool layoutFrames = false) {
         InvalidateRect(nullptr, true);
         {
             PaintScope paint;
-            PaintPuzzle(*state, paint.Get());
+            PaintPuzzle(state->file, state->play, state->list, state->notices, state->program.playArea, paint.Get(),
+                        layoutFrames);
         }
         const QImage shot = WindowImage();
         Keep(shot, name);
@@ -118,8 +120,7 @@ protected:
 
 TEST_F(DarkBackgroundTest, LayoutModeFramesAndHandlesStandOutFromTheNightSky) {
     ASSERT_TRUE(state->file.parts.screenPicture() != nullptr);
-    state->mode = PuzzleMode::LayoutMode;
-    const QImage shot = Painted("dark-layout-mode");
+    const QImage shot = Painted("dark-layout-mode", true);
     const ColorRef sky = record().backgroundColour;
     // The picture's frame is drawn where the picture shows: its box held to the play area.
     const Rect& area = App().playArea;
@@ -149,7 +150,7 @@ TEST_F(DarkBackgroundTest, LayoutModeFramesAndHandlesStandOutFromTheNightSky) {
 
 TEST_F(DarkBackgroundTest, TheScrollingListIsReadable) {
     record().listStyle = 0;
-    CreateScrollingList(*state);
+    CreateScrollingList(state->list, state->file, state->play.lowerCase, true);
     ASSERT_NE(state->list.listWindow, nullptr);
     const QImage shot = Painted("dark-scrolling-list");
     // The box's own colour is the one most of its inside has; the words are in the list's colour.

@@ -110,7 +110,8 @@ protected:
         InvalidateRect(nullptr, true);
         PaintScope paint;
         FillRect(paint.Get(), App().playArea, GetStockBrush(StockBrush::White));
-        PaintPuzzle(state(), paint.Get());
+        PaintPuzzle(state().file, state().play, state().list, state().notices, state().program.playArea, paint.Get(),
+                    state().mode == PuzzleMode::LayoutMode);
     }
     void PastePicture() {
         WindowDcScope window;
@@ -373,7 +374,7 @@ TEST_F(CopyTest, TheKeyRingsEveryPlacedWordInBlackAndNoOther) {
 
 TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
     record().listStyle = 0;
-    CreateScrollingList(state());
+    CreateScrollingList(state().list, state().file, state().play.lowerCase, true);
     Paint();
     CopyListPict(record(), App().palette.get());
     const Rect list = ToClient(record().listBox);

@@ -44,8 +44,8 @@ TEST_F(PuzzleListBoxTest, ListTakesTheRecordsColourAndFontAndStepsAsideInLayoutM
         record.listFont.height = -15;
         test::HandPuzzle p(record);
         p.Place("FERN", 1, 1, 0, 1);
-        p.state.mode = layoutMode ? PuzzleMode::LayoutMode : PuzzleMode::Playing;
-        CreateScrollingList(p.state);
+        // Made for Layout Mode, the list is disabled.
+        CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, !layoutMode);
         ListBox box = p.state.list.listWindow;
         QWidget* bar = qt::ListBoxWidget(box);
         ASSERT_NE(bar, nullptr);
@@ -83,8 +83,7 @@ TEST_F(PuzzleListBoxTest, TheListWindowGoesWithThePuzzleThatHoldsIt) {
     {
         test::HandPuzzle p;
         p.Place("FERN", 1, 1, 0, 1);
-        p.state.mode = PuzzleMode::Playing;
-        CreateScrollingList(p.state);
+        CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
         box = p.state.list.listWindow;
         ASSERT_NE(qt::ListBoxWidget(box), nullptr);
     }
@@ -108,7 +107,7 @@ TEST_F(PuzzleListBoxTest, LayoutModeEndingAnyWayGivesTheListItsPressesBack) {
         test::HandPuzzle p;
         p.Place("FERN", 1, 1, 0, 1);
         p.state.mode = PuzzleMode::Playing;
-        CreateScrollingList(p.state);
+        CreateScrollingList(p.state.list, p.state.file, p.state.play.lowerCase, true);
         Rect r = p.record().listBox;
         r.Offset(App().playArea.left, App().playArea.top);
         const QPoint inside(r.left + 6, r.top + 6);

@@ -204,7 +204,7 @@ protected:
         p.table().Entry(3).found = true;
         Draw([&](Dc dc) {
             FillRect(dc, Rect{0, 0, 640, 480}, GetStockBrush(StockBrush::White));
-            PaintPuzzle(p.state, dc);
+            PaintPuzzle(p.state.file, p.state.play, p.state.list, p.state.notices, p.state.program.playArea, dc, false);
             // A line of text in the list's place, left aligned like the word list.
             SetBkMode(dc, TRANSPARENT);
             TextOut(dc, 20, 350, "Maple, Birch, Willow & Holly");

@@ -34,7 +34,7 @@ public:
 
     // Sizes the grid anew for the record's box and puzzle font (the letters are lost).
     void Resize() {
-        std::optional<FontMeasure> font = MeasureFont(state, kPuzzleFont);
+        std::optional<FontMeasure> font = MeasureFont(state.file, state.notices, kPuzzleFont);
         state.play.lowerCase = SizeGrid(*state.file.grid, false, record().puzzleBox, record().lowerCase,
                                         font.value_or(FontMeasure{}), notices);
         CentreLetters(*state.file.grid);

@@ -59,7 +59,8 @@ public:
         screen->state.file.parts.SetPuzzleRecord(std::make_unique<PuzzleRecord>(record));
         screen->state.file.wordTable = std::make_unique<WordTable>();
         screen->state.file.grid = std::make_unique<LetterGrid>();
-        SizeGrid(screen->state, false, record, *screen->state.file.grid);
+        SizeGrid(screen->state.file, screen->state.notices, screen->state.play, false, record,
+                 *screen->state.file.grid);
         CentreLetters(*screen->state.file.grid);
         App().currentScreen = std::move(owned);
     }
@@ -95,8 +96,8 @@ public:
         for (int r = 1; r <= grid().rows; ++r)
             for (int c = 1; c <= grid().columns; ++c)
                 if (grid().At(r, c).letter == kEmptyCell) grid().At(r, c).letter = kFill[next++ % kFill.size()];
-        CreateScrollingList(screen->state);
-        LayoutListColumns(screen->state, record(), table());
+        CreateScrollingList(screen->state.list, screen->state.file, screen->state.play.lowerCase, true);
+        LayoutListColumns(screen->state.file, screen->state.notices, record(), table(), kListFont);
         screen->state.mode = PuzzleMode::Playing;
         Paint();
     }
