@@ -43,9 +43,7 @@ std::string g_pdf;
 // Before the platform shuts down (registered after it, so run before it).
 void Finish() {
     std::remove(g_pdf.c_str());
-    Application& app = App();
-    if (app.palette) platform::DeleteObject(app.palette);
-    app.palette = nullptr;
+    App().palette.reset();
     platform::DestroyMainWindow();
 }
 
@@ -102,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InputFileSystem files(kPath, {data, size});
     fuzz::QuietDocumentUi ui;
     fuzz::QuietNotices notices;
-    BitmapPictureCodec codec(App().palette);
+    BitmapPictureCodec codec(App().palette.get());
     PuzzleState state(notices, ui, App());
     state.file.document = std::make_unique<PuzzleDocument>(files, ui, codec);
     state.file.parts.Attach(state.file.document.get());

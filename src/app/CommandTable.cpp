@@ -106,7 +106,7 @@ void ChooseScreenListFont(PuzzleScreen& s) {
 void PasteScreenPicture(PuzzleScreen& s) {
     if (!PuzzleOpen(s.state)) return;
     if (const OwnedWindowDc dc{GetWindowDc()})
-        PastePicture(s.state.file, ShownLayoutMode(s.state), s.state.program.palette, s.state.program.playArea,
+        PastePicture(s.state.file, ShownLayoutMode(s.state), s.state.program.palette.get(), s.state.program.playArea,
                      dc.get());
 }
 
@@ -155,7 +155,7 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::CopyPuzzlePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyPuzzlePict(*s.state.file.puzzleRecord(), s.state.program.palette);
+         if (PuzzleOpen(s.state)) CopyPuzzlePict(*s.state.file.puzzleRecord(), s.state.program.palette.get());
      }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
@@ -163,11 +163,11 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyListPict(*s.state.file.puzzleRecord(), s.state.program.palette);
+         if (PuzzleOpen(s.state)) CopyListPict(*s.state.file.puzzleRecord(), s.state.program.palette.get());
      }},
     {CommandId::CopyFramePict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyFramePict(s.state.program.palette);
+         if (PuzzleOpen(s.state)) CopyFramePict(s.state.program.palette.get());
      }},
     {CommandId::BackgroundColor, Popup::WordSearch, kInLayoutMode, nullptr, nullptr,
      [](Target& s) {
@@ -205,11 +205,11 @@ constexpr CommandRow kRows[] = {
 };
 
 Menu PopupMenu(Popup popup) {
-    const Application& app = App();
+    const ScreenMenus& menus = App().menus;
     switch (popup) {
-        case Popup::File: return app.fileMenu;
-        case Popup::WordSearch: return app.dovoZezuziMenu;
-        case Popup::PrintLayout: return app.printLayoutMenu;
+        case Popup::File: return menus.File();
+        case Popup::WordSearch: return menus.WordSearch();
+        case Popup::PrintLayout: return menus.PrintLayout();
         case Popup::None: break;
     }
     return nullptr;

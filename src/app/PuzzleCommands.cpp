@@ -283,7 +283,7 @@ bool Parsed(const std::vector<std::string>& args, Command command, Options& opti
 // seeded just before the words are placed (nothing before placement draws from it).
 struct CommandPuzzle {
     RecordingBoxes boxes;
-    BitmapPictureCodec codec{App().palette};
+    BitmapPictureCodec codec{App().palette.get()};
     PuzzleState state{boxes, boxes, App()};
     bool ok = false;
     bool notAPuzzle = false;
@@ -414,7 +414,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
             }
         }
     }
-    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
+    app.palette.reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -543,7 +543,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
         if (i == 0) title = PdfTitle(puzzle.state);
     }
     if (status != 0) {
-        platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();
+        app.palette.reset();
         platform::DestroyMainWindow();
         return status;
     }
@@ -602,7 +602,7 @@ int RunPrintCommand(const std::vector<std::string>& args) {
             status = 3;
         }
     }
-    platform::OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // made above for this command
+    app.palette.reset();  // made above for this command
     platform::DestroyMainWindow();
     return status;
 }
@@ -761,7 +761,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     std::vector<std::string> unplacedWords;
     RecordingBoxes boxes;
     {
-        BitmapPictureCodec codec{App().palette};
+        BitmapPictureCodec codec{App().palette.get()};
         PuzzleDocument document(platform::Files(), boxes, codec);
         document.Open(temporary);
         if (document.HasFile() && !document.ReadOnly()) {
@@ -778,7 +778,7 @@ int RunNewCommand(const std::vector<std::string>& args) {
     if (ok) {
         // Opened as the new puzzle is opened, and closed: the default records written as closing
         // writes them, and the messages of building the list (duplicates, the limit, placement).
-        BitmapPictureCodec codec{App().palette};
+        BitmapPictureCodec codec{App().palette.get()};
         PuzzleState state{boxes, boxes, App()};
         state.file.document = std::make_unique<PuzzleDocument>(platform::Files(), boxes, codec);
         state.file.parts.Attach(state.file.document.get());

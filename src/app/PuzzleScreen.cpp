@@ -58,25 +58,13 @@ ScreenDocumentUi& TheScreenDocumentUi() {
 
 }  // namespace
 
-PuzzleScreen::PuzzleScreen() : codec_(App().palette), state(TheScreenNotices(), TheScreenDocumentUi(), App()) {}
+PuzzleScreen::PuzzleScreen() : codec_(App().palette.get()), state(TheScreenNotices(), TheScreenDocumentUi(), App()) {}
 
 PuzzleScreen::~PuzzleScreen() {
     // Escape on the Print Layout ends the screen without leaving it: closing the puzzle ends the
-    // mode, whose session puts the Word Search popup back in the bar, so each popup is destroyed
-    // once.
+    // mode, whose session puts the Word Search popup back in the bar while the context still
+    // holds it.
     if (state.mode != PuzzleMode::NoPuzzle) ClosePuzzle(true);
-    Application& app = App();
-    // A bar that Ctrl+Space took away is nobody's once the screen goes: the next screen sets a
-    // bar of its own and would never see this one.
-    if (app.hiddenMenu && app.hiddenMenu == app.menuBar && GetMenuBar() != app.hiddenMenu) {
-        OwnedMenu hidden(std::exchange(app.hiddenMenu, nullptr));
-        ForgetMenuHandles(hidden.get());
-    }
-    if (app.printLayoutMenu) {
-        // Detached from the bar, so destroying the bar did not take it along.
-        const Menu popup = std::exchange(app.printLayoutMenu, nullptr);
-        if (GetMenuBar() == nullptr || popup != GetSubMenu(GetMenuBar(), 2)) OwnedMenu(popup).reset();
-    }
 }
 
 void PuzzleScreen::Activate() {
@@ -98,27 +86,15 @@ void PuzzleScreen::Activate() {
 }
 
 void PuzzleScreen::BuildPuzzleMenu() {
-    Application& app = App();
-    Menu bar = LoadMenuResource(kPuzzleMenu);
-    if (bar) {
-        Menu previous = GetMenuBar();
-        app.menuBar = bar;
-        SetMenuBar(bar);
-        app.fileMenu = GetSubMenu(bar, 0);
-        app.dovoZezuziMenu = GetSubMenu(bar, 1);
-        app.printLayoutMenu = GetSubMenu(bar, 2);
-        RemoveMenuItem(bar, 2);  // kept apart; the Print Layout puts it back
-        if (previous && previous != bar) {
-            ForgetMenuHandles(previous);
-            OwnedMenu(previous).reset();  // nobody's bar now
-        }
-        DrawMenuBar();
-    }
+    ScreenMenus& menus = App().menus;
+    const Menu before = menus.Bar();
+    menus.ShowPuzzleBar(OwnedMenu(LoadMenuResource(kPuzzleMenu)));
+    if (menus.Bar() != before) DrawMenuBar();
     PositionPlayArea(2);
 }
 
 void PuzzleScreen::UpdateFileMenu() {
-    if (!platform::HasMenuBar() || !App().fileMenu) return;
+    if (!platform::HasMenuBar() || !App().menus.File()) return;
     InitCommandMenus(MenuFactsOf(state.mode, state.play, ShownPrintLayout(state)), Popup::File);
     DrawMenuBar();
 }

@@ -69,16 +69,7 @@ void StartScreen::Activate() {
     Application& app = App();
     Rect area = app.playArea;
     InvalidateRect(&area, false);
-    app.startMenu = LoadMenuResource(kStartMenu);
-    if (app.startMenu) {
-        Menu previous = GetMenuBar();
-        SetMenuBar(app.startMenu);
-        app.fileMenu = GetSubMenu(app.startMenu, 0);
-        if (previous && previous != app.startMenu) {
-            ForgetMenuHandles(previous);
-            OwnedMenu(previous).reset();  // nobody's bar now
-        }
-    }
+    app.menus.ShowStartBar(OwnedMenu(LoadMenuResource(kStartMenu)));
     PositionPlayArea(2);
 }
 

@@ -91,7 +91,7 @@ void CopyListPict(const PuzzleRecord& record, Palette palette) { CopyRect(record
 void CopyKeyPict(PuzzleState& state) {
     const PuzzleRecord* record = state.file.puzzleRecord();
     if (!record) return;
-    CopyRect(record->puzzleBox, state.program.palette, [&state, record](Dc dc) {
+    CopyRect(record->puzzleBox, state.program.palette.get(), [&state, record](Dc dc) {
         if (!state.file.wordTable) return;
         const WordTable& table = *state.file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {

@@ -193,7 +193,7 @@ private:
 void WordDirectionsDialog(PuzzleState& state) {
     PuzzleRecord* record = state.file.puzzleRecord();
     if (record == nullptr) return;
-    WordDirectionsProc proc(*record, state.program.palette);
+    WordDirectionsProc proc(*record, state.program.palette.get());
     // Only OK pressed in the dialog counts: a dialog that could not be shown changes nothing.
     if (RunDialog(kWordDirectionsDialog, proc) != IDOK || !proc.ended()) return;
     if (state.file.wordTable && state.file.grid) {

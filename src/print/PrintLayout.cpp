@@ -33,15 +33,6 @@ namespace {
 // The preview's side at most, in device pixels; past it the preview is made in program pixels.
 constexpr int64_t kMaxPreviewSide = 8192;
 
-// Takes the bar's second popup out (keeping it) and puts `popup` there, unless it is there.
-void SwapSecondPopup(const Application& program, Menu popup, const char* title) {
-    Menu bar = program.menuBar;
-    if (!bar || !popup || GetSubMenu(bar, 1) == popup) return;
-    if (MenuItemCount(bar) >= 2) RemoveMenuItem(bar, 1);
-    AppendPopup(bar, popup, title);
-    DrawMenuBar();
-}
-
 // The page composed again for a preview of width x height window pixels, each shown with
 // `deviceScale` device pixels: at the resolution it is shown at, so its letters are drawn at their
 // shown size rather than stretched from one pixel a point.
@@ -86,12 +77,12 @@ void LayoutCommand(PuzzleState& state, Step step) {
 
 PrintLayoutSession::PrintLayoutSession(Application& program, bool modifiedBefore)
     : modifiedAtEntry(modifiedBefore), program_(program) {
-    ShowPrintLayoutMenu(program);
+    ShowPrintLayoutMenu(program.menus);
     pageRect = DefaultPageRect();  // the page a job prints on, margins and all
 }
 
 PrintLayoutSession::~PrintLayoutSession() {
-    ShowWordSearchMenu(program_);
+    ShowWordSearchMenu(program_.menus);
     if (!savedPlayArea.IsEmpty()) program_.playArea = savedPlayArea;
 }
 
@@ -113,12 +104,8 @@ Bitmap LayoutPageBitmap(const PuzzleState& state) {
     return view ? view->pageBitmap.get() : nullptr;
 }
 
-void ShowPrintLayoutMenu(const Application& program) {
-    SwapSecondPopup(program, program.printLayoutMenu, kPrintLayoutMenuTitle);
-}
-void ShowWordSearchMenu(const Application& program) {
-    SwapSecondPopup(program, program.dovoZezuziMenu, kWordSearchMenuTitle);
-}
+void ShowPrintLayoutMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.PrintLayout(), kPrintLayoutMenuTitle); }
+void ShowWordSearchMenu(ScreenMenus& menus) { menus.ShowSecondPopup(menus.WordSearch(), kWordSearchMenuTitle); }
 
 void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print) {
     print.wordTable =
@@ -303,7 +290,7 @@ void PrintLayoutSwitchCase(PuzzleState& state) {
 
 void PrintLayoutBorderOptions(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession&) {
-        return BorderOptionsDialog(record, state.program.palette);
+        return BorderOptionsDialog(record, state.program.palette.get());
     });
 }
 
@@ -318,7 +305,7 @@ void PrintLayoutPrintListBox(PuzzleState& state) {
 
 void PrintLayoutPastePicture(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord&, PrintLayoutSession&) {
-        PastePrintPicture(state.file, state.program.palette);
+        PastePrintPicture(state.file, state.program.palette.get());
         return true;  // a change of the layout, pasted or not
     });
 }

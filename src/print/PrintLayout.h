@@ -16,6 +16,7 @@
 #include "platform/Owners.h"
 #include "print/PrintLayoutPuzzle.h"
 #include "puzzle/PuzzleState.h"
+#include "shell/ScreenMenus.h"
 
 namespace qm {
 
@@ -96,9 +97,10 @@ void PrintLayoutPrintListBox(PuzzleState& state);
 void PrintLayoutPastePicture(PuzzleState& state);
 void PrintLayoutGridLines(PuzzleState& state);
 
-// The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back.
-void ShowPrintLayoutMenu(const Application& program);
-void ShowWordSearchMenu(const Application& program);
+// The menu bar's second popup: the Print Layout menu in place of the Word Search menu, and back
+// (the one taken out kept apart by `menus`).
+void ShowPrintLayoutMenu(ScreenMenus& menus);
+void ShowWordSearchMenu(ScreenMenus& menus);
 
 // The page in page points ({0, 0, W, H}) and pixels per page point of the preview, while shown
 // (US Letter and 1 otherwise).

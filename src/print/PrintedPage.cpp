@@ -81,7 +81,7 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
     DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
     for (int k = 0; k < 4; ++k)
         if (Bitmap picture = state.file.LayoutBitmap(k))
-            PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette);
+            PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette.get());
     PrintTitle(dc, r);
 
     if (print.grid) PrintGridLetters(state.play, dc, r, *print.grid);

@@ -1,6 +1,5 @@
 #include "shell/Application.h"
 
-#include "platform/Menus.h"
 #include "shell/Screen.h"
 
 namespace qm {
@@ -25,17 +24,5 @@ Application& App() {
 
 ContextScope::ContextScope(Application& context) : previous_(Installed()) { Installed() = &context; }
 ContextScope::~ContextScope() { Installed() = previous_; }
-
-void ForgetMenuHandles(platform::Menu bar) {
-    if (!bar) return;
-    Application& app = App();
-    int count = platform::MenuItemCount(bar);
-    for (platform::Menu* slot :
-         {&app.startMenu, &app.menuBar, &app.fileMenu, &app.dovoZezuziMenu, &app.printLayoutMenu, &app.hiddenMenu}) {
-        if (*slot == bar) *slot = nullptr;
-        for (int i = 0; i < count; ++i)
-            if (*slot && *slot == platform::GetSubMenu(bar, i)) *slot = nullptr;
-    }
-}
 
 }  // namespace qm

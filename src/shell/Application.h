@@ -1,5 +1,5 @@
 // The program's context: main window's palette, accelerators, the current screen, the play area,
-// the menu handles, the page margins, the random generator, what the file dialogs remember and
+// the screens' menus, the page margins, the random generator, what the file dialogs remember and
 // the puzzle of the command line. `main` builds one for the run and installs it; a test builds a
 // fresh one per case. The shell and the screens reach it through App(); the code below them is
 // handed the parts it uses.
@@ -12,8 +12,9 @@
 #include "base/Types.h"
 #include "engine/Random.h"
 #include "pages/PageMargins.h"
-#include "platform/Gdi.h"
 #include "platform/Menus.h"
+#include "platform/Owners.h"
+#include "shell/ScreenMenus.h"
 
 namespace qm {
 
@@ -28,19 +29,16 @@ struct Application {
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    platform::Palette palette = nullptr;
+    // What the screens draw and show with; declared before the screen, which may still use them
+    // while it ends (a mode's session puts its popup back).
+    platform::OwnedPalette palette;  // made at start-up, or by a command that draws, for its run
+    ScreenMenus menus;
     std::optional<platform::AccelTable> accelerators;
     std::unique_ptr<Screen> currentScreen;
     ScreenFactory screenFactory = nullptr;
     Rect playArea{0, 0, 640, 480};
     int16_t fullWidth = 0;
     int16_t fullHeight = 0;
-    platform::Menu startMenu = nullptr;
-    platform::Menu menuBar = nullptr;
-    platform::Menu fileMenu = nullptr;
-    platform::Menu dovoZezuziMenu = nullptr;  // the Word Search popup ("DovoZezuzi" is its inner name)
-    platform::Menu printLayoutMenu = nullptr;
-    platform::Menu hiddenMenu = nullptr;
     // The file dialogs' memory for the run.
     bool openFolderFirstTime = true;
     bool saveFolderFirstTime = true;
@@ -71,9 +69,5 @@ public:
 private:
     Application* previous_;
 };
-
-// Forgets every handle the application keeps of a bar that is about to be destroyed, and of the
-// popups in it.
-void ForgetMenuHandles(platform::Menu bar);
 
 }  // namespace qm

@@ -52,7 +52,7 @@ int64_t WindowProc(const Message& msg) {
         case WM_PAINT: {
             Dc dc = BeginPaint();
             if (dc) {
-                Palette old = SelectPalette(dc, app.palette, false);
+                Palette old = SelectPalette(dc, app.palette.get(), false);
                 RealizePalette(dc);
                 if (app.currentScreen) app.currentScreen->Paint(dc);
                 SelectPalette(dc, old, false);
@@ -157,16 +157,11 @@ void PositionPlayArea(int mode) {
     }
 }
 
-void HideMenuBar() {
-    App().hiddenMenu = GetMenuBar();
-    SetMenuBar(nullptr);
-}
+void HideMenuBar() { App().menus.HideBar(); }
 
-void RestoreMenuBar() {
-    if (App().hiddenMenu) SetMenuBar(App().hiddenMenu);
-}
+void RestoreMenuBar() { App().menus.RestoreBar(); }
 
-Palette CreateAppPaletteFromDib(const std::vector<uint8_t>& dib) {
+OwnedPalette CreateAppPaletteFromDib(const std::vector<uint8_t>& dib) {
     // The table follows the 40-byte header: 256 entries of blue, green, red, reserved.
     constexpr size_t kHeader = 40;
     constexpr size_t kEntries = 256;
@@ -176,10 +171,10 @@ Palette CreateAppPaletteFromDib(const std::vector<uint8_t>& dib) {
         const uint8_t* q = dib.data() + kHeader + i * 4;
         entries[i] = PaletteEntry{q[2], q[1], q[0], 0};
     }
-    return CreatePalette(entries);
+    return OwnedPalette(CreatePalette(entries));
 }
 
-Palette CreateAppPalette(int bitmapId) {
+OwnedPalette CreateAppPalette(int bitmapId) {
     std::optional<std::vector<uint8_t>> dib = LoadResource(ResourceType::Bitmap, bitmapId);
     if (!dib) return nullptr;
     return CreateAppPaletteFromDib(*dib);
@@ -188,7 +183,7 @@ Palette CreateAppPalette(int bitmapId) {
 Bitmap LoadDisplayBitmap(int bitmapId) {
     std::optional<std::vector<uint8_t>> dib = LoadResource(ResourceType::Bitmap, bitmapId);
     if (!dib) return nullptr;
-    return BitmapFromDibBytes(*dib, App().palette);
+    return BitmapFromDibBytes(*dib, App().palette.get());
 }
 
 Rect BitmapRect(Bitmap bitmap) {
@@ -286,7 +281,10 @@ void ShutDown() {
         last.reset();
     }
     StopSound();
-    OwnedPalette(std::exchange(app.palette, nullptr)).reset();  // the program's palette is the shell's
+    // What the screens showed and drew with goes after them: the last one's mode may have put a
+    // popup back into the bar as it ended.
+    app.menus.Free();
+    app.palette.reset();
 }
 
 }  // namespace qm

@@ -19,13 +19,13 @@ class Screen;
 // Everything before the loop: seeds the generator, builds the palette, creates and shows the
 // main window and posts the request for the title screen. False when the window cannot be made.
 bool StartUp();
-// Runs the loop until WM_QUIT, then destroys the current screen and frees the palette.
+// Runs the loop until WM_QUIT, then destroys the current screen, the menus and the palette.
 // Returns the exit code.
 int RunMessageLoop();
 // One pass of the loop without waiting: handles one message, or calls the screen's idle work.
 // False once WM_QUIT was taken (the loop is over).
 bool PumpOnce();
-// Destroys the current screen and what start-up made (also used by tests between cases).
+// Destroys the current screen, then the menus and the palette (also used by tests between cases).
 void ShutDown();
 
 // Routes one message to the current screen; the result is what the classic procedure returns.
@@ -49,11 +49,12 @@ void PostSwitchRequest(int code);
 // Modes: 0 the menu bar was put back, 1 it was taken away, 2 centre for a window with a bar,
 // 3 centre for a window without one. Other values do nothing.
 void PositionPlayArea(int mode);
+// Ctrl+Space: the context's bar taken off the window, and put back.
 void HideMenuBar();
 void RestoreMenuBar();
 
-platform::Palette CreateAppPalette(int bitmapId);
-platform::Palette CreateAppPaletteFromDib(const std::vector<uint8_t>& dib);
+platform::OwnedPalette CreateAppPalette(int bitmapId);
+platform::OwnedPalette CreateAppPaletteFromDib(const std::vector<uint8_t>& dib);
 platform::Bitmap LoadDisplayBitmap(int bitmapId);
 Rect BitmapRect(platform::Bitmap bitmap);
 void DrawBitmapAt(platform::Dc dc, platform::Bitmap bitmap, int x, int y);

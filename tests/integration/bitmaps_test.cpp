@@ -4,6 +4,7 @@
 #include "pictures/Bitmaps.h"
 #include "platform/Gdi.h"
 #include "shell/Application.h"
+#include "support/FreshContext.h"
 
 namespace qm {
 namespace {
@@ -55,10 +56,7 @@ PackedDib MakeDib(int width, int height, uint16_t bits, const std::vector<DibCol
 
 class BitmapsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (App().palette) pf::DeleteObject(App().palette);
-        App().palette = nullptr;
-    }
+    test::FreshContext context;  // its palette goes with it
 };
 
 TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
@@ -77,16 +75,16 @@ TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
         if (k.appPalette) {
             std::vector<pf::PaletteEntry> entries;
             for (const DibColour& c : k.table) entries.push_back(pf::PaletteEntry{c.red, c.green, c.blue, 0});
-            App().palette = pf::CreatePalette(entries);
+            App().palette.reset(pf::CreatePalette(entries));
         }
         PackedDib dib = MakeDib(11, 6, k.bits, k.table);
-        pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette);
+        pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette.get());
         ASSERT_TRUE(bitmap) << k.bits;
         pf::BitmapInfo info;
         ASSERT_TRUE(pf::GetBitmapInfo(bitmap, info));
         EXPECT_EQ(info.width, 11);
         EXPECT_EQ(info.height, 6);
-        auto back = ScreenDibFromBitmap(bitmap, k.bits, App().palette);
+        auto back = ScreenDibFromBitmap(bitmap, k.bits, App().palette.get());
         ASSERT_TRUE(back) << k.bits;
         EXPECT_EQ(*back, dib) << k.bits << " bits: same header, table and rows";
         pf::DeleteObject(bitmap);
@@ -96,9 +94,9 @@ TEST_F(BitmapsTest, DibsRoundTripThroughDisplayBitmaps) {
 
 TEST_F(BitmapsTest, DisplayBitmapsBecomeTwentyFourBitDibs) {
     PackedDib dib = MakeDib(3, 2, 24, {});
-    pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette);
+    pf::Bitmap bitmap = BitmapFromDibBytes(dib, App().palette.get());
     ASSERT_TRUE(bitmap);
-    auto back = ScreenDibFromBitmap(bitmap, 0, App().palette);  // the bitmap's own 32 bits round up to 24
+    auto back = ScreenDibFromBitmap(bitmap, 0, App().palette.get());  // the bitmap's own 32 bits round up to 24
     ASSERT_TRUE(back);
     auto layout = ValidateDib(*back);
     ASSERT_TRUE(layout);
@@ -113,11 +111,11 @@ TEST_F(BitmapsTest, DisplayBitmapsBecomeTwentyFourBitDibs) {
 TEST_F(BitmapsTest, BrokenDibsMakeNoBitmap) {
     PackedDib dib = MakeDib(4, 4, 8, DistinctTable(256));
     PackedDib cut(dib.begin(), dib.end() - 1);
-    EXPECT_EQ(BitmapFromDibBytes(cut, App().palette), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes(cut, App().palette.get()), nullptr);
     PackedDib rle = dib;
     rle[16] = 1;  // compressed
-    EXPECT_EQ(BitmapFromDibBytes(rle, App().palette), nullptr);
-    EXPECT_EQ(BitmapFromDibBytes({}, App().palette), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes(rle, App().palette.get()), nullptr);
+    EXPECT_EQ(BitmapFromDibBytes({}, App().palette.get()), nullptr);
     EXPECT_EQ(LoadSizedBitmapFromDib(cut, nullptr), nullptr);
     EXPECT_EQ(PaletteWithSystemColorsFromDib(cut), nullptr);
 }
@@ -137,9 +135,9 @@ TEST_F(BitmapsTest, SizedBitmapsTakeOnly256ColourDibs) {
 
 TEST_F(BitmapsTest, PalettesOfContextsAndResources) {
     // A fresh memory context holds the default palette; the copy is a new palette of its entries.
-    App().palette = pf::CreatePalette(std::vector<pf::PaletteEntry>(256, pf::PaletteEntry{9, 9, 9, 0}));
+    App().palette.reset(pf::CreatePalette(std::vector<pf::PaletteEntry>(256, pf::PaletteEntry{9, 9, 9, 0})));
     pf::Dc dc = pf::CreateMemoryDc();
-    pf::Palette copy = CopyDCPalette(dc, App().palette);
+    pf::Palette copy = CopyDCPalette(dc, App().palette.get());
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, pf::GetDefaultPalette());
     EXPECT_EQ(pf::GetPaletteEntries(copy), pf::GetPaletteEntries(pf::GetDefaultPalette()));
@@ -164,9 +162,9 @@ TEST_F(BitmapsTest, PalettesOfContextsAndResources) {
 
 TEST_F(BitmapsTest, ForeignBitmapsAreCopied) {
     PackedDib dib = MakeDib(7, 3, 24, {});
-    pf::Bitmap foreign = BitmapFromDibBytes(dib, App().palette);
+    pf::Bitmap foreign = BitmapFromDibBytes(dib, App().palette.get());
     ASSERT_TRUE(foreign);
-    pf::Bitmap own = CopyForeignBitmap(foreign, nullptr, App().palette);
+    pf::Bitmap own = CopyForeignBitmap(foreign, nullptr, App().palette.get());
     ASSERT_TRUE(own);
     EXPECT_NE(own, foreign);
     for (int y = 0; y < 3; ++y)

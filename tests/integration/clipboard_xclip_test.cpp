@@ -250,7 +250,7 @@ TEST_F(XclipTest, AnImageThatXclipOffersIsPasted) {
         puzzle->record().pictureBox = {100, 100, 200, 200};
         {
             WindowDcScope window;
-            PastePicture(puzzle->state.file, ShownLayoutMode(puzzle->state), App().palette, App().playArea,
+            PastePicture(puzzle->state.file, ShownLayoutMode(puzzle->state), App().palette.get(), App().playArea,
                          window.Get());
         }
         EXPECT_TRUE(ModalHost::Shown().empty());
@@ -272,7 +272,7 @@ TEST_F(XclipTest, CopyPuzzlePictIsReadByXclipAsPngAndBmp) {
         PaintPuzzle(puzzle->state.file, puzzle->state.play, puzzle->state.list, puzzle->state.notices,
                     puzzle->state.program.playArea, window.Get(), false);
     }
-    CopyPuzzlePict(puzzle->record(), App().palette);
+    CopyPuzzlePict(puzzle->record(), App().palette.get());
     EXPECT_TRUE(ModalHost::Shown().empty());
     const std::string targets = Targets();
     EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;

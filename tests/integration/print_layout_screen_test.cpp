@@ -20,6 +20,7 @@
 #include "platform/Menus.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "platform/qt/PlatformState.h"
 #include "platform/qt/WindowInternal.h"
 #include "print/LayoutDialogs.h"
 #include "print/PrintLayout.h"
@@ -64,7 +65,7 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     Command(CommandId::PrintLayout);
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
     const Application& app = App();
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.PrintLayout());
     EXPECT_EQ(App().playArea.bottom - App().playArea.top, ClientRect().bottom) << "the page fills the height";
     PumpAll();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "print-layout-screen-planets.png").string()));
@@ -78,9 +79,9 @@ TEST_F(PrintLayoutScreenTest, CommandShowsThePagePreviewAndCloseGoesBackToThePuz
     EXPECT_TRUE(ModalHost::Shown().empty());
     ASSERT_EQ(App().currentScreen.get(), screen);
     EXPECT_NE(screen->state.mode, PuzzleMode::PrintLayout);
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.WordSearch());
     // Back under the title it had, so Alt+W opens it again.
-    QMenuBar* bar = qt::MenuBarWidget(app.menuBar);
+    QMenuBar* bar = qt::MenuBarWidget(app.menus.Bar());
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[1]->text().toStdString(), "&Word Search");
@@ -187,6 +188,8 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     const Rect playArea = App().playArea;
     Command(CommandId::PrintLayout);
     ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    const Menu puzzleBar = App().menus.Bar(), wordSearch = App().menus.WordSearch();
+    const Menu printLayout = App().menus.PrintLayout();
     ModalHost::ClearShown();
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     PumpAll();
@@ -195,13 +198,43 @@ TEST_F(PrintLayoutScreenTest, EscapeOnThePrintLayoutEndsThePuzzleScreen) {
     // The layout went with the screen: the play area is the puzzle's again, and neither popup
     // was left behind or destroyed twice.
     EXPECT_EQ(App().playArea, playArea);
-    EXPECT_EQ(App().printLayoutMenu, nullptr);
+    for (Menu gone : {puzzleBar, wordSearch, printLayout}) EXPECT_EQ(MenuItemCount(gone), -1) << "destroyed";
+    EXPECT_EQ(App().menus.PrintLayout(), nullptr);
+    EXPECT_EQ(App().menus.Apart(), nullptr);
     // Nothing of the preview is left around the start screen's picture.
     const std::vector<uint8_t> shown = test::WindowPixels();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "print-layout-escaped.png").string()));
     const Point stale = test::FirstDifference(shown, test::FreshlyPaintedPixels(), ClientRect().right);
     EXPECT_EQ(stale, (Point{-1, -1}));
 }
+
+// The window closing on the Print Layout, by Alt+F4 (File > Exit's way) or from outside (the loop
+// simply ends): once the program is over, the bar, both popups and the palette are gone, each once.
+class PrintLayoutClosingTest : public PrintLayoutScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintLayoutClosingTest, TheWindowClosingOnThePrintLayoutLeavesNoMenuBehind) {
+    const bool outside = GetParam();
+    PuzzleScreen* screen = OpenExample("Weather.qmz");
+    ASSERT_NE(screen, nullptr);
+    Command(CommandId::PrintLayout);
+    ASSERT_EQ(screen->state.mode, PuzzleMode::PrintLayout);
+    const Menu held[] = {App().menus.Bar(), App().menus.WordSearch(), App().menus.PrintLayout()};
+    ModalHost::ClearShown();
+    if (outside)
+        qt::MainWindowDestroyedOutside();
+    else
+        PostMessage(WM_CLOSE, 0, 0);
+    bool over = false;
+    for (Message next; !over && PeekMessage(next, 0, 0, false);) over = !PumpOnce();
+    ASSERT_TRUE(over) << "the loop ends";
+    EXPECT_TRUE(ModalHost::Shown().empty()) << "nothing changed: nothing to ask";
+    ShutDown();  // what the loop does once it is over
+    for (Menu m : held) EXPECT_EQ(MenuItemCount(m), -1);
+    EXPECT_EQ(qt::State().menus.menus.size(), 0u) << "nothing left for the platform to sweep up";
+    EXPECT_EQ(App().palette, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAltF4OrFromOutside, PrintLayoutClosingTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace qm

@@ -135,19 +135,21 @@ TEST_F(HandMenuTest, EveryStateSetsItsItemsBothWays) {
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
 
         const bool layoutMode = s.mode == PuzzleMode::LayoutMode, printLayout = s.mode == PuzzleMode::PrintLayout;
-        EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(PrintLayout)), printLayout);
+        EXPECT_EQ(IsMenuItemGrayed(app.menus.File(), IdOf(PrintLayout)), printLayout);
         const char* caseText = s.lowerCase ? "Upper &Case" : "Lower &Case";
         if (printLayout) {
-            EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(LayoutCase)), caseText);
-            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(PrintListBox)), s.printListBox);
-            EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(GridLines)), s.gridLines);
+            EXPECT_EQ(GetMenuItemText(app.menus.PrintLayout(), IdOf(LayoutCase)), caseText);
+            EXPECT_EQ(IsMenuItemChecked(app.menus.PrintLayout(), IdOf(PrintListBox)), s.printListBox);
+            EXPECT_EQ(IsMenuItemChecked(app.menus.PrintLayout(), IdOf(GridLines)), s.gridLines);
             continue;
         }
-        EXPECT_EQ(GetMenuItemText(app.dovoZezuziMenu, IdOf(Case)), caseText);
-        EXPECT_EQ(IsMenuItemChecked(app.dovoZezuziMenu, IdOf(LayoutMode)), layoutMode);
-        EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(LayoutMode)), false);
-        for (CommandId id : editing) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), !layoutMode) << IdOf(id);
-        for (CommandId id : copies) EXPECT_EQ(IsMenuItemGrayed(app.dovoZezuziMenu, IdOf(id)), layoutMode) << IdOf(id);
+        EXPECT_EQ(GetMenuItemText(app.menus.WordSearch(), IdOf(Case)), caseText);
+        EXPECT_EQ(IsMenuItemChecked(app.menus.WordSearch(), IdOf(LayoutMode)), layoutMode);
+        EXPECT_EQ(IsMenuItemGrayed(app.menus.WordSearch(), IdOf(LayoutMode)), false);
+        for (CommandId id : editing)
+            EXPECT_EQ(IsMenuItemGrayed(app.menus.WordSearch(), IdOf(id)), !layoutMode) << IdOf(id);
+        for (CommandId id : copies)
+            EXPECT_EQ(IsMenuItemGrayed(app.menus.WordSearch(), IdOf(id)), layoutMode) << IdOf(id);
     }
 }
 
@@ -193,12 +195,12 @@ TEST_F(HandMenuTest, ABarHiddenWhenThePuzzleEndsGoesWithIt) {
     const Menu bar = GetMenuBar();
     PostMessage(WM_KEYDOWN, Accelerator(VK_SPACE), 1);
     PumpAll();
-    ASSERT_EQ(App().hiddenMenu, bar);
+    ASSERT_EQ(GetMenuBar(), nullptr);
+    ASSERT_EQ(App().menus.Bar(), bar) << "taken off the window, still held";
     PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
     PumpAll();
     hand_->screen = nullptr;
     ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
-    EXPECT_EQ(App().hiddenMenu, nullptr);
     EXPECT_EQ(MenuItemCount(bar), -1) << "destroyed, not left behind";
     EXPECT_NE(GetMenuBar(), nullptr) << "the start screen's own bar";
 }
@@ -221,7 +223,8 @@ TEST_F(HandMenuTest, UpperOrLowerCaseArrangesTheWordsAnew) {
         for (int i = 1; i <= 3; ++i) EXPECT_FALSE(hand_->table().Entry(i).found);
         EXPECT_EQ(ListBoxText(screen().state.list.listWindow, 0), lower ? "   cat" : "   CAT");
         WindowProc(Message{WM_INITMENU, reinterpret_cast<uint64_t>(GetMenuBar()), 0});
-        EXPECT_EQ(GetMenuItemText(App().dovoZezuziMenu, IdOf(CommandId::Case)), lower ? "Upper &Case" : "Lower &Case");
+        EXPECT_EQ(GetMenuItemText(App().menus.WordSearch(), IdOf(CommandId::Case)),
+                  lower ? "Upper &Case" : "Lower &Case");
     }
 }
 

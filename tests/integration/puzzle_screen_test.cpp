@@ -70,7 +70,7 @@ TEST_F(PuzzleScreenTest, NewPuzzleFromATypedListIsShownAndWrittenInFull) {
     EXPECT_EQ(screen->state.file.grid->columns, 14);
     // Until the puzzle is closed the file holds the directory and the word list only.
     EXPECT_EQ(fs::file_size(file), kNewFileSize);
-    EXPECT_NE(App().menuBar, nullptr);
+    EXPECT_NE(App().menus.Bar(), nullptr);
 
     PumpAll();
     EXPECT_TRUE(SaveWindowSurfacePng((test::OutputFolder() / "puzzle-screen-new.png").string()));

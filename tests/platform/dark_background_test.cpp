@@ -172,7 +172,7 @@ TEST_F(DarkBackgroundTest, TheScrollingListIsReadable) {
 
 TEST_F(DarkBackgroundTest, TheCopiedAnswerKeyShowsItsOutlines) {
     Painted("dark-play");
-    CopyPuzzlePict(record(), state->program.palette);
+    CopyPuzzlePict(record(), state->program.palette.get());
     const QImage plain = ClipboardImage();
     CopyKeyPict(*state);
     const QImage key = ClipboardImage();

@@ -115,7 +115,7 @@ protected:
     }
     void PastePicture() {
         WindowDcScope window;
-        qm::PastePicture(state().file, ShownLayoutMode(state()), App().palette, App().playArea, window.Get());
+        qm::PastePicture(state().file, ShownLayoutMode(state()), App().palette.get(), App().playArea, window.Get());
     }
     // The one message box shown since the last look, as "caption: text".
     std::string OnlyMessage() {
@@ -176,9 +176,9 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
     for (Rect& r : layout.pictureBoxes) r = Rect{50, 60, 70, 80};
 
     PutOnClipboard({{"image/png", Encoded(PatternImage(10, 8), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state().file, App().palette));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette.get()));
     PutOnClipboard({{"image/png", Encoded(PatternImage(20, 5), "PNG")}});
-    EXPECT_TRUE(PastePrintPicture(state().file, App().palette));
+    EXPECT_TRUE(PastePrintPicture(state().file, App().palette.get()));
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_EQ(ImageOf(state().file.LayoutBitmap(1)), PatternImage(10, 8));
     EXPECT_EQ(ImageOf(state().file.LayoutBitmap(3)), PatternImage(20, 5));
@@ -190,7 +190,7 @@ TEST_F(ClipboardFeatureTest, PrintPicturesFillTheEmptySlotsInOrderUntilAllFourAr
 
     state().file.document->SetModified(false);
     PutOnClipboard({{"image/png", Encoded(PatternImage(6, 6), "PNG")}});
-    EXPECT_FALSE(PastePrintPicture(state().file, App().palette));
+    EXPECT_FALSE(PastePrintPicture(state().file, App().palette.get()));
     EXPECT_EQ(OnlyMessage(), "Attention: All four picture slots are full. Shift-click to erase one.");
     EXPECT_EQ(ModalHost::Shown().size(), 0u);
     EXPECT_FALSE(modified());
@@ -263,7 +263,7 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
         PutOnClipboard(c.typed);
         PastePicture();
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
-        PastePrintPicture(state().file, App().palette);
+        PastePrintPicture(state().file, App().palette.get());
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no picture on the Clipboard.");
         PasteSound(state().file);
         EXPECT_EQ(OnlyMessage(), "Sorry: There is no sound on the Clipboard.");
@@ -273,7 +273,7 @@ TEST_F(ClipboardFeatureTest, NothingToPasteIsSaidAndChangesNothing) {
     ASSERT_TRUE(OpenClipboard());
     PastePicture();
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
-    PastePrintPicture(state().file, App().palette);
+    PastePrintPicture(state().file, App().palette.get());
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
     PasteSound(state().file);
     EXPECT_EQ(OnlyMessage(), "Sorry: The clipboard cannot be opened.");
@@ -334,7 +334,7 @@ protected:
 };
 
 TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
-    CopyPuzzlePict(record(), App().palette);
+    CopyPuzzlePict(record(), App().palette.get());
     EXPECT_TRUE(ModalHost::Shown().empty());
     EXPECT_FALSE(IsClipboardOpen());
     const Rect box = ToClient(record().puzzleBox);
@@ -345,7 +345,7 @@ TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
 }
 
 TEST_F(CopyTest, TheKeyRingsEveryPlacedWordInBlackAndNoOther) {
-    CopyPuzzlePict(record(), App().palette);
+    CopyPuzzlePict(record(), App().palette.get());
     const QImage screen = ClipboardImage();
     CopyKeyPict(state());
     const QImage key = ClipboardImage();
@@ -376,7 +376,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
     record().listStyle = 0;
     CreateScrollingList(state().list, state().file, state().play.lowerCase, true);
     Paint();
-    CopyListPict(record(), App().palette);
+    CopyListPict(record(), App().palette.get());
     const Rect list = ToClient(record().listBox);
     const QImage copied = ClipboardImage();
     EXPECT_EQ(copied, WindowImage().copy(list.left, list.top, list.Width(), list.Height()));
@@ -394,7 +394,7 @@ TEST_F(CopyTest, TheListPictureHoldsTheScrollingList) {
 }
 
 TEST_F(CopyTest, TheFramePictureIsAlways640By480WithAOnePixelBlackBorder) {
-    CopyFramePict(App().palette);
+    CopyFramePict(App().palette.get());
     const QImage frame = ClipboardImage();
     ASSERT_EQ(frame.size(), QSize(640, 480));
     for (int y = 0; y < 480; ++y)
@@ -425,7 +425,7 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->setImage(PatternImage(2, 2));
         record().puzzleBox = c.box;
-        CopyPuzzlePict(record(), App().palette);
+        CopyPuzzlePict(record(), App().palette.get());
         EXPECT_TRUE(ModalHost::Shown().empty());
         const QImage copied = ClipboardImage();
         if (c.size.isEmpty()) {
@@ -441,7 +441,7 @@ TEST_F(CopyTest, EmptyRectanglesCopyNothingAndHugeOnesAreCutAndBlackOffTheWindow
 
 TEST_F(CopyTest, AClipboardHeldElsewhereIsSaidAndKeepsWhatItHad) {
     ASSERT_TRUE(OpenClipboard());
-    const Palette palette = App().palette;
+    const Palette palette = App().palette.get();
     const std::pair<const char*, std::function<void()>> copies[] = {
         {"puzzle", [&] { CopyPuzzlePict(record(), palette); }},
         {"key", [&] { CopyKeyPict(state()); }},

@@ -44,6 +44,7 @@
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
 #include "shell/Utilities.h"
+#include "support/FreshContext.h"
 #include "support/LocaleScope.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -113,6 +114,7 @@ protected:
     static constexpr int kClientWidth = 1024;
     static constexpr int kClientHeight = 768;
 
+    test::FreshContext context;  // first: the state made below holds it
     test::TempDir dir;
     RecordingNotices notices;
     RecordingDocumentUi ui;
@@ -146,24 +148,14 @@ protected:
     void TearDown() override {
         if (state) EndMode(*state);
         state.reset();
-        Application& app = App();
-        DestroyMenu(app.printLayoutMenu);
-        SetMenuBar(nullptr);
-        DestroyMenu(app.menuBar);
-        app.menuBar = app.fileMenu = app.dovoZezuziMenu = app.printLayoutMenu = nullptr;
+        App().menus.Free();
         ResetPlatformState();
     }
 
     void BuildMenus() {
-        Application& app = App();
-        Menu bar = LoadMenuResource(137);
-        ASSERT_NE(bar, nullptr);
-        app.menuBar = bar;
-        SetMenuBar(bar);
-        app.fileMenu = GetSubMenu(bar, 0);
-        app.dovoZezuziMenu = GetSubMenu(bar, 1);
-        app.printLayoutMenu = GetSubMenu(bar, 2);
-        RemoveMenuItem(bar, 2);
+        ScreenMenus& menus = App().menus;
+        menus.ShowPuzzleBar(OwnedMenu(LoadMenuResource(137)));
+        ASSERT_NE(menus.Bar(), nullptr);
     }
 
     void Open(const char* example) {
@@ -221,16 +213,16 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     // The menus: the Print Layout menu second in the bar, Print Layout grayed, Upper/Lower Case
     // naming the other case.
     const Application& app = App();
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.printLayoutMenu);
-    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.PrintLayout());
+    EXPECT_EQ(MenuItemCount(app.menus.Bar()), 2);
     InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
-    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), true);
+    EXPECT_EQ(IsMenuItemGrayed(app.menus.File(), IdOf(CommandId::PrintLayout)), true);
     // The settings come from the record; the example's layout shows lower case and grid lines.
     EXPECT_EQ(state->play.lowerCase, layout().lowerCase == 1);  // the record's own case takes over
     EXPECT_EQ(print().gridLines, layout().gridLines != 0);
-    EXPECT_EQ(GetMenuItemText(app.printLayoutMenu, IdOf(CommandId::LayoutCase)),
+    EXPECT_EQ(GetMenuItemText(app.menus.PrintLayout(), IdOf(CommandId::LayoutCase)),
               std::string(state->play.lowerCase ? kToUpperCaseText : kToLowerCaseText));
-    EXPECT_EQ(IsMenuItemChecked(app.printLayoutMenu, IdOf(CommandId::GridLines)), print().gridLines);
+    EXPECT_EQ(IsMenuItemChecked(app.menus.PrintLayout(), IdOf(CommandId::GridLines)), print().gridLines);
 
     Shot("print-layout-animals.png");
     // The preview is the page composed at the size it is shown: white paper and letters in their
@@ -262,11 +254,11 @@ TEST_F(PrintLayoutTest, EnteringShowsThePageAndItsOwnPuzzleLeavingPutsThePuzzleB
     EXPECT_NE(state->mode, PuzzleMode::PrintLayout);
     EXPECT_EQ(state->session, nullptr) << "the layout's own puzzle gone with it";
     EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.WordSearch());
     EXPECT_EQ(App().playArea, playArea);
     // Back on the puzzle the menus let the Print Layout be chosen again.
     InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
-    EXPECT_EQ(IsMenuItemGrayed(app.fileMenu, IdOf(CommandId::PrintLayout)), false);
+    EXPECT_EQ(IsMenuItemGrayed(app.menus.File(), IdOf(CommandId::PrintLayout)), false);
 }
 
 // The same window at the zoom QUILLMAZE_ZOOM asks for.
@@ -395,7 +387,7 @@ TEST_F(PrintLayoutTest, PrintListBoxOnlyFlipsItsFlagGridLinesDrawTheGrid) {
     EXPECT_EQ(pixel(x, y), 0u);
     Shot("print-layout-grid-lines.png");
     InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
-    EXPECT_EQ(IsMenuItemChecked(App().printLayoutMenu, IdOf(CommandId::GridLines)), true);
+    EXPECT_EQ(IsMenuItemChecked(App().menus.PrintLayout(), IdOf(CommandId::GridLines)), true);
     PrintLayoutGridLines(*state);
     EXPECT_EQ(pixel(x, y), 0xFFFFFFu);
 
@@ -561,19 +553,20 @@ TEST_F(PrintLayoutTest, EndingTheModeWithoutLeavingFreesItAllAndDetachesOnlyTheP
     const Application& app = App();
     EndMode(*state);
     EXPECT_TRUE(ModalHost::Shown().empty()) << "no question";
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
-    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
-    ASSERT_NE(app.printLayoutMenu, nullptr);
-    for (int i = 0; i < MenuItemCount(app.menuBar); ++i)
-        EXPECT_NE(GetSubMenu(app.menuBar, i), app.printLayoutMenu) << "the Print Layout menu is in no bar";
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.WordSearch());
+    EXPECT_EQ(MenuItemCount(app.menus.Bar()), 2);
+    ASSERT_NE(app.menus.PrintLayout(), nullptr);
+    for (int i = 0; i < MenuItemCount(app.menus.Bar()); ++i)
+        EXPECT_NE(GetSubMenu(app.menus.Bar(), i), app.menus.PrintLayout()) << "the Print Layout menu is in no bar";
+    EXPECT_EQ(app.menus.Apart(), app.menus.PrintLayout()) << "but kept apart";
     EXPECT_EQ(state->mode, PuzzleMode::Playing);
     EXPECT_EQ(state->session, nullptr) << "the layout's own puzzle and flags gone with it";
     EXPECT_EQ(LayoutPageBitmap(*state), nullptr);
     EXPECT_EQ(App().playArea, before);
     // Once more changes nothing: nothing is put back twice.
     EndMode(*state);
-    EXPECT_EQ(GetSubMenu(app.menuBar, 1), app.dovoZezuziMenu);
-    EXPECT_EQ(MenuItemCount(app.menuBar), 2);
+    EXPECT_EQ(GetSubMenu(app.menus.Bar(), 1), app.menus.WordSearch());
+    EXPECT_EQ(MenuItemCount(app.menus.Bar()), 2);
     EXPECT_EQ(App().playArea, before);
 }
 
@@ -593,7 +586,7 @@ TEST_F(PrintLayoutTest, UpperCaseSwitchesTheCaseOnTheSameLetters) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(print().wordTable->placedCount, placed);
     InitCommandMenus(MenuFactsOf(state->mode, state->play, ShownPrintLayout(*state)));
-    EXPECT_EQ(GetMenuItemText(App().printLayoutMenu, IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
+    EXPECT_EQ(GetMenuItemText(App().menus.PrintLayout(), IdOf(CommandId::LayoutCase)), std::string(kToUpperCaseText));
     Shot("print-layout-lower-case.png");
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/Messages.h"
+#include "platform/Owners.h"
 #include "platform/Window.h"
 #include "platform/qt/QtWindow.h"
 #include "shell/Application.h"
@@ -220,9 +221,9 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     RecordingScreen::commands.clear();
     RecordingScreen::initMenus = 0;
 
-    Menu bar = LoadMenuResource(108);  // File: About, Exit
+    App().menus.ShowStartBar(OwnedMenu(LoadMenuResource(108)));  // File: About, Exit
+    const Menu bar = App().menus.Bar();
     ASSERT_NE(bar, nullptr);
-    SetMenuBar(bar);
 
     RecordingScreen::grayExit = true;
     SendCtrlKey(Qt::Key_Q);
@@ -245,15 +246,14 @@ TEST_F(ShellTest, AcceleratorOfAGrayedItemSendsNothing) {
     EXPECT_EQ(RecordingScreen::commands.size(), 2u);
     RestoreMenuBar();
 
+    ASSERT_EQ(GetMenuBar(), bar);
+
     // So it is when the item's popup is detached from the bar.
-    Menu file = GetSubMenu(bar, 0);
+    OwnedMenu file(GetSubMenu(bar, 0));
     ASSERT_TRUE(RemoveMenuItem(bar, 0));
     SendCtrlKey(Qt::Key_Q);
     PumpAll();
     EXPECT_EQ(RecordingScreen::commands.size(), 3u);
-    SetMenuBar(nullptr);
-    DestroyMenu(file);
-    DestroyMenu(bar);
 }
 
 // A screen that counts the keys and clicks that reach it.
@@ -331,7 +331,7 @@ TEST_F(ShellTest, ScreenSequenceAndTheStartScreensRules) {
     ASSERT_NE(dynamic_cast<StartScreen*>(App().currentScreen.get()), nullptr);
     Menu bar = GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(App().startMenu, bar);
+    EXPECT_EQ(App().menus.Bar(), bar) << "the context's";
     EXPECT_EQ(GetMenuItemText(bar, IdOf(CommandId::About)).value_or(""), "&About Quillmaze...");
 
     // Ctrl alone changes nothing.
