@@ -2,7 +2,8 @@
 # Fails, naming file and line, when a source file includes a header of a folder its own folder
 # does not declare as a use (src/CMakeLists.txt), when a file sits in an undeclared folder, when
 # code outside the platform includes Qt, when code outside the platform deletes or releases a
-# drawing object, context or menu itself instead of through an owner of platform/Owners.h, when
+# drawing object, context (a paint's too) or menu itself instead of through an owner of
+# platform/Owners.h, when
 # code below the screens and the shell reaches the program's context through App() instead of
 # being handed what it uses, or when code outside the platform names a g_ global.
 cmake_minimum_required(VERSION 3.25)
@@ -65,7 +66,7 @@ foreach(file ${files})
     endif()
     # A call, not a mention: the name followed by its parenthesis, outside a line comment.
     string(REGEX REPLACE "//.*$" "" code "${line}")
-    if(NOT own STREQUAL "platform" AND code MATCHES "(^|[^A-Za-z0-9_])(DeleteObject|DeleteDc|ReleaseDc|DestroyMenu)[ \t]*\\(")
+    if(NOT own STREQUAL "platform" AND code MATCHES "(^|[^A-Za-z0-9_])(DeleteObject|DeleteDc|ReleaseDc|EndPaint|DestroyMenu)[ \t]*\\(")
       list(APPEND faults "${file}:${n}: ${own} calls ${CMAKE_MATCH_2} itself, which only an owner of platform/Owners.h may")
     endif()
     if(NOT own MATCHES "^(app|shell|\\.)$" AND code MATCHES "(^|[^A-Za-z0-9_])App[ \t]*\\(")

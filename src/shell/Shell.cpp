@@ -50,13 +50,11 @@ int64_t WindowProc(const Message& msg) {
         case WM_CREATE: app.accelerators = LoadAcceleratorResource(kAccelerators); return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_PAINT: {
-            Dc dc = BeginPaint();
-            if (dc) {
-                Palette old = SelectPalette(dc, app.palette.get(), false);
+            const PaintScope paint;
+            if (const Dc dc = paint.Get()) {
+                const ScopedSelect<Palette> palette(dc, app.palette.get());
                 RealizePalette(dc);
                 if (app.currentScreen) app.currentScreen->Paint(dc);
-                SelectPalette(dc, old, false);
-                EndPaint(dc);
             }
             return 0;
         }

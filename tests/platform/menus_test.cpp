@@ -176,7 +176,7 @@ TEST_F(MenusTest, DestroyingTheAttachedBarDetachesItFirst) {
 }
 
 TEST_F(MenusTest, HandlesOfADestroyedBarAndItsPopupsStayInvalid) {
-    // The program keeps handles of the bar's popups (fileMenu, ...); once the bar is destroyed
+    // The program keeps views of the bar's popups (the File menu, ...); once the bar is destroyed
     // they must never name a menu made later, and every call on them does nothing.
     const Menu staleBar = bar, staleFile = file, staleLayout = layout;
     SetMenuBar(bar);
