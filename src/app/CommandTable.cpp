@@ -159,7 +159,7 @@ constexpr CommandRow kRows[] = {
      }},
     {CommandId::CopyKeyPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {
-         if (PuzzleOpen(s.state)) CopyKeyPict(s.state);
+         if (PuzzleOpen(s.state)) CopyKeyPict(s.state.file, s.state.program.palette.get());
      }},
     {CommandId::CopyListPict, Popup::WordSearch, kPlaying, nullptr, nullptr,
      [](Target& s) {

@@ -88,17 +88,16 @@ void CopyPuzzlePict(const PuzzleRecord& record, Palette palette) { CopyRect(reco
 
 void CopyListPict(const PuzzleRecord& record, Palette palette) { CopyRect(record.listBox, palette, {}); }
 
-void CopyKeyPict(PuzzleState& state) {
-    const PuzzleRecord* record = state.file.puzzleRecord();
+void CopyKeyPict(const OpenedPuzzle& file, Palette palette) {
+    const PuzzleRecord* record = file.puzzleRecord();
     if (!record) return;
-    CopyRect(record->puzzleBox, state.program.palette.get(), [&state, record](Dc dc) {
-        if (!state.file.wordTable) return;
-        const WordTable& table = *state.file.wordTable;
+    CopyRect(record->puzzleBox, palette, [&file, record](Dc dc) {
+        if (!file.wordTable) return;
+        const WordTable& table = *file.wordTable;
         for (int i = 1; i <= table.Count(); ++i) {
             const WordEntry& e = table.Entry(i);
             if (e.placed)
-                DrawWordOutline(state.file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn,
-                                KeyOutlineRop(*record));
+                DrawWordOutline(file, dc, e.startRow, e.startColumn, e.endRow, e.endColumn, KeyOutlineRop(*record));
         }
     });
 }

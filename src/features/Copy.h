@@ -20,8 +20,9 @@ constexpr int kFramePictHeight = 480;
 
 // Copy Puzzle Pict: the window's pixels in the record's puzzle box.
 void CopyPuzzlePict(const PuzzleRecord& record, platform::Palette palette);
-// Copy Key Pict: the same with every placed word ringed in black, found or not.
-void CopyKeyPict(PuzzleState& state);
+// Copy Key Pict: the same with every placed word of the file's table ringed in black, found or not
+// (nothing without a puzzle record).
+void CopyKeyPict(const OpenedPuzzle& file, platform::Palette palette);
 // Copy List Pict: the window's pixels in the record's list box.
 void CopyListPict(const PuzzleRecord& record, platform::Palette palette);
 // Copy Frame Pict: 640 x 480 white with a one-pixel black border.

@@ -1,6 +1,6 @@
 // The arithmetic behind the grid and list drawing, with no device in it: the four points of a
-// word outline and the column slots of the word list. Header-only and pure, so the numbers are
-// tested without the platform.
+// word outline, the column slots of the word list and whether they all show. Header-only and
+// pure, so the numbers are tested without the platform.
 #pragma once
 
 #include <cmath>
@@ -78,6 +78,19 @@ inline void AssignListColumns(WordTable& table, const Rect& box, int columns, in
 // that runs over pages lays out each page's words so.
 inline void AssignListRange(WordTable& table, const Rect& box, int columns, int textHeight, int first, int count) {
     if (count > 0) detail::AssignSlots(table, box, columns, textHeight, first, count, true);
+}
+
+// Whether every placed word shows in the list box: its slot's left edge and its base line (the
+// slot's top and `textHeight`) lie in `box`, whose right and bottom edges are outside. On a page
+// (`onPage`), which does not cut the list at its box, a line may end on the bottom edge.
+inline bool ListShowsAll(const WordTable& table, const Rect& box, int textHeight, bool onPage) {
+    for (int i = 1; i <= table.Count(); ++i) {
+        const WordEntry& e = table.Entry(i);
+        if (!e.placed) continue;
+        const int64_t baseLine = int64_t(e.listRect.top) + textHeight - (onPage ? 1 : 0);
+        if (!box.Contains(e.listRect.left, Low32(baseLine))) return false;
+    }
+    return true;
 }
 
 }  // namespace qm

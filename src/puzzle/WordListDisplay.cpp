@@ -132,18 +132,8 @@ void CheckListShowsAll(const OpenedPuzzle& file, Notices& notices, const PuzzleR
     if (!IsColumnStyle(record.listStyle)) return;
     std::optional<FontMeasure> font = MeasureFont(file, notices, printLayout ? kLayoutListFont : kListFont);
     if (!font) return;
-    for (int i = 1; i <= table.Count(); ++i) {
-        const WordEntry& e = table.Entry(i);
-        if (!e.placed) continue;
-        // The word's base line must lie in the box; the right and bottom edges are outside, but
-        // on the printed page (which does not cut the list at its box) a line may end on the
-        // bottom edge.
-        const int64_t baseLine = int64_t(e.listRect.top) + font->textHeight - (printLayout ? 1 : 0);
-        if (!record.listBox.Contains(e.listRect.left, Low32(baseLine))) {
-            notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText, kListWarningCaption);
-            return;
-        }
-    }
+    if (!ListShowsAll(table, record.listBox, font->textHeight, printLayout))
+        notices.Notice(printLayout ? kPrintListNotShowingAllText : kListNotShowingAllText, kListWarningCaption);
 }
 
 void MarkFoundInList(const WordListView& list, const OpenedPuzzle& file, bool lowerCase, int i) {

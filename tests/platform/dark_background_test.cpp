@@ -174,7 +174,7 @@ TEST_F(DarkBackgroundTest, TheCopiedAnswerKeyShowsItsOutlines) {
     Painted("dark-play");
     CopyPuzzlePict(record(), state->program.palette.get());
     const QImage plain = ClipboardImage();
-    CopyKeyPict(*state);
+    CopyKeyPict(state->file, state->program.palette.get());
     const QImage key = ClipboardImage();
     ASSERT_FALSE(key.isNull());
     ASSERT_EQ(key.size(), plain.size());

@@ -347,7 +347,7 @@ TEST_F(CopyTest, ThePuzzlePictureIsWhatTheScreenShowsInThePuzzleBox) {
 TEST_F(CopyTest, TheKeyRingsEveryPlacedWordInBlackAndNoOther) {
     CopyPuzzlePict(record(), App().palette.get());
     const QImage screen = ClipboardImage();
-    CopyKeyPict(state());
+    CopyKeyPict(state().file, App().palette.get());
     const QImage key = ClipboardImage();
     ASSERT_EQ(key.size(), screen.size());
     const Rect box = ToClient(record().puzzleBox);
@@ -444,7 +444,7 @@ TEST_F(CopyTest, AClipboardHeldElsewhereIsSaidAndKeepsWhatItHad) {
     const Palette palette = App().palette.get();
     const std::pair<const char*, std::function<void()>> copies[] = {
         {"puzzle", [&] { CopyPuzzlePict(record(), palette); }},
-        {"key", [&] { CopyKeyPict(state()); }},
+        {"key", [&] { CopyKeyPict(state().file, palette); }},
         {"list", [&] { CopyListPict(record(), palette); }},
         {"frame", [&] { CopyFramePict(palette); }},
     };

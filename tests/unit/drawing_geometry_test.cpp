@@ -125,5 +125,34 @@ TEST(ListColumnsTest, WidthIsTakenAsSixteenBits) {
     EXPECT_EQ(untouched.Entry(1).listRect, Rect{});
 }
 
+// A slot's left edge and base line decide: the box's right and bottom edges are outside it, but a
+// page lets a line end on the bottom edge. Unplaced words are never looked at.
+TEST(ListColumnsTest, EveryPlacedWordShowsWhenItsBaseLineLiesInTheBox) {
+    const Rect box{100, 50, 300, 150};
+    struct Case {
+        const char* name;
+        Rect slot;  // the second placed word's; the first stands at the box's top left
+        bool onPage, shows;
+    };
+    const Case cases[] = {
+        {"well inside", {104, 60, 196, 76}, false, true},
+        {"base line on the last row", {104, 133, 196, 149}, false, true},
+        {"base line on the bottom edge", {104, 134, 196, 150}, false, false},
+        {"base line on the bottom edge of a page", {104, 134, 196, 150}, true, true},
+        {"base line below the bottom edge of a page", {104, 135, 196, 151}, true, false},
+        {"left of the box", {99, 60, 196, 76}, false, false},
+        {"on the right edge", {300, 60, 396, 76}, false, false},
+        {"above the box, base line in it", {104, 40, 196, 56}, false, true},
+    };
+    for (const Case& c : cases) {
+        WordTable table = Table(2, true);  // WORDA, WORDB, WORDBX (unplaced)
+        table.Entry(1).listRect = Rect{104, 50, 196, 66};
+        table.Entry(2).listRect = c.slot;
+        table.Entry(3).listRect = Rect{0, 0, 1, 1};  // far outside, but not listed
+        EXPECT_EQ(ListShowsAll(table, box, 16, c.onPage), c.shows) << c.name;
+    }
+    EXPECT_TRUE(ListShowsAll(Table(0), box, 16, false)) << "no words";
+}
+
 }  // namespace
 }  // namespace qm
