@@ -85,21 +85,21 @@ void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
     }
 }
 
-void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, const Rect& pageRect) {
-    PrintLayoutRecord* record = state.file.printLayoutRecord();
+void ComposeLayoutPage(const OpenedPuzzle& file, PrintLayoutPuzzle& print, Notices& notices, const PageMargins& margins,
+                       bool lowerCase, Dc dc, const Rect& pageRect) {
+    const PrintLayoutRecord* record = file.printLayoutRecord();
     if (!dc || !record) return;
     const Brush black = GetStockBrush(StockBrush::Black);
     FillRect(dc, pageRect, GetStockBrush(StockBrush::White));
 
     if (print.wordTable)
-        LayoutListColumns(state.file, state.notices, *record, *print.wordTable, ListFontFor(state.mode),
-                          ListSlotsFor::Page);
+        LayoutListColumns(file, notices, *record, *print.wordTable, kLayoutListFont, ListSlotsFor::Page);
 
-    const Rect border = BorderRect(MarginRect(pageRect, state.program.margins));
+    const Rect border = BorderRect(MarginRect(pageRect, margins));
     DrawScreenBorder(dc, int16_t(record->borderStyle), record, border);
 
     for (int k = 0; k < 4; ++k) {
-        if (Bitmap picture = state.file.LayoutBitmap(k))
+        if (Bitmap picture = file.LayoutBitmap(k))
             DrawBitmapAt(dc, picture, record->pictureBoxes[k].left, record->pictureBoxes[k].top);
     }
 
@@ -114,11 +114,11 @@ void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, cons
         FrameRect(dc, HandleSquare(record->puzzleBox, kHandleSize), black);
     }
 
-    if (print.wordTable) DrawWords(dc, *record, *print.wordTable, state.play.lowerCase);
+    if (print.wordTable) DrawWords(dc, *record, *print.wordTable, lowerCase);
     // Always framed here, whatever Print List Box says: the user has to find it to move it.
     FrameBoxWithHandle(dc, record->listBox, black);
 
-    DrawMarginGuide(dc, pageRect, state.program.margins);
+    DrawMarginGuide(dc, pageRect, margins);
 }
 
 }  // namespace qm

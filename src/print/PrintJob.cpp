@@ -39,10 +39,11 @@ DibFormat FormatOf(const PackedDib& dib, const DibLayout& layout) {
 // begun by `nextPage`. False when `nextPage` failed.
 bool DrawCurrentPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
     if (PrintLayoutSession* view = ShownPrintLayout(state)) {
-        PrintLayoutPage(state, view->puzzle, dc, solution);
+        PrintLayoutPage(dc, state.file, view->puzzle, state.notices, state.program.margins, state.program.palette.get(),
+                        state.play.lowerCase, solution);
         return true;
     }
-    return PrintScreenPage(state, dc, solution, nextPage);
+    return PrintScreenPage(dc, state.file, state.notices, state.play, state.program.margins, solution, nextPage);
 }
 
 // Between the pages of a document the caller brackets: false when a bracket failed.

@@ -46,7 +46,8 @@ OwnedBitmap ComposedPreview(PuzzleState& state, PrintLayoutSession& view, int32_
     // White to the last pixel, whatever the scaled page's rounding leaves.
     FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
     SetContextScale(memory.get(), view.previewScale * deviceScale);
-    ComposeLayoutPage(state, view.puzzle, memory.get(), view.pageRect);
+    ComposeLayoutPage(state.file, view.puzzle, state.notices, state.program.margins, state.play.lowerCase, memory.get(),
+                      view.pageRect);
     return preview;
 }
 
@@ -188,7 +189,8 @@ void DrawPrintLayoutPage(PuzzleState& state) {
         OwnedDc memory(CreateMemoryDc());
         if (!memory) return;
         ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
-        ComposeLayoutPage(state, view.puzzle, memory.get(), view.pageRect);
+        ComposeLayoutPage(state.file, view.puzzle, state.notices, state.program.margins, state.play.lowerCase,
+                          memory.get(), view.pageRect);
     }
     view.previewStale = true;
     Rect area = state.program.playArea;

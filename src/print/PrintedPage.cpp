@@ -69,46 +69,46 @@ void PrintTitle(Dc dc, const PrintLayoutRecord& record) {
 
 }  // namespace
 
-void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool solution) {
-    const PrintLayoutRecord* record = state.file.printLayoutRecord();
+void PrintLayoutPage(Dc dc, const OpenedPuzzle& file, PrintLayoutPuzzle& print, Notices& notices,
+                     const PageMargins& margins, Palette palette, bool lowerCase, bool solution) {
+    const PrintLayoutRecord* record = file.printLayoutRecord();
     if (!record) return;
     const PrintLayoutRecord& r = *record;
-    if (print.wordTable)
-        LayoutListColumns(state.file, state.notices, r, *print.wordTable, ListFontFor(state.mode), ListSlotsFor::Page);
+    if (print.wordTable) LayoutListColumns(file, notices, r, *print.wordTable, kLayoutListFont, ListSlotsFor::Page);
     const Rect page = PrinterPageRect(dc);
-    const Rect margins = MarginRect(page, state.program.margins);
+    const Rect inside = MarginRect(page, margins);
 
-    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(margins)));
+    DrawPrintBorder(dc, r.borderStyle, r.borderPattern, Converted(BorderRect(inside)));
     for (int k = 0; k < 4; ++k)
-        if (Bitmap picture = state.file.LayoutBitmap(k))
-            PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette.get());
+        if (Bitmap picture = file.LayoutBitmap(k)) PrintBitmap(dc, picture, r.pictureBoxes[k], palette);
     PrintTitle(dc, r);
 
-    if (print.grid) PrintGridLetters(dc, r, *print.grid, state.play.lowerCase);
+    if (print.grid) PrintGridLetters(dc, r, *print.grid, lowerCase);
     if (print.gridLines && print.grid)
         PrintGridLines(dc, *print.grid);
     else
         PrintFrameWithPen(dc, Converted(r.puzzleBox), 1);
     if (solution && print.grid && print.wordTable) PrintSolutionOutlines(dc, *print.grid, *print.wordTable);
-    if (print.wordTable) PrintWordList(dc, r, *print.wordTable, state.play.lowerCase);
+    if (print.wordTable) PrintWordList(dc, r, *print.wordTable, lowerCase);
     if (print.printListBox) PrintFrameWithPen(dc, Converted(r.listBox), 1);
 
     // Whatever reached into the margins is covered.
-    for (const Rect& strip : MarginStrips(page, margins))
+    for (const Rect& strip : MarginStrips(page, inside))
         FillRect(dc, Converted(strip), GetStockBrush(StockBrush::White));
 }
 
-bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& nextPage) {
-    PuzzleRecord* record = state.file.puzzleRecord();
-    if (!record || !state.file.grid || !state.file.wordTable) return true;
-    const Rect margins = MarginsOf(dc, state.program.margins);
-    const ScreenPageSaved saved = PlaceScreenPageForPrint(state, margins);
-    LayoutListColumns(state.file, state.notices, *record, *state.file.wordTable, ListFontFor(state.mode));
-    WordTable& words = *state.file.wordTable;
+bool PrintScreenPage(Dc dc, OpenedPuzzle& file, Notices& notices, PlayState& play, const PageMargins& pageMargins,
+                     bool solution, const NextPage& nextPage) {
+    PuzzleRecord* record = file.puzzleRecord();
+    if (!record || !file.grid || !file.wordTable) return true;
+    const Rect margins = MarginsOf(dc, pageMargins);
+    const ScreenPageSaved saved = PlaceScreenPageForPrint(file, notices, play, margins);
+    LayoutListColumns(file, notices, *record, *file.wordTable, kListFont);
+    WordTable& words = *file.wordTable;
     // A list too long for the room under the puzzle goes on over the pages after it.
     std::vector<ListPage> pages{ListPage{1, words.placedCount, record->listBox}};
     // The lines as high as LayoutListColumns made them.
-    const std::optional<FontMeasure> font = MeasureFont(state.file, state.notices, kListFont);
+    const std::optional<FontMeasure> font = MeasureFont(file, notices, kListFont);
     if (nextPage && font) {
         pages = ScreenPageListPages(record->listBox, record->listStyle, font->textHeight, words.placedCount, margins);
         if (pages.size() > 1)
@@ -121,18 +121,18 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
             ok = nextPage();
             if (!ok) break;
         }
-        PrintScreenTitle(state.file.path, dc, margins, k > 0);
+        PrintScreenTitle(file.path, dc, margins, k > 0);
         if (k == 0) {
-            PrintGridLetters(dc, *record, *state.file.grid, state.play.lowerCase);
+            PrintGridLetters(dc, *record, *file.grid, play.lowerCase);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
-            if (solution) PrintSolutionOutlines(dc, *state.file.grid, words);
+            if (solution) PrintSolutionOutlines(dc, *file.grid, words);
         }
         // On a page of its own, the list is every placed word, as ever.
-        PrintListWords(dc, *record, words, state.play.lowerCase, pages[k].first,
+        PrintListWords(dc, *record, words, play.lowerCase, pages[k].first,
                        pages.size() == 1 ? words.Count() : pages[k].count);
     }
-    RestoreScreenPageAfterPrint(state.file, state.play, saved);
-    LayoutListColumns(state.file, state.notices, *record, words, ListFontFor(state.mode));
+    RestoreScreenPageAfterPrint(file, play, saved);
+    LayoutListColumns(file, notices, *record, words, kListFont);
     return ok;
 }
 
@@ -229,28 +229,27 @@ void PrintScreenTitle(std::string_view path, Dc dc, const Rect& margins, bool co
     DrawTextAt(dc, title, origin.x, origin.y);
 }
 
-ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins) {
+ScreenPageSaved PlaceScreenPageForPrint(OpenedPuzzle& file, Notices& notices, PlayState& play, const Rect& margins) {
     ScreenPageSaved saved;
-    PuzzleRecord* record = state.file.puzzleRecord();
+    PuzzleRecord* record = file.puzzleRecord();
     if (!record) return saved;
     saved.savedPuzzleBox = record->puzzleBox;
     saved.savedListBox = record->listBox;
     saved.savedListStyle = record->listStyle;
-    saved.lowerCase = state.play.lowerCase;
-    if (state.file.grid) saved.cells = state.file.grid->cells;
-    if (state.file.wordTable)
-        for (int i = 1; i <= state.file.wordTable->Count(); ++i)
-            saved.listRects.push_back(state.file.wordTable->Entry(i).listRect);
+    saved.lowerCase = play.lowerCase;
+    if (file.grid) saved.cells = file.grid->cells;
+    if (file.wordTable)
+        for (int i = 1; i <= file.wordTable->Count(); ++i) saved.listRects.push_back(file.wordTable->Entry(i).listRect);
 
-    const int placed = state.file.wordTable ? state.file.wordTable->placedCount : 0;
+    const int placed = file.wordTable ? file.wordTable->placedCount : 0;
     const ScreenPageBoxes boxes = PlaceScreenPageBoxes(record->puzzleBox, record->listFont.height, placed, margins);
     saved.dx = boxes.dx;
     saved.dy = boxes.dy;
     record->puzzleBox = boxes.puzzleBox;
     // The same letters and placements, only further along the paper.
-    if (state.file.grid) {
-        SizeGrid(state.file, state.notices, state.play, true, *record, *state.file.grid);
-        CentreLetters(*state.file.grid);
+    if (file.grid) {
+        SizeGrid(file, notices, play, true, *record, *file.grid);
+        CentreLetters(*file.grid);
     }
     record->listStyle = boxes.listStyle;
     record->listBox = boxes.listBox;

@@ -21,24 +21,30 @@
 
 namespace qm {
 
-class PuzzleState;
+class Notices;
 struct OpenedPuzzle;
+struct PageMargins;
 struct PlayState;
 
-// The layout page from the print layout record and the print puzzle: border, pictures, title,
-// letters with grid lines or a frame, outlines, the list and its frame, and then the margins
-// blanked, so nothing drawn there shows.
-void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, platform::Dc dc, bool solution);
+// The layout page from the file's print layout record and pictures (read through `palette`) and
+// the print puzzle: border, pictures, title, letters with grid lines or a frame, outlines, the
+// list and its frame (the letters and list in lower case for `lowerCase`, the list laid out in
+// the layout's list font), and then the margins of `margins` blanked, so nothing drawn there
+// shows.
+void PrintLayoutPage(platform::Dc dc, const OpenedPuzzle& file, PrintLayoutPuzzle& print, Notices& notices,
+                     const PageMargins& margins, platform::Palette palette, bool lowerCase, bool solution);
 // Ends the page being drawn and starts the next one; false when the printer failed, which ends
 // the drawing.
 using NextPage = std::function<bool()>;
-// The automatic page: the screen's puzzle centred one inch below the top margin under the
-// file's title, the list under it in up to three columns, the letters in a frame. A list that
+// The automatic page of the open file: the screen's puzzle centred one inch below the top margin
+// (of `margins`) under the file's title, the list under it in up to three columns, the letters in
+// a frame, in the case the play shows. A list that
 // does not fit above the bottom margin goes on over further pages (through `nextPage`), each
 // under the title and "(continued)", so every placed word is printed; without `nextPage` it
 // all goes on the one page. The screen's layout is moved for the page and put back exactly as
 // it was. False when `nextPage` failed.
-bool PrintScreenPage(PuzzleState& state, platform::Dc dc, bool solution, const NextPage& nextPage);
+bool PrintScreenPage(platform::Dc dc, OpenedPuzzle& file, Notices& notices, PlayState& play, const PageMargins& margins,
+                     bool solution, const NextPage& nextPage);
 
 // The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
 // case for `lowerCase`. A colour too faint for white paper prints black.
@@ -79,9 +85,10 @@ struct ScreenPageSaved {
     std::vector<GridCell> cells;  // the grid's cells as the screen shows them
     std::vector<Rect> listRects;  // the list slots of words 1..count
 };
-// Moves the puzzle record's puzzle box onto the page (`margins` in page points) and the grid
-// with it, and the list box under it with the page's column count; returns what it changed.
-ScreenPageSaved PlaceScreenPageForPrint(PuzzleState& state, const Rect& margins);
+// Moves the file's puzzle record's puzzle box onto the page (`margins` in page points) and the
+// grid with it (sizing it sets the play's case from the record), and the list box under it with
+// the page's column count; returns what it changed.
+ScreenPageSaved PlaceScreenPageForPrint(OpenedPuzzle& file, Notices& notices, PlayState& play, const Rect& margins);
 // Puts back the boxes, the list style, the grid's positions, the list slots and the letters' case.
 void RestoreScreenPageAfterPrint(OpenedPuzzle& file, PlayState& play, const ScreenPageSaved& saved);
 

@@ -201,6 +201,20 @@ protected:
         return path;
     }
 
+    // The layout page of `print` printed as one job through the print dialog, answered with a PDF
+    // file.
+    std::string PrintLayout(HandPuzzle& p, PrintLayoutPuzzle& print, const std::string& name, bool solution) {
+        const std::string path = temp_.File(name + ".pdf");
+        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
+        const PrintJob job = BeginPrintJob(kPrintDocumentName);
+        if (job.dc)
+            PrintLayoutPage(job.dc, p.state.file, print, p.state.notices, p.state.program.margins,
+                            p.state.program.palette.get(), p.state.play.lowerCase, solution);
+        EndPrintJob(job);
+        EXPECT_TRUE(fs::exists(path)) << name;
+        return path;
+    }
+
     Paper PaperOf(const std::string& pdf) { return test::PaperOf(pdf, temp_.File("measure.pdf")); }
 
     std::unique_ptr<HandPuzzle> puzzle_;
@@ -320,23 +334,21 @@ TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {
     // The screen's arrangement moved into the layout's box, with its word across and its word down.
     p.state.file.parts.SetPrintLayoutRecord(
         std::make_unique<PrintLayoutRecord>(BuildDefaultPrintLayout(p.record(), "Trees", Size{60, 21})));
-    p.state.session = std::make_unique<PrintLayoutSession>(p.state.program, false);
-    p.state.mode = PuzzleMode::PrintLayout;
-    PrintLayoutPuzzle& print = PrintPuzzleOf(p.state);
+    PrintLayoutPuzzle print;
     print.grid = std::make_unique<LetterGrid>(p.grid());
     print.wordTable = std::make_unique<WordTable>(p.table());
     SizeGrid(p.state.file, p.state.notices, p.state.play, true, *p.state.file.printLayoutRecord(), *print.grid);
     CentreLetters(*print.grid);
     print.gridLines = true;
-    const WordTable& words = *PrintPuzzleOf(p.state).wordTable;
+    const WordTable& words = *print.wordTable;
     const int across = across_, down = down_;
-    const std::string puzzlePdf = Print(p.state, "grid-lines-puzzle", false);
-    const std::string solutionPdf = Print(p.state, "grid-lines-solution", true);
+    const std::string puzzlePdf = PrintLayout(p, print, "grid-lines-puzzle", false);
+    const std::string solutionPdf = PrintLayout(p, print, "grid-lines-solution", true);
     const Paper paper = PaperOf(puzzlePdf);
     const Page puzzle = test::Render(puzzlePdf, "grid-lines-puzzle");
     const Page solution = test::Render(solutionPdf, "grid-lines-solution");
     ASSERT_GT(puzzle.width, 0);
-    const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
+    const LetterGrid& grid = *print.grid;
     {
         // The straight sides of a word across: a line of the solution's own ink along the row,
         // clear of the grid lines on its top and bottom edges.

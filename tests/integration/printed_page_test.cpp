@@ -250,7 +250,8 @@ TEST_F(PrintedPageTest, AfterTheAutomaticPageTheScreenLayoutIsUnchanged) {
 
         // On the page the puzzle and its grid move together, the list under them.
         constexpr Rect kLetterMargins{36, 36, 576, 756};
-        const ScreenPageSaved saved = PlaceScreenPageForPrint(p.state, kLetterMargins);
+        const ScreenPageSaved saved =
+            PlaceScreenPageForPrint(p.state.file, p.state.notices, p.state.play, kLetterMargins);
         EXPECT_EQ(p.record().puzzleBox, (Rect{155, 108, 457, 321}));
         EXPECT_EQ(p.record().listStyle, c.pageStyle) << c.words << " words";
         if (c.pageStyle == 3) {
@@ -360,9 +361,6 @@ Bitmap SolidPicture(int width, int height, ColorRef colour) {
     return bitmap;
 }
 
-// The shown Print Layout's own puzzle.
-PrintLayoutPuzzle& PrintPuzzleOf(const PuzzleState& state) { return ShownPrintLayout(state)->puzzle; }
-
 class LayoutPageTest : public PrintedPageTest {
 protected:
     // The print layout made from the screen's, with a pattern border, grid lines, a framed list,
@@ -390,9 +388,9 @@ protected:
         const ColorRef colours[4] = {Rgb(200, 0, 0), Rgb(0, 0, 160), Rgb(0, 120, 0), Rgb(90, 0, 90)};
         for (int i = 0; i < 4; ++i)
             p.state.file.parts.SetLayoutPicture(i, std::make_unique<BitmapPicture>(SolidPicture(80, 60, colours[i])));
-        // Shown as the Print Layout shows it, with the screen's words as its own puzzle.
-        auto session = std::make_unique<PrintLayoutSession>(p.state.program, false);
-        PrintLayoutPuzzle& print = session->puzzle;
+        // The screen's words as the layout's own puzzle.
+        print_ = PrintLayoutPuzzle{};
+        PrintLayoutPuzzle& print = print_;
         print.grid = std::make_unique<LetterGrid>(p.grid());
         print.wordTable = std::make_unique<WordTable>(p.table());
         for (int i = 1; i <= print.wordTable->Count(); ++i) print.wordTable->Entry(i).found = false;
@@ -400,17 +398,33 @@ protected:
         CentreLetters(*print.grid);
         print.gridLines = true;
         print.printListBox = true;
-        p.state.session = std::move(session);
-        p.state.mode = PuzzleMode::PrintLayout;
         return p;
     }
+
+    // The layout page printed as one job through the print dialog, answered with `path`.
+    void PrintLayoutTo(HandPuzzle& p, const std::string& path, bool solution) {
+        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
+        const PrintJob job = BeginPrintJob(kPrintDocumentName);
+        if (job.dc)
+            PrintLayoutPage(job.dc, p.state.file, print_, p.state.notices, p.state.program.margins,
+                            p.state.program.palette.get(), p.state.play.lowerCase, solution);
+        EndPrintJob(job);
+    }
+    std::string PrintLayout(HandPuzzle& p, const std::string& name, bool solution) {
+        const std::string path = temp_.File(name + ".pdf");
+        PrintLayoutTo(p, path, solution);
+        EXPECT_TRUE(fs::exists(path)) << name;
+        return path;
+    }
+
+    PrintLayoutPuzzle print_;
 };
 
 TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothingInTheMargins) {
     HandPuzzle& p = MakeLayout();
     const PuzzleRecord screenRecord = p.record();
-    const std::string puzzlePdf = Print(p.state, "layout-puzzle", false);
-    const std::string solutionPdf = Print(p.state, "layout-solution", true);
+    const std::string puzzlePdf = PrintLayout(p, "layout-puzzle", false);
+    const std::string solutionPdf = PrintLayout(p, "layout-solution", true);
     EXPECT_EQ(p.record(), screenRecord) << "the screen's layout is not touched";
     const Paper paper = PaperOf(puzzlePdf);
     const Page puzzle = Render(puzzlePdf, "layout-puzzle");
@@ -418,7 +432,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
     ASSERT_GT(puzzle.width, 0);
     const PrintLayoutRecord& layout = *p.state.file.printLayoutRecord();
     const Rect margins = MarginRect(paper.page, App().margins);
-    const LetterGrid& grid = *PrintPuzzleOf(p.state).grid;
+    const LetterGrid& grid = *print_.grid;
 
     for (const Page* page : {&puzzle, &solution}) {
         // Nothing in the margins, though a picture and the title reach into them.
@@ -487,8 +501,8 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
             EXPECT_NE(found, std::string::npos) << "row " << r << " (" << row << ") in\n" << all;
             if (found != std::string::npos) at = found + row.size();
         }
-        for (int i = 1; i <= PrintPuzzleOf(p.state).wordTable->Count(); ++i) {
-            const std::string word(PrintPuzzleOf(p.state).wordTable->Entry(i).Text());
+        for (int i = 1; i <= print_.wordTable->Count(); ++i) {
+            const std::string word(print_.wordTable->Entry(i).Text());
             EXPECT_NE(all.find(word), std::string::npos) << word;
         }
         EXPECT_EQ(all.find('*'), std::string::npos) << "nothing is found on the print layout";
@@ -498,8 +512,7 @@ TEST_F(LayoutPageTest, TheLayoutPageShowsEverythingWhereTheRecordPutsItAndNothin
 TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
     HandPuzzle& p = MakeLayout();
     p.state.file.parts.SetLayoutPicture(2, nullptr);  // an empty slot prints nothing, and says nothing
-    ModalHost::QueueAnswer(ModalAnswer::PrintToFile(temp_.File("gone/page.pdf")));
-    PrintPuzzle(p.state);
+    PrintLayoutTo(p, temp_.File("gone/page.pdf"), false);
     std::vector<std::string> reports;
     for (const ModalRecord& r : ModalHost::Shown())
         if (r.kind == ModalKind::MessageBox) reports.push_back(r.text);
@@ -512,9 +525,9 @@ TEST_F(LayoutPageTest, AJobThatNeverStartedReportsEveryPictureItCouldNotPrint) {
 TEST_F(LayoutPageTest, AGridWithoutRowsOrColumnsPrintsNoLines) {
     for (const auto& [rows, columns] : {std::pair{0, 5}, std::pair{5, 0}}) {
         HandPuzzle& p = MakeLayout();
-        PrintPuzzleOf(p.state).grid = std::make_unique<LetterGrid>();  // no cells beyond those it holds
-        ResetGrid(*PrintPuzzleOf(p.state).grid, rows, columns);
-        const std::string pdf = Print(p.state, "no-grid", false);
+        print_.grid = std::make_unique<LetterGrid>();  // no cells beyond those it holds
+        ResetGrid(*print_.grid, rows, columns);
+        const std::string pdf = PrintLayout(p, "no-grid", false);
         const Paper paper = PaperOf(pdf);
         const Page page = Render(pdf, "no-grid");
         const Rect& box = p.state.file.printLayoutRecord()->puzzleBox;

@@ -351,7 +351,8 @@ TEST_P(ZoomedPrintLayoutTest, ThePreviewIsComposedAtTheResolutionItIsShownAt) {
         ScopedSelect<Bitmap> select(memory.get(), direct.get());
         FillRect(memory.get(), Rect{0, 0, fineWidth, fineHeight}, GetStockBrush(StockBrush::White));
         EXPECT_EQ(SetContextScale(memory.get(), scale * s), 1.0);
-        ComposeLayoutPage(*state, print(), memory.get(), LayoutPageRect(*state));
+        ComposeLayoutPage(state->file, print(), state->notices, App().margins, state->play.lowerCase, memory.get(),
+                          LayoutPageRect(*state));
     }
     int differ = 0;
     for (int y = 0; y < fineHeight; y += 3)
