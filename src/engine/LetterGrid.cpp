@@ -90,4 +90,25 @@ void CentreLetters(LetterGrid& grid) {
     }
 }
 
+std::vector<GridLine> GridLines(const LetterGrid& grid) {
+    std::vector<GridLine> lines;
+    if (!grid.IsSound() || grid.rows < 1 || grid.columns < 1) return lines;
+    const int rows = grid.rows, columns = grid.columns;
+    lines.reserve(size_t(rows) + size_t(columns) + 2);
+    const Rect& first = grid.At(1, 1).cellRect;
+    lines.push_back({{first.left, first.top}, {grid.At(1, columns).cellRect.right, first.top}});
+    for (int r = 1; r <= rows; ++r) {
+        const Rect& start = grid.At(r, 1).cellRect;
+        const Rect& end = grid.At(r, columns).cellRect;
+        lines.push_back({{start.left, start.bottom}, {end.right, end.bottom}});
+    }
+    lines.push_back({{first.left, first.top}, {first.left, grid.At(rows, 1).cellRect.bottom}});
+    for (int c = 1; c <= columns; ++c) {
+        const Rect& start = grid.At(1, c).cellRect;
+        const Rect& end = grid.At(rows, c).cellRect;
+        lines.push_back({{start.right, start.top}, {end.right, end.bottom}});
+    }
+    return lines;
+}
+
 }  // namespace qm

@@ -72,6 +72,17 @@ bool SizeGrid(LetterGrid& grid, bool keepLetters, const Rect& puzzleBox, uint16_
 // textOrigin.x of every cell: the horizontal centre of its rectangle.
 void CentreLetters(LetterGrid& grid);
 
+// A straight line of the grid, in the cells' coordinates.
+struct GridLine {
+    Point from;
+    Point to;
+    friend bool operator==(const GridLine&, const GridLine&) = default;
+};
+// The lines between the cells and round them, from the cell rectangles, in the order they are
+// drawn: along the top, along the bottom of every row, down the left and down the right of every
+// column. None for a grid without rows or columns, or one that is not sound.
+std::vector<GridLine> GridLines(const LetterGrid& grid);
+
 inline constexpr std::string_view kGridCaption = "Sorry";
 inline constexpr std::string_view kMaxRowsAndColumnsText =
     "Current font and puzzle sizes result in the maximum number of rows and cols.";

@@ -79,21 +79,10 @@ void DrawWords(Dc dc, const PrintLayoutRecord& record, const WordTable& table, b
 }  // namespace
 
 void DrawLayoutGridLines(Dc dc, const LetterGrid& grid) {
-    if (!grid.IsSound() || grid.rows < 1 || grid.columns < 1) return;
-    const int rows = grid.rows, columns = grid.columns;
-    auto line = [dc](int x1, int y1, int x2, int y2) {
-        MoveTo(dc, x1, y1);
-        LineTo(dc, x2, y2);
-    };
-    const Rect& first = grid.At(1, 1).cellRect;
-    line(first.left, first.top, grid.At(1, columns).cellRect.right, first.top);
-    for (int r = 1; r <= rows; ++r)
-        line(grid.At(r, 1).cellRect.left, grid.At(r, 1).cellRect.bottom, grid.At(r, columns).cellRect.right,
-             grid.At(r, columns).cellRect.bottom);
-    line(first.left, first.top, first.left, grid.At(rows, 1).cellRect.bottom);
-    for (int c = 1; c <= columns; ++c)
-        line(grid.At(1, c).cellRect.right, grid.At(1, c).cellRect.top, grid.At(rows, c).cellRect.right,
-             grid.At(rows, c).cellRect.bottom);
+    for (const GridLine& line : GridLines(grid)) {
+        MoveTo(dc, line.from.x, line.from.y);
+        LineTo(dc, line.to.x, line.to.y);
+    }
 }
 
 void ComposeLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, const Rect& pageRect) {

@@ -84,13 +84,13 @@ void PrintLayoutPage(PuzzleState& state, PrintLayoutPuzzle& print, Dc dc, bool s
             PrintBitmap(dc, picture, r.pictureBoxes[k], state.program.palette.get());
     PrintTitle(dc, r);
 
-    if (print.grid) PrintGridLetters(state.play, dc, r, *print.grid);
+    if (print.grid) PrintGridLetters(dc, r, *print.grid, state.play.lowerCase);
     if (print.gridLines && print.grid)
         PrintGridLines(dc, *print.grid);
     else
         PrintFrameWithPen(dc, Converted(r.puzzleBox), 1);
     if (solution && print.grid && print.wordTable) PrintSolutionOutlines(dc, *print.grid, *print.wordTable);
-    if (print.wordTable) PrintWordList(state.play, dc, r, *print.wordTable);
+    if (print.wordTable) PrintWordList(dc, r, *print.wordTable, state.play.lowerCase);
     if (print.printListBox) PrintFrameWithPen(dc, Converted(r.listBox), 1);
 
     // Whatever reached into the margins is covered.
@@ -123,12 +123,12 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
         }
         PrintScreenTitle(state.file.path, dc, margins, k > 0);
         if (k == 0) {
-            PrintGridLetters(state.play, dc, *record, *state.file.grid);
+            PrintGridLetters(dc, *record, *state.file.grid, state.play.lowerCase);
             PrintFrameWithPen(dc, Converted(record->puzzleBox), 1);
             if (solution) PrintSolutionOutlines(dc, *state.file.grid, words);
         }
         // On a page of its own, the list is every placed word, as ever.
-        PrintListWords(state.play, dc, *record, words, pages[k].first,
+        PrintListWords(dc, *record, words, state.play.lowerCase, pages[k].first,
                        pages.size() == 1 ? words.Count() : pages[k].count);
     }
     RestoreScreenPageAfterPrint(state.file, state.play, saved);
@@ -136,39 +136,28 @@ bool PrintScreenPage(PuzzleState& state, Dc dc, bool solution, const NextPage& n
     return ok;
 }
 
-void PrintGridLetters(const PlayState& play, Dc dc, const PuzzleRecord& record, const LetterGrid& grid) {
+void PrintGridLetters(Dc dc, const PuzzleRecord& record, const LetterGrid& grid, bool lowerCase) {
     FontScope font(dc, ScaledFont(record.puzzleFont, kPrinterUnitsPerPoint), PaperInk(record.puzzleColour));
     if (grid.IsSound()) {
         for (int r = 1; r <= grid.rows; ++r) {
             for (int c = 1; c <= grid.columns; ++c) {
                 const GridCell& cell = grid.At(r, c);
                 const Point origin = Converted(cell.textOrigin);
-                DrawLetter(dc, DisplayLetter(cell.letter, play.lowerCase), origin.x, origin.y);
+                DrawLetter(dc, DisplayLetter(cell.letter, lowerCase), origin.x, origin.y);
             }
         }
     }
 }
 
 void PrintGridLines(Dc dc, const LetterGrid& grid) {
-    if (!grid.IsSound() || grid.rows < 1 || grid.columns < 1) return;
-    const int rows = grid.rows, columns = grid.columns;
-    const Rect& first = grid.At(1, 1).cellRect;
-    Line(dc, {first.left, first.top}, {grid.At(1, columns).cellRect.right, first.top});
-    for (int r = 1; r <= rows; ++r)
-        Line(dc, {grid.At(r, 1).cellRect.left, grid.At(r, 1).cellRect.bottom},
-             {grid.At(r, columns).cellRect.right, grid.At(r, columns).cellRect.bottom});
-    Line(dc, {first.left, first.top}, {first.left, grid.At(rows, 1).cellRect.bottom});
-    for (int c = 1; c <= columns; ++c)
-        Line(dc, {grid.At(1, c).cellRect.right, grid.At(1, c).cellRect.top},
-             {grid.At(rows, c).cellRect.right, grid.At(rows, c).cellRect.bottom});
+    for (const GridLine& line : GridLines(grid)) Line(dc, line.from, line.to);
 }
 
-void PrintWordList(const PlayState& play, Dc dc, const PuzzleRecord& record, const WordTable& words) {
-    PrintListWords(play, dc, record, words, 1, words.Count());
+void PrintWordList(Dc dc, const PuzzleRecord& record, const WordTable& words, bool lowerCase) {
+    PrintListWords(dc, record, words, lowerCase, 1, words.Count());
 }
 
-void PrintListWords(const PlayState& play, Dc dc, const PuzzleRecord& record, const WordTable& words, int first,
-                    int count) {
+void PrintListWords(Dc dc, const PuzzleRecord& record, const WordTable& words, bool lowerCase, int first, int count) {
     FontScope font(dc, ScaledFont(record.listFont, kPrinterUnitsPerPoint), PaperInk(record.listColour));
     if (record.listStyle >= 1 && record.listStyle <= 9) {
         TextMetrics tm;
@@ -185,7 +174,7 @@ void PrintListWords(const PlayState& play, Dc dc, const PuzzleRecord& record, co
             Rect slot = e.listRect;
             ToPrinterRect(slot);
             const int64_t y = int64_t(slot.top) + tm.height;
-            std::string text = DisplayText(e.Text(), play.lowerCase);
+            std::string text = DisplayText(e.Text(), lowerCase);
             int64_t x = slot.left;
             if (e.found)
                 text = " * " + text;

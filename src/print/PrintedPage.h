@@ -41,19 +41,19 @@ using NextPage = std::function<bool()>;
 bool PrintScreenPage(PuzzleState& state, platform::Dc dc, bool solution, const NextPage& nextPage);
 
 // The grid's letters in the record's puzzle font and colour at 3.5 times its height, in lower
-// case while the state shows lower case. A colour too faint for white paper prints black.
-void PrintGridLetters(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid);
+// case for `lowerCase`. A colour too faint for white paper prints black.
+void PrintGridLetters(platform::Dc dc, const PuzzleRecord& record, const LetterGrid& grid, bool lowerCase);
 // A line along the top and left of the grid and along the bottom of every row and the right of
 // every column, in the context's pen. Nothing for a grid without rows or columns.
 void PrintGridLines(platform::Dc dc, const LetterGrid& grid);
 // Every placed word at its list slot in the record's list font and colour (black when the
-// colour is too faint for paper), a found word as
-// " * " and the word, the others moved right so that all first letters line up. Nothing unless
-// the record's list style is a column style (1 to 9).
-void PrintWordList(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const WordTable& words);
+// colour is too faint for paper), in lower case for `lowerCase`, a found word as " * " and the
+// word, the others moved right so that all first letters line up. Nothing unless the record's
+// list style is a column style (1 to 9).
+void PrintWordList(platform::Dc dc, const PuzzleRecord& record, const WordTable& words, bool lowerCase);
 // The same for `count` placed words from the first-th (counted among the placed words from 1).
-void PrintListWords(const PlayState& play, platform::Dc dc, const PuzzleRecord& record, const WordTable& words,
-                    int first, int count);
+void PrintListWords(platform::Dc dc, const PuzzleRecord& record, const WordTable& words, bool lowerCase, int first,
+                    int count);
 // The outline round every placed word, found or not, in a black pen of one point.
 void PrintSolutionOutlines(platform::Dc dc, const LetterGrid& grid, const WordTable& words);
 // Two half ellipses on the end cells, inset from the cells' edges and facing away from each

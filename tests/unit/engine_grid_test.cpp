@@ -215,5 +215,44 @@ TEST(ArrangeGrid, ABoxOfExactlyTheCellsWithTheListBelowOrBeside) {
     }
 }
 
+// Every cell of its own shape, so each end of a line shows which cell it was taken from.
+TEST(GridLines, EachLineRunsFromTheCellsAtItsEnds) {
+    struct Case {
+        const char* name;
+        int rows, columns;
+        std::vector<GridLine> lines;
+    };
+    const Case cases[] = {
+        {"two rows of three",
+         2,
+         3,
+         {{{11, 11}, {41, 11}},  // along the top
+          {{11, 21}, {41, 23}},  // the bottom of each row
+          {{12, 31}, {42, 33}},
+          {{11, 11}, {11, 31}},  // down the left
+          {{21, 11}, {22, 31}},  // the right of each column
+          {{31, 12}, {32, 32}},
+          {{41, 13}, {42, 33}}}},
+        {"one cell", 1, 1, {{{11, 11}, {21, 11}}, {{11, 21}, {21, 21}}, {{11, 11}, {11, 21}}, {{21, 11}, {21, 21}}}},
+        {"no rows", 0, 5, {}},
+        {"no columns", 5, 0, {}},
+    };
+    for (const Case& c : cases) {
+        LetterGrid grid;
+        ResetGrid(grid, c.rows, c.columns);
+        for (int r = 1; r <= c.rows; ++r)
+            for (int col = 1; col <= c.columns; ++col)
+                grid.At(r, col).cellRect = Rect{10 * col + r, 10 * r + col, 10 * col + 10 + r, 10 * r + 10 + col};
+        EXPECT_EQ(GridLines(grid), c.lines) << c.name;
+    }
+}
+
+TEST(GridLines, NoneForAGridWithoutTheCellsItCounts) {
+    LetterGrid grid;
+    grid.rows = 3;
+    grid.columns = 4;
+    EXPECT_TRUE(GridLines(grid).empty());
+}
+
 }  // namespace
 }  // namespace qm
