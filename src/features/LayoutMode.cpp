@@ -158,7 +158,7 @@ void ErasePicture(OpenedPuzzle& file, LayoutModeSession* layout) {
 }  // namespace
 
 LayoutModeSession::LayoutModeSession(OpenedPuzzle& file, WordListView& list)
-    : modifiedAtLayoutEntry(file.document && file.document->modified()), file_(file), list_(list) {
+    : modifiedAtLayoutEntry(file.document && file.document->modified()), parts_(file.parts), list_(list) {
     if (list_.listWindow) EnableListBox(list_.listWindow, false);
 }
 
@@ -174,14 +174,14 @@ void LayoutModeSession::KeepErasedPictureGone() {
     pictureErased = false;
     erasedPicture.reset();
     // A picture pasted since the erase is the screen's picture now and stays.
-    if (!file_.parts.screenPicture()) file_.parts.Remove(ScreenPictureChunk);
+    if (!parts_.screenPicture()) parts_.Remove(ScreenPictureChunk);
 }
 
 void LayoutModeSession::BringErasedPictureBack() {
     if (!pictureErased) return;
     pictureErased = false;
     std::unique_ptr<Picture> picture = std::move(erasedPicture);
-    if (picture && !file_.parts.screenPicture()) file_.parts.SetScreenPicture(std::move(picture));
+    if (picture && !parts_.screenPicture()) parts_.SetScreenPicture(std::move(picture));
 }
 
 LayoutModeSession* ShownLayoutMode(const PuzzleState& state) {

@@ -24,8 +24,8 @@ void PlaceListWindow(const WordListView& list, const PuzzleRecord* record);
 // document's modified flag of before. Made on entry (which disables the scrolling list, so presses
 // on it reach the layout) and held as the state's session; destroyed however the mode ends (Close,
 // Escape, Exit, the window closing), its destructor enables the list again and makes a picture
-// erase final unless No gave it up. It works on the open file's pieces and on the list as it is
-// then (the list may be made anew meanwhile); both must outlive it.
+// erase final unless No gave it up. It keeps the open file's pieces and the list view (whose
+// window may be made anew meanwhile); both must outlive it.
 class LayoutModeSession final : public ModeSession {
 public:
     LayoutModeSession(OpenedPuzzle& file, WordListView& list);
@@ -47,7 +47,7 @@ public:
     void BringErasedPictureBack();
 
 private:
-    OpenedPuzzle& file_;
+    PuzzleParts& parts_;
     WordListView& list_;
 };
 
