@@ -88,7 +88,6 @@ protected:
         state->file.path = file;
         state->program.random.Seed(3);
         ASSERT_TRUE(BuildOpenedPuzzle(*state));
-        state->mode = PuzzleMode::Playing;
         // The example is what the checks are for: a dark background.
         ASSERT_EQ(InkOn(record().backgroundColour), kWhiteInk);
     }
