@@ -43,6 +43,13 @@ Rect BoxOfFrame(const Rect& frame, double scale, bool resize, const Rect& box) {
     return Rect{left, top, Low32(int64_t(left) + box.right - box.left), Low32(int64_t(top) + box.bottom - box.top)};
 }
 
+std::optional<int> PreviewComposeScale(const Rect& area, int deviceScale) {
+    const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
+    if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide) return std::nullopt;
+    if (width * deviceScale > kMaxPreviewSide || height * deviceScale > kMaxPreviewSide) return 1;
+    return deviceScale;
+}
+
 Rect HandleSquare(const Rect& r, int32_t side) {
     return Rect{Low32(int64_t(r.right) - side), Low32(int64_t(r.bottom) - side), r.right, r.bottom};
 }

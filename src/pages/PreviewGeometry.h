@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/Types.h"
 
@@ -22,6 +23,14 @@ struct PagePreview {
 // it: scale = client height / pageHeight, width trunc(pageWidth x scale). The page must not be
 // empty (the caller takes 612 x 792 for a printer without a page).
 PagePreview PreviewOfPage(const Rect& client, int32_t pageWidth, int32_t pageHeight);
+
+// The preview's side at most, in device pixels.
+constexpr int64_t kMaxPreviewSide = 8192;
+// Device pixels per window pixel at which the page is composed for a preview of `area` (window
+// pixels), on a window of `deviceScale`: that scale while both sides stay within
+// kMaxPreviewSide device pixels, else 1. None for an area of no size or wider or higher than
+// kMaxPreviewSide window pixels, which shows no preview.
+std::optional<int> PreviewComposeScale(const Rect& area, int deviceScale);
 
 // trunc(v) cut to a signed 16-bit value.
 int16_t TruncLow16(double v);

@@ -125,10 +125,7 @@ void DragLayoutListBox(PuzzleState& state, Point click) {
     if (style < 1 || style > 9) return;
     const Drag drag = DragBox(*view, record->listBox, click, true);
     if (drag.changed && view->puzzle.wordTable) {
-        LayoutListColumns(state.file, state.notices, *record, *view->puzzle.wordTable, ListFontFor(state.mode));
-        DrawPrintLayoutPage(state);  // the new box behind the warning
-        CheckListShowsAll(state.file, state.notices, *record, *view->puzzle.wordTable,
-                          state.mode == PuzzleMode::PrintLayout);
+        RelayPrintLayoutList(state, *record, *view->puzzle.wordTable);
     }
 }
 

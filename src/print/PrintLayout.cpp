@@ -1,6 +1,7 @@
 #include "print/PrintLayout.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,6 @@ namespace qm {
 using namespace platform;
 
 namespace {
-
-// The preview's side at most, in device pixels; past it the preview is made in program pixels.
-constexpr int64_t kMaxPreviewSide = 8192;
 
 // The page composed again for a preview of width x height window pixels, each shown with
 // `deviceScale` device pixels: at the resolution it is shown at, so its letters are drawn at their
@@ -140,7 +138,7 @@ void EnterPrintLayout(PuzzleState& state) {
             view.pageBitmap.reset(CreateCompatibleBitmap(window, view.pageRect.right, view.pageRect.bottom));
         }
     }
-    LayoutListColumns(state.file, state.notices, *record, *print.wordTable, ListFontFor(state.mode));
+    LayoutListColumns(state.file, state.notices, *record, *print.wordTable, kLayoutListFont);
 
     const PagePreview preview = PreviewOfPage(client, view.pageRect.right, view.pageRect.bottom);
     view.previewScale = preview.scale;
@@ -198,15 +196,21 @@ void DrawPrintLayoutPage(PuzzleState& state) {
     UpdateMainWindow();
 }
 
+void RelayPrintLayoutList(PuzzleState& state, const PrintLayoutRecord& record, WordTable& table) {
+    LayoutListColumns(state.file, state.notices, record, table, kLayoutListFont);
+    DrawPrintLayoutPage(state);  // the new list behind the warning
+    CheckListShowsAll(state.file, state.notices, record, table, true);
+}
+
 void PaintPrintLayout(PuzzleState& state, Dc dc) {
     PrintLayoutSession* shown = ShownPrintLayout(state);
     if (!dc || !shown || !shown->pageBitmap) return;
     PrintLayoutSession& view = *shown;
     const Rect area = state.program.playArea;
+    const std::optional<int> composed = PreviewComposeScale(area, WindowDeviceScale());
+    if (!composed) return;
+    const int scale = *composed;
     const int64_t width = int64_t(area.right) - area.left, height = int64_t(area.bottom) - area.top;
-    if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide) return;
-    int scale = WindowDeviceScale();
-    if (width * scale > kMaxPreviewSide || height * scale > kMaxPreviewSide) scale = 1;
     const int64_t fineWidth = width * scale, fineHeight = height * scale;
     BitmapInfo size;
     if (view.previewBitmap &&
@@ -235,10 +239,7 @@ void PrintLayoutListDisplay(PuzzleState& state) {
     LayoutCommand(state, [&](PrintLayoutRecord& record, PrintLayoutSession& view) {
         // No Layout Mode to count the change in: the layout command counts its own.
         if (!ListDisplayDialog(record, false, nullptr)) return false;
-        LayoutListColumns(state.file, state.notices, record, *view.puzzle.wordTable, ListFontFor(state.mode));
-        DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state.file, state.notices, record, *view.puzzle.wordTable,
-                          state.mode == PuzzleMode::PrintLayout);
+        RelayPrintLayoutList(state, record, *view.puzzle.wordTable);
         return true;
     });
 }
@@ -259,10 +260,7 @@ void PrintLayoutListFont(PuzzleState& state) {
         const ColorRef listColour = colours ? colours->textColour : 0;
         ChooseListFont(state.list, record);
         if (colours) colours->textColour = listColour;
-        LayoutListColumns(state.file, state.notices, record, *view.puzzle.wordTable, ListFontFor(state.mode));
-        DrawPrintLayoutPage(state);  // the new list behind the warning
-        CheckListShowsAll(state.file, state.notices, record, *view.puzzle.wordTable,
-                          state.mode == PuzzleMode::PrintLayout);
+        RelayPrintLayoutList(state, record, *view.puzzle.wordTable);
         return true;
     });
 }

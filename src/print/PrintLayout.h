@@ -75,6 +75,10 @@ void BuildPrintPuzzle(PuzzleState& state, PrintLayoutPuzzle& print);
 // Composes the page into the page bitmap and shows it (the play area invalidated without erasing
 // and painted at once). Also after Page Setup.
 void DrawPrintLayoutPage(PuzzleState& state);
+// The print puzzle's list `table` laid out again in the record's list box, in the layout's list
+// font, the page drawn again behind it and then, when a word falls outside the box, the printed
+// page's warning. After the list's box, display or font changed.
+void RelayPrintLayoutList(PuzzleState& state, const PrintLayoutRecord& record, WordTable& table);
 // The page composed at the play area's shown resolution and copied into it (the puzzle
 // screen's paint while shown).
 void PaintPrintLayout(PuzzleState& state, platform::Dc dc);

@@ -1,7 +1,9 @@
 // The Print Layout's preview arithmetic and the smooth reduction of its page.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dib/Resample.h"
@@ -110,6 +112,29 @@ TEST(PagePreview, PagePointsOfPixelsAreTruncatedAndSixteenBit) {
     EXPECT_EQ(PagePointOfPixel({-3, 5}, 2.0), (Point{-1, 2}));
     EXPECT_EQ(PagePointOfPixel({40000, 0}, 1.0), (Point{40000 - 65536, 0}));
     EXPECT_EQ(PixelsOfBox({100, 200, 400, 500}, 768.0 / 792.0), (Rect{96, 193, 96 + 290, 193 + 290}));
+}
+
+TEST(PagePreview, ComposedAtTheWindowsScaleWhileTheSidesStayWithinTheLimit) {
+    struct Case {
+        const char* what;
+        Rect area;
+        int deviceScale;
+        std::optional<int> scale;
+    };
+    const Case cases[] = {
+        {"a window at zoom 2", {100, 20, 700, 796}, 2, 2},
+        {"a window at zoom 1", {100, 20, 700, 796}, 1, 1},
+        {"both sides just at the limit", {0, 0, 4096, 2048}, 2, 2},
+        {"a side past the limit at the window's scale", {0, 0, 4097, 100}, 2, 1},
+        {"the height past it", {0, 0, 100, 2731}, 3, 1},
+        {"the limit itself at zoom 1", {0, 0, 8192, 8192}, 1, 1},
+        {"wider than the limit", {0, 0, 8193, 100}, 1, std::nullopt},
+        {"higher than the limit", {0, 0, 100, 8193}, 2, std::nullopt},
+        {"no width", {50, 0, 50, 100}, 2, std::nullopt},
+        {"turned over", {0, 100, 100, 0}, 2, std::nullopt},
+        {"a span past 32 bits", {INT32_MIN, 0, INT32_MAX, 100}, 1, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreviewComposeScale(c.area, c.deviceScale), c.scale) << c.what;
 }
 
 // ---- the reduction ----
