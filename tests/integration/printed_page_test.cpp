@@ -26,7 +26,6 @@
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "print/PrintJob.h"
-#include "print/PrintLayout.h"
 #include "print/PrintedPage.h"
 #include "puzzle/Building.h"
 #include "puzzle/WordListDisplay.h"
