@@ -38,11 +38,11 @@ void PrintLayoutPage(platform::Dc dc, const OpenedPuzzle& file, PrintLayoutPuzzl
 using NextPage = std::function<bool()>;
 // The automatic page of the open file: the screen's puzzle centred one inch below the top margin
 // (of `margins`) under the file's title, the list under it in up to three columns, the letters in
-// a frame, in the case the play shows. A list that
-// does not fit above the bottom margin goes on over further pages (through `nextPage`), each
-// under the title and "(continued)", so every placed word is printed; without `nextPage` it
-// all goes on the one page. The screen's layout is moved for the page and put back exactly as
-// it was. False when `nextPage` failed.
+// a frame, in the case the play shows. A list that does not fit above the bottom margin goes on
+// over further pages (through `nextPage`), each under the title and "(continued)", so every
+// placed word is printed; without `nextPage` it all goes on the one page. The screen's layout
+// (and the play's case) is moved for the page and put back exactly as it was. False when
+// `nextPage` failed.
 bool PrintScreenPage(platform::Dc dc, OpenedPuzzle& file, Notices& notices, PlayState& play, const PageMargins& margins,
                      bool solution, const NextPage& nextPage);
 
