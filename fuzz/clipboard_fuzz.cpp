@@ -18,6 +18,7 @@
 #include "pictures/Bitmaps.h"
 #include "platform/Clipboard.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/WaveImage.h"
 
 namespace {
@@ -47,18 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QGuiApplication::clipboard()->setMimeData(offered, QClipboard::Clipboard);
 
     QM_FUZZ_CHECK(platform::OpenClipboard());
-    if (platform::Bitmap pasted = platform::GetClipboardBitmap(kMaxPastedPictureSide, kMaxPicturePixels)) {
+    if (platform::OwnedBitmap owned{platform::GetClipboardBitmap(kMaxPastedPictureSide, kMaxPicturePixels)}) {
+        const platform::Bitmap pasted = owned.get();
         platform::BitmapInfo info;
         QM_FUZZ_CHECK(platform::GetBitmapInfo(pasted, info));
         QM_FUZZ_CHECK(info.width >= 1 && info.height >= 1 && info.width <= kMaxPastedPictureSide &&
                       info.height <= kMaxPastedPictureSide && int64_t(info.width) * info.height <= kMaxPicturePixels);
         // Paste Picture keeps a copy of its own, drawn through the application palette.
-        platform::Bitmap own = CopyForeignBitmap(pasted, platform::GetClipboardPalette(), nullptr);
+        const platform::OwnedBitmap own{CopyForeignBitmap(pasted, platform::GetClipboardPalette(), nullptr)};
         platform::BitmapInfo ownInfo;
-        QM_FUZZ_CHECK(own && platform::GetBitmapInfo(own, ownInfo));
+        QM_FUZZ_CHECK(own && platform::GetBitmapInfo(own.get(), ownInfo));
         QM_FUZZ_CHECK(ownInfo.width == info.width && ownInfo.height == info.height);
-        platform::DeleteObject(own);
-        platform::DeleteObject(pasted);
     }
     if (std::optional<std::vector<uint8_t>> wave = platform::GetClipboardWave(kMaxSoundBytes)) {
         QM_FUZZ_CHECK(soundType && !wave->empty() && wave->size() == size - 1);

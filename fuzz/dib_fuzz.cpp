@@ -9,6 +9,7 @@
 #include "dib/PackedDib.h"
 #include "pictures/Bitmaps.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "shell/DocumentServices.h"
 
 namespace {
@@ -52,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     if (SizedBitmapPtr sized = LoadSizedBitmapFromDib(dib, nullptr)) QM_FUZZ_CHECK(layout.has_value());
-    if (platform::Palette palette = PaletteWithSystemColorsFromDib(dib)) platform::DeleteObject(palette);
+    const platform::OwnedPalette palette{PaletteWithSystemColorsFromDib(dib)};
     return 0;
 }

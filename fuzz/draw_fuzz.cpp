@@ -19,6 +19,7 @@
 #include "document/PuzzleDocument.h"
 #include "engine/Random.h"
 #include "platform/Gdi.h"
+#include "platform/Owners.h"
 #include "platform/Printing.h"
 #include "platform/Window.h"
 #include "print/PrintJob.h"
@@ -49,14 +50,14 @@ void Finish() {
 
 // One page of the current state printed as `print` prints it.
 void PrintPage(PuzzleState& state) {
-    if (platform::Dc dc = platform::CreatePdfPrinterDc(g_pdf, kPrintDocumentName)) {
-        PrintCurrentPageTo(state, dc, false);
-        platform::DeleteDc(dc);
+    if (platform::OwnedDc dc{platform::CreatePdfPrinterDc(g_pdf, kPrintDocumentName)}) {
+        PrintCurrentPageTo(state, dc.get(), false);
     }
 }
 
 void PaintScreen(PuzzleState& state) {
-    platform::Dc dc = platform::GetWindowDc();
+    const platform::WindowDcScope scope;
+    const platform::Dc dc = scope.Get();
     if (!dc) return;
     platform::FillRect(dc, App().playArea, platform::GetStockBrush(platform::StockBrush::White));
     PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc, false);
@@ -68,7 +69,6 @@ void PaintScreen(PuzzleState& state) {
     }
     PaintPuzzle(state.file, state.play, state.list, state.notices, state.program.playArea, dc,
                 true);  // with Layout Mode's frames
-    platform::ReleaseDc(dc);
 }
 
 }  // namespace
