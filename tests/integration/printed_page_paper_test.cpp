@@ -205,12 +205,7 @@ protected:
     // file.
     std::string PrintLayout(HandPuzzle& p, PrintLayoutPuzzle& print, const std::string& name, bool solution) {
         const std::string path = temp_.File(name + ".pdf");
-        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
-        const PrintJob job = BeginPrintJob(kPrintDocumentName);
-        if (job.dc)
-            PrintLayoutPage(job.dc, p.state.file, print, p.state.notices, p.state.program.margins,
-                            p.state.program.palette.get(), p.state.play.lowerCase, solution);
-        EndPrintJob(job);
+        test::PrintLayoutPageTo(p.state, print, path, solution);
         EXPECT_TRUE(fs::exists(path)) << name;
         return path;
     }

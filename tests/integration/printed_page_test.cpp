@@ -402,12 +402,7 @@ protected:
 
     // The layout page printed as one job through the print dialog, answered with `path`.
     void PrintLayoutTo(HandPuzzle& p, const std::string& path, bool solution) {
-        ModalHost::QueueAnswer(ModalAnswer::PrintToFile(path));
-        const PrintJob job = BeginPrintJob(kPrintDocumentName);
-        if (job.dc)
-            PrintLayoutPage(job.dc, p.state.file, print_, p.state.notices, p.state.program.margins,
-                            p.state.program.palette.get(), p.state.play.lowerCase, solution);
-        EndPrintJob(job);
+        test::PrintLayoutPageTo(p.state, print_, path, solution);
     }
     std::string PrintLayout(HandPuzzle& p, const std::string& name, bool solution) {
         const std::string path = temp_.File(name + ".pdf");

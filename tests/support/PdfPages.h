@@ -23,6 +23,9 @@
 #include "platform/Gdi.h"
 #include "platform/Printing.h"
 #include "print/PrintJob.h"
+#include "print/PrintLayoutPuzzle.h"
+#include "print/PrintedPage.h"
+#include "puzzle/PuzzleState.h"
 #include "support/TempDir.h"
 
 namespace qm::test {
@@ -157,6 +160,19 @@ inline Paper PaperOf(const std::string& pdf, const std::string& scratchPdf) {
     paper.originY = (height - printableHeight) / 2;
     ModalHost::ClearShown();
     return paper;
+}
+
+// ---- printing ----
+
+// The layout page of `print` for `state` printed as one job through the print dialog, answered
+// with the PDF file `path`.
+inline void PrintLayoutPageTo(PuzzleState& state, PrintLayoutPuzzle& print, const std::string& path, bool solution) {
+    platform::ModalHost::QueueAnswer(platform::ModalAnswer::PrintToFile(path));
+    const PrintJob job = BeginPrintJob(kPrintDocumentName);
+    if (job.dc)
+        PrintLayoutPage(job.dc, state.file, print, state.notices, state.program.margins, state.program.palette.get(),
+                        state.play.lowerCase, solution);
+    EndPrintJob(job);
 }
 
 }  // namespace qm::test
