@@ -20,6 +20,7 @@
 #include "shell/DocumentServices.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -132,6 +133,7 @@ Bitmap DrawPicture(int width, int height) {
 
 class PuzzleDrawingTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());

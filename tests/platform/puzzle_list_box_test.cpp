@@ -14,6 +14,7 @@
 #include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
+#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
@@ -25,6 +26,7 @@ using namespace platform;
 
 class PuzzleListBoxTest : public ::testing::Test {
 protected:
+    test::FreshContext context_;
     void SetUp() override {
         test::ResetScriptedModals();
         ASSERT_TRUE(StartUp());  // installs the colour hook the list asks
