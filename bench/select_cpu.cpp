@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "CpuTime.h"
 #include "app/Screens.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
@@ -36,13 +35,6 @@ namespace {
 
 using namespace qm;
 using namespace qm::platform;
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void SendMouse(QEvent::Type type, Point client) {
     const QPointF p(qt::ToWindowPoint(QPoint(client.x, client.y)));

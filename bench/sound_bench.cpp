@@ -11,42 +11,28 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "support/WaveBuilder.h"
 
 namespace {
 
 using namespace qm::platform;
 
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
 // A RIFF WAVE image of a quiet tone, 44100 Hz, two channels of 16 bits.
 std::vector<uint8_t> Tone(uint32_t milliseconds) {
     constexpr uint32_t kRate = 44100;
     const uint32_t frames = kRate * milliseconds / 1000;
-    std::vector<uint8_t> image;
-    for (char c : {'R', 'I', 'F', 'F'}) image.push_back(uint8_t(c));
-    PutLe(image, 36 + frames * 4, 4);
-    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) image.push_back(uint8_t(c));
-    PutLe(image, 16, 4);
-    PutLe(image, 1, 2);  // PCM
-    PutLe(image, 2, 2);
-    PutLe(image, kRate, 4);
-    PutLe(image, kRate * 4, 4);
-    PutLe(image, 4, 2);
-    PutLe(image, 16, 2);
-    for (char c : {'d', 'a', 't', 'a'}) image.push_back(uint8_t(c));
-    PutLe(image, frames * 4, 4);
+    std::vector<uint8_t> pcm;
     for (uint32_t i = 0; i < frames; ++i) {
         const auto v = int16_t(std::lround(3000 * std::sin(2 * std::numbers::pi * 660 * i / kRate)));
-        PutLe(image, uint16_t(v), 2);
-        PutLe(image, uint16_t(v), 2);
+        qm::test::PutLe(pcm, uint16_t(v), 2);
+        qm::test::PutLe(pcm, uint16_t(v), 2);
     }
-    return image;
+    return qm::test::PcmWave(qm::test::FmtFields{1, 2, kRate, 16, std::nullopt}, pcm);
 }
 
 void BM_SynchronousPlay(benchmark::State& state) {

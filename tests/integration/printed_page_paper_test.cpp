@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,11 +28,10 @@
 #include "shell/Application.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
-#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ScriptedModals.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -96,16 +94,9 @@ struct ColourPage {
 ColourPage RenderColour(const std::string& pdf) {
     const std::string prefix = pdf + "-colour";
     Output("pdftoppm -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
-    ColourPage page;
-    std::ifstream in(prefix + ".ppm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
-    in.get();
-    if (magic != "P6" || page.width <= 0 || page.height <= 0 || maxValue != 255) return ColourPage{};
-    page.rgb.resize(size_t(page.width) * size_t(page.height) * 3);
-    in.read(reinterpret_cast<char*>(page.rgb.data()), std::streamsize(page.rgb.size()));
-    return page;
+    test::Netpbm image = test::ReadNetpbm(prefix + ".ppm");
+    if (image.magic != "P6" || image.samples.empty()) return ColourPage{};
+    return ColourPage{image.width, image.height, std::move(image.samples)};
 }
 
 // The darkest pixel (by its lightest channel's complement, so a strong colour counts as dark)
@@ -132,16 +123,7 @@ Page RenderPart(const std::string& pdf, int dpi, int x, int y, int w, int h) {
     Output("pdftoppm -r " + std::to_string(dpi) + " -gray -f 1 -l 1 -x " + std::to_string(x) + " -y " +
            std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) + " -singlefile '" + pdf +
            "' '" + prefix + "'");
-    Page page;
-    std::ifstream in(prefix + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
-    in.get();
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 || maxValue != 255) return Page{};
-    page.grey.resize(size_t(page.width) * size_t(page.height));
-    in.read(reinterpret_cast<char*>(page.grey.data()), std::streamsize(page.grey.size()));
-    return page;
+    return test::GreyPage(test::ReadNetpbm(prefix + ".pgm"));
 }
 
 // ---- the fixture: the program started offscreen, the modal host scripted ----
@@ -149,20 +131,11 @@ Page RenderPart(const std::string& pdf, int dpi, int x, int y, int w, int h) {
 // The shown Print Layout's own puzzle.
 PrintLayoutPuzzle& PrintPuzzleOf(const PuzzleState& state) { return ShownPrintLayout(state)->puzzle; }
 
-class PaperPageTest : public ::testing::Test {
+class PaperPageTest : public test::StartedProgram {
 protected:
-    test::FreshContext context_;
-
-    void SetUp() override {
-        test::ResetScriptedModals();
-        ASSERT_TRUE(StartUp());
-        ClearMessageQueue();
-    }
     void TearDown() override {
-        App().currentScreen.reset();
         puzzle_.reset();
-        ShutDown();
-        ResetPlatformState();
+        StartedProgram::TearDown();
     }
 
     // A puzzle of words across, down and aslant, its file called TITLE.
@@ -314,14 +287,10 @@ TEST_F(PaperPageTest, ThePrintLayoutsGridIsSizedForTheFontItPrintsIn) {
 
 // The share of a row's pixels from x1 to x2 that only the solution inks.
 double OnlySolutionAlongRow(const Page& puzzle, const Page& solution, int x1, int x2, int y) {
-    int n = 0;
-    for (int x = x1; x < x2; ++x) n += solution.Ink(x, y) && !puzzle.Ink(x, y);
-    return x2 > x1 ? double(n) / (x2 - x1) : 0;
+    return x2 > x1 ? double(test::InkDifferences(puzzle, solution, x1, y, x2, y + 1).first) / (x2 - x1) : 0;
 }
 double OnlySolutionAlongColumn(const Page& puzzle, const Page& solution, int x, int y1, int y2) {
-    int n = 0;
-    for (int y = y1; y < y2; ++y) n += solution.Ink(x, y) && !puzzle.Ink(x, y);
-    return y2 > y1 ? double(n) / (y2 - y1) : 0;
+    return y2 > y1 ? double(test::InkDifferences(puzzle, solution, x, y1, x + 1, y2).first) / (y2 - y1) : 0;
 }
 
 TEST_F(PaperPageTest, AnswerOutlinesStandApartFromTheGridLines) {

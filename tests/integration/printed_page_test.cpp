@@ -33,11 +33,10 @@
 #include "shell/DocumentServices.h"
 #include "shell/Screen.h"
 #include "shell/Shell.h"
-#include "support/FreshContext.h"
 #include "support/HandPuzzle.h"
 #include "support/PdfPages.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ScriptedModals.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 
 namespace qm {
@@ -57,20 +56,11 @@ using test::TextLines;
 
 // ---- the fixture: the program started offscreen, the modal host scripted ----
 
-class PrintedPageTest : public ::testing::Test {
+class PrintedPageTest : public test::StartedProgram {
 protected:
-    test::FreshContext context_;
-
-    void SetUp() override {
-        test::ResetScriptedModals();
-        ASSERT_TRUE(StartUp());
-        ClearMessageQueue();
-    }
     void TearDown() override {
-        App().currentScreen.reset();
         puzzle_.reset();
-        ShutDown();
-        ResetPlatformState();
+        StartedProgram::TearDown();
     }
 
     // A puzzle of five words, one of them found, its file called TITLE.

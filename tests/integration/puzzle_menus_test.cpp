@@ -32,11 +32,11 @@
 #include "shell/Application.h"
 #include "shell/FileDialogs.h"
 #include "shell/Shell.h"
-#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/PlatformEnvironment.h"
 #include "support/ScriptedModals.h"
 #include "support/SoundRecording.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 #include "support/WaveBuilder.h"
 
@@ -66,14 +66,11 @@ std::string Letters(const LetterGrid& grid) {
     return s;
 }
 
-class HandMenuTest : public ::testing::Test {
+class HandMenuTest : public test::StartedProgram {
 protected:
-    test::FreshContext context_;
     void SetUp() override {
-        test::ResetScriptedModals();
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        ClearMessageQueue();  // no title screen here
+        StartedProgram::SetUp();
+        if (HasFatalFailure()) return;
         hand_ = std::make_unique<HandScreen>();
         hand_->screen->BuildPuzzleMenu();
         hand_->Place("CAT", 1, 1, 0, 1);
@@ -81,11 +78,6 @@ protected:
         hand_->Place("HORSE", 6, 3, 0, 1);
         hand_->Finish();
         ModalHost::ClearShown();
-    }
-    void TearDown() override {
-        App().currentScreen.reset();
-        ShutDown();
-        ResetPlatformState();
     }
     PuzzleScreen& screen() { return *hand_->screen; }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +20,13 @@
 #include "puzzle/GridDrawing.h"
 #include "shell/Application.h"
 #include "shell/Shell.h"
-#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ScriptedModals.h"
 #include "support/ScriptedMouse.h"
 #include "support/SoundRecording.h"
+#include "support/StartedProgram.h"
+#include "support/TempDir.h"
 #include "support/WaveBuilder.h"
 
 namespace qm {
@@ -42,30 +41,18 @@ using test::Shot;
 constexpr ColorRef kBlue = Rgb(0, 0, 160);
 constexpr uint32_t kSoundLasts = 300;
 
-std::string OutputPath(const std::string& name) {
-    const char* folder = std::getenv("QM_TEST_OUTPUT");
-    return std::string(folder ? folder : ".") + "/" + name;
-}
+std::string OutputPath(const std::string& name) { return (test::OutputFolder() / name).string(); }
 
 struct CellAt {
     int row;
     int column;
 };
 
-class ClicksKeysTest : public ::testing::Test {
+class ClicksKeysTest : public test::StartedProgram {
 public:
-    test::FreshContext context_;
     void SetUp() override {
-        test::ResetScriptedModals();
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        ClearMessageQueue();  // no title screen here
+        StartedProgram::SetUp();
         SetClockSource(&clock);
-    }
-    void TearDown() override {
-        App().currentScreen.reset();
-        ShutDown();
-        ResetPlatformState();
     }
 
     // COW forwards in row 6, PIG down a diagonal from (2, 2), HEN up column 10 from (8, 10).

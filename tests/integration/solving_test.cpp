@@ -32,13 +32,12 @@
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
 #include "support/FakeSoundServer.h"
-#include "support/FreshContext.h"
 #include "support/HandScreen.h"
 #include "support/ManualClock.h"
 #include "support/PlatformEnvironment.h"
-#include "support/ScriptedModals.h"
 #include "support/ScriptedMouse.h"
 #include "support/SoundRecording.h"
+#include "support/StartedProgram.h"
 #include "support/WaveBuilder.h"
 
 namespace qm {
@@ -73,20 +72,11 @@ Point CapsuleTop(HandScreen& h, int row, int firstColumn, int lastColumn) {
     return Point{(middle.left + middle.right) / 2, std::min(quad.a.y, quad.b.y)};
 }
 
-class SolvingTest : public ::testing::Test {
+class SolvingTest : public test::StartedProgram {
 protected:
-    test::FreshContext context_;
     void SetUp() override {
-        test::ResetScriptedModals();
-        RegisterScreens();
-        ASSERT_TRUE(StartUp());
-        ClearMessageQueue();  // no title screen here
+        StartedProgram::SetUp();
         SetClockSource(&clock);
-    }
-    void TearDown() override {
-        App().currentScreen.reset();
-        ShutDown();
-        ResetPlatformState();
     }
 
     static PuzzleRecord BlueRecord() {

@@ -63,6 +63,36 @@ struct Page {
     }
 };
 
+// An 8-bit binary PGM (P5, grey) or PPM (P6, red, green and blue) as pdftoppm writes it: the
+// magic as read, and the size and samples row by row, or none when the file is neither.
+struct Netpbm {
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> samples;
+};
+
+inline Netpbm ReadNetpbm(const std::string& path) {
+    Netpbm image;
+    std::ifstream in(path, std::ios::binary);
+    int width = 0, height = 0, maxValue = 0;
+    in >> image.magic >> width >> height >> maxValue;
+    in.get();
+    const size_t channels = image.magic == "P5" ? 1 : image.magic == "P6" ? 3 : 0;
+    if (channels == 0 || width <= 0 || height <= 0 || maxValue != 255) return image;
+    image.width = width;
+    image.height = height;
+    image.samples.resize(size_t(width) * size_t(height) * channels);
+    in.read(reinterpret_cast<char*>(image.samples.data()), std::streamsize(image.samples.size()));
+    return image;
+}
+
+// The page a PGM holds, or an empty page when the image is not one.
+inline Page GreyPage(Netpbm image) {
+    if (image.magic != "P5" || image.samples.empty()) return Page{};
+    return Page{image.width, image.height, std::move(image.samples)};
+}
+
 inline Page Render(const std::string& pdf, const std::string& shownAs) {
     const std::string prefix = pdf + "-page";
     Output("pdftoppm -r " + std::to_string(kDpi) + " -gray -f 1 -l 1 -singlefile '" + pdf + "' '" + prefix + "'");
@@ -70,17 +100,9 @@ inline Page Render(const std::string& pdf, const std::string& shownAs) {
     std::error_code ec;
     std::filesystem::copy_file(prefix + ".png", OutputFolder() / ("printed-page-" + shownAs + ".png"),
                                std::filesystem::copy_options::overwrite_existing, ec);
-    Page page;
-    std::ifstream in(prefix + ".pgm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page.width >> page.height >> maxValue;
-    in.get();
-    EXPECT_EQ(magic, "P5");
-    if (magic != "P5" || page.width <= 0 || page.height <= 0 || maxValue != 255) return Page{};
-    page.grey.resize(size_t(page.width) * size_t(page.height));
-    in.read(reinterpret_cast<char*>(page.grey.data()), std::streamsize(page.grey.size()));
-    return page;
+    Netpbm image = ReadNetpbm(prefix + ".pgm");
+    EXPECT_EQ(image.magic, "P5");
+    return GreyPage(std::move(image));
 }
 
 // The text of the page, line by line, with its blanks taken out.
