@@ -27,7 +27,6 @@
 #include "puzzle/Building.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/PuzzleState.h"
-#include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
@@ -117,8 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (state.mode == PuzzleMode::PrintLayout) PrintPage(state);
         EndMode(state);
     }
-    DestroyScrollingList(state.list);
     state.file.document->Close();
-    state.file.parts.Attach(nullptr);
     return 0;
 }

@@ -32,7 +32,6 @@
 #include "puzzle/FontChoice.h"
 #include "puzzle/GridDrawing.h"
 #include "puzzle/PuzzleState.h"
-#include "puzzle/WordListDisplay.h"
 #include "shell/Application.h"
 #include "shell/DocumentServices.h"
 #include "shell/Shell.h"
@@ -298,10 +297,6 @@ struct CommandPuzzle {
         if (notAPuzzle) return;
         state.program.random.Seed(seed);
         ok = BuildOpenedPuzzle(state);
-    }
-    ~CommandPuzzle() {
-        DestroyScrollingList(state.list);
-        state.file.parts.Attach(nullptr);
     }
     void TellFailure(const std::string& file) const { TellNotOpened(file, notAPuzzle); }
 };
@@ -816,8 +811,6 @@ int RunNewCommand(const std::vector<std::string>& args) {
         if (ok) unplacedWords = UnplacedWords(*state.file.wordTable);
         unplaced = !unplacedWords.empty();
         state.file.document->Close();
-        state.file.parts.Attach(nullptr);
-        DestroyScrollingList(state.list);
     }
     if (sizeRefused) {
         std::fprintf(stderr,

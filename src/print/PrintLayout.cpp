@@ -228,7 +228,7 @@ void PaintPrintLayout(PuzzleState& state, Dc dc) {
         StretchBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, int(fineWidth),
                    int(fineHeight), SRCCOPY);
     } else {
-        // Without the smooth copy the page still shows, cruder.
+        // Without the composed preview the page still shows, stretched from one pixel a point.
         ScopedSelect<Bitmap> page(memory.get(), view.pageBitmap.get());
         StretchBlt(dc, area.left, area.top, int(width), int(height), memory.get(), 0, 0, view.pageRect.right,
                    view.pageRect.bottom, SRCCOPY);

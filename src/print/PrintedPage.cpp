@@ -8,6 +8,7 @@
 #include "base/Arith.h"
 #include "document/DefaultPrintLayout.h"
 #include "engine/Placement.h"
+#include "engine/Selection.h"
 #include "features/Borders.h"
 #include "pages/PageComposition.h"
 #include "pages/PageMargins.h"
@@ -47,10 +48,6 @@ void Line(Dc dc, Point from, Point to) {
     const Point a = Converted(from), b = Converted(to);
     MoveTo(dc, a.x, a.y);
     LineTo(dc, b.x, b.y);
-}
-
-bool InGrid(const LetterGrid& grid, int row, int column) {
-    return row >= 1 && row <= grid.rows && column >= 1 && column <= grid.columns;
 }
 
 // The page of the context and the run's margins on it.

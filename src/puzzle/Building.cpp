@@ -60,7 +60,6 @@ void SizeGrid(const OpenedPuzzle& file, Notices& notices, PlayState& play, bool 
 void Regenerate(PuzzleState& state, const PuzzleRecord& record, LetterGrid& grid, WordTable& table) {
     PlaceAndFill(table, grid, record.directions, state.program.random, state.notices);
     if (state.mode != PuzzleMode::PrintLayout) {
-        DestroyScrollingList(state.list);
         CreateScrollingList(state.list, state.file, state.play.lowerCase, state.mode != PuzzleMode::LayoutMode);
     }
     LayoutListColumns(state.file, state.notices, record, table, ListFontFor(state.mode));

@@ -74,7 +74,6 @@ void DestroyScrollingList(WordListView& list) {
 }
 
 void ApplyListFont(WordListView& list, const PuzzleRecord& record) {
-    list.listFont.reset();
     list.listFont.reset(CreateFontIndirect(record.listFont));
     if (!list.listFont) return;
     SetListBoxFont(list.listWindow, list.listFont.get());

@@ -24,8 +24,9 @@ struct WordListView;
 constexpr int kListControlId = 1018;
 
 // Makes `list`'s scrolling list for the file's puzzle record's list box (style 0 only; other
-// styles leave it without one): white, the record's list colour and list font, one item per
-// placed word of the file's table (in lower case for `lowerCase`). Not `enabled` (in Layout Mode),
+// styles leave it without one): white (or the puzzle's background when the list colour reads
+// better on it), the record's list colour and list font, one item per placed word of the file's
+// table (in lower case for `lowerCase`). Not `enabled` (in Layout Mode),
 // the new list lets presses on it reach the layout.
 void CreateScrollingList(WordListView& list, const OpenedPuzzle& file, bool lowerCase, bool enabled);
 // Hides and destroys the scrolling list with its colours and font.

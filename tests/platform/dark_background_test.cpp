@@ -92,11 +92,7 @@ protected:
         ASSERT_EQ(InkOn(record().backgroundColour), kWhiteInk);
     }
     void TearDown() override {
-        if (state) {
-            DestroyScrollingList(state->list);
-            state->file.parts.Attach(nullptr);
-            state.reset();
-        }
+        state.reset();
         ShutDown();
         ResetPlatformState();
     }

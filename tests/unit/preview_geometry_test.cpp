@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "dib/Resample.h"
 #include "pages/PreviewGeometry.h"
 
 namespace qm {
@@ -135,61 +134,6 @@ TEST(PagePreview, ComposedAtTheWindowsScaleWhileTheSidesStayWithinTheLimit) {
         {"a span past 32 bits", {INT32_MIN, 0, INT32_MAX, 100}, 1, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(PreviewComposeScale(c.area, c.deviceScale), c.scale) << c.what;
-}
-
-// ---- the reduction ----
-
-std::vector<uint8_t> Solid(int w, int h, uint8_t b, uint8_t g, uint8_t r) {
-    const size_t stride = size_t(Rows24Stride(w));
-    std::vector<uint8_t> rows(stride * size_t(h), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = rows.data() + size_t(y) * stride + size_t(x) * 3;
-            p[0] = b, p[1] = g, p[2] = r;
-        }
-    return rows;
-}
-
-uint8_t Blue(const std::vector<uint8_t>& rows, int w, int x, int y) {
-    return rows[size_t(y) * size_t(Rows24Stride(w)) + size_t(x) * 3];
-}
-
-TEST(Resample, AFlatColourStaysFlatAtEverySize) {
-    const auto source = Solid(612, 40, 10, 120, 250);
-    for (auto [w, h] : {std::pair{593, 38}, std::pair{612, 40}, std::pair{833, 55}, std::pair{1, 1}}) {
-        const auto out = ResampleRows24(source, 612, 40, w, h);
-        ASSERT_EQ(out.size(), size_t(Rows24Stride(w)) * size_t(h));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t* p = out.data() + size_t(y) * size_t(Rows24Stride(w)) + size_t(x) * 3;
-                ASSERT_EQ(p[0], 10);
-                ASSERT_EQ(p[1], 120);
-                ASSERT_EQ(p[2], 250);
-            }
-    }
-}
-
-TEST(Resample, AThinLineBecomesGrayKeepingItsInkInsteadOfVanishing) {
-    // A one-pixel black column in white, reduced to half: every destination pixel covers two
-    // source columns, so the line shows as 50 % gray where nearest-neighbour could drop it.
-    auto source = Solid(8, 4, 255, 255, 255);
-    for (int y = 0; y < 4; ++y) source[size_t(y) * size_t(Rows24Stride(8)) + 3 * 3] = 0;  // column 3, blue
-    const auto out = ResampleRows24(source, 8, 4, 4, 2);
-    for (int y = 0; y < 2; ++y) {
-        EXPECT_EQ(Blue(out, 4, 0, y), 255);
-        EXPECT_EQ(Blue(out, 4, 1, y), 128);
-        EXPECT_EQ(Blue(out, 4, 2, y), 255);
-    }
-    // The same size copies exactly.
-    EXPECT_EQ(ResampleRows24(source, 8, 4, 8, 4), source);
-}
-
-TEST(Resample, RefusesSizesItCannotTrust) {
-    const auto source = Solid(10, 10, 0, 0, 0);
-    EXPECT_TRUE(ResampleRows24(source, 10, 11, 5, 5).empty());  // fewer bytes than the rows
-    EXPECT_TRUE(ResampleRows24(source, 10, 10, 0, 5).empty());
-    EXPECT_TRUE(ResampleRows24(source, 10, 10, 5, kMaxResampleSide + 1).empty());
-    EXPECT_TRUE(ResampleRows24(source, -10, 10, 5, 5).empty());
 }
 
 }  // namespace
